@@ -20,6 +20,7 @@
 #include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
 #include "compiler_core/optimizer/makers/GoLoopMakers.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/peephole/GoPeephole.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -359,6 +360,9 @@ void GoLoopJammer::Jam(GoRootCvm* copyHeader) {
   JamBookkeeping bookkeeping;
   std::unique_ptr<GoUnrollAndJamMaker> maker =
       GoUnrollAndJamMaker::New(&function_, &bookkeeping, outerCounter_, step_, renames);
+  // The second iteration's counter is the first's plus the step: folding it into the
+  // expressions around it keeps the clones from computing the step again at every use.
+  GoPeephole peephole(function_);
   std::vector<GoRootCvm*> roots;
   for (GoBasicBlock* block : blocks_)
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) roots.push_back(root);
@@ -379,7 +383,9 @@ void GoLoopJammer::Jam(GoRootCvm* copyHeader) {
       continue;
     }
     if (root->Kind() != go_root_expr || root == innerUpdate_ || root == innerDefinition_) continue;
-    root->Clone(*maker)->InsertAfter(root);
+    GoRootCvm* copy = root->Clone(*maker);
+    copy->InsertAfter(root);
+    peephole.Simplify(copy);
   }
 }
 
