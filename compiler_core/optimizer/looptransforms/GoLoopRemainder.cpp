@@ -47,8 +47,7 @@ int32_t GoTripCountShift(const GoExprCvm* count) {
 
 bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
   if (function_.Settings().Goal() != go_goal_speed) return false;
-  // The count holds only when the first test goes on; the body then runs it (at least once).
-  if (!info_.IsEntered() || info_.ExitCount() != 1 || backEdges_.size() != 1) return false;
+  if (info_.ExitCount() != 1 || backEdges_.size() != 1) return false;
   GoBasicBlock* header = loop_->Header();
   // Code in the header before its test runs once more than the body, which the copies cannot.
   if (topTested && GoLeadingStatement(header) != exitTest_) return false;
@@ -63,15 +62,22 @@ bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
     if (info_.TripBound() <= 8) k = std::min(k, 1);
   }
   if (k == 0) return false;
+  // The count holds only when the first test goes on; the body then runs it (at least once).
+  // A bottom-tested loop not known to go on decides it by its entry test behind the first
+  // body: like the count, the test reads only the limit and the start's operands, none of
+  // which the loop writes.
+  GoExprCvm* entryTest = nullptr;
+  if (!info_.IsEntered() && (topTested || !(entryTest = info_.EntryTest()))) return false;
   if (pragma_ && requested != (1u << k))
     GoReportUnrollTruncated(info_.UnrollPragmaPosition(), requested, 1u << k, true);
   // The loop information's count holds at the entry jump: a start whose operands change
   // after the counter took it gives no count from them.
-  UnrollWithRemainder(count->Clone(function_.SimpleMaker()), entry, k, topTested);
+  UnrollWithRemainder(count->Clone(function_.SimpleMaker()), entry, k, topTested, entryTest);
   return true;
 }
 
-void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested) {
+void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested,
+                                         GoExprCvm* entryTest) {
   GoSimpleMaker& maker = function_.SimpleMaker();
   GoCtrlFlow& flow = *function_.ControlFlow();
   GoRootCvm* headerLabel = loop_->Header()->Roots().First();
@@ -124,9 +130,12 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
     GoLabelCvm* rest = maker.MakeLabel(0);
     args.after = cursor;
     args.headerReplacement = first;
-    args.backEdgeTarget = rest;
+    args.backEdgeTarget = entryTest ? maker.MakeLabel(0) : rest;
     cursor = copier.CopyBlocks(args);
     entry->SetTarget(first);
+    if (entryTest)
+      cursor = block(cursor, {args.backEdgeTarget, maker.MakeJumpOfKind(go_jump_if_true, rest, entryTest),
+                              maker.MakeJump(exitLabel)});
     into = maker.MakeJump(singleEntry);
     cursor = block(cursor, {rest, into});
   }

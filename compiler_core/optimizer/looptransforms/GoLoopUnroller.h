@@ -47,7 +47,8 @@ protected:
   // The factor 2^k for a trip count known at run time, and the unrolling; true when done.
   bool UnrollRuntime(const GoExprCvm* count, bool topTested);
   // Counts the trip count down in temporaries: count mod 2^k single bodies, then rounds of 2^k.
-  void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested);
+  // A bottom-tested loop not known to go on after its first body passes the test that decides it.
+  void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested, GoExprCvm* entryTest);
   // A loop whose trip bound says that it takes no back edge (bound 0), or none after its
   // first run when the header's first statement is the exit test (bound 1): each back edge
   // goes to the exit, and the exit test gets a constant where its outcome is known.
