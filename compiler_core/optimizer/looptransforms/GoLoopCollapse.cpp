@@ -2,8 +2,9 @@
 // start at 0 and step by 1 to an outer bound N that the nest leaves alone and a constant inner
 // bound M; the outer level holds nothing but its test, the inner start and the outer update;
 // the counters are read nowhere but in their own tests and updates and in index expressions
-// `i * M + j` (or `(i << k) + j` with 2^k = M); neither is wanted after the nest; and N * M
-// fits the index type. The combined counter then takes every value of the index in order,
+// `i * M + j` (or `(i << k) + j` with 2^k = M) or elements `a[i][j]` of rows of M elements of
+// size z (the row at `a + i * (M * z)`, the element at its `j * z`); neither is wanted after
+// the nest; and N * M * z fits the index type. The combined counter then takes every value of the index in order,
 // and the nest leaves when it reaches N * M.
 #include "compiler_core/optimizer/looptransforms/GoLoopCollapse.h"
 
@@ -48,6 +49,15 @@ const GoIndExprCvm* CollapseStoreTo(const GoRootCvm* root, const GoVar* v) {
   return store && store->Variable() == v && store->IsWholeVariable() ? store : nullptr;
 }
 
+// The factor of `v * f` or `v << k` (2^k), 1 for v itself, -1 for anything else.
+int64_t CollapseScale(const GoExprCvm* e, const GoVar* v) {
+  if (CollapseLoads(e, v)) return 1;
+  if (!e || !e->Op1() || !CollapseLoads(e->Op1(), v)) return -1;
+  const int64_t factor = CollapseConstant(e->Op2());
+  if (e->Kind() == go_mul) return factor > 0 ? factor : -1;
+  return e->Kind() == go_shl && factor >= 0 && factor < 31 ? int64_t(1) << factor : -1;
+}
+
 // `v = v + 1`.
 bool CollapseIncrement(const GoRootCvm* root, const GoVar* v) {
   const GoIndExprCvm* store = CollapseStoreTo(root, v);
@@ -77,6 +87,8 @@ private:
   // Collects the index expressions of one root; false for another use of a counter.
   bool CollectIndexes(GoRootCvm* root);
   bool IsIndex(const GoExprCvm* e) const;
+  // `a[i][j]`: records the row offset, which drops out, and the element's counter.
+  bool TakeRowElement(GoExprCvm* e);
   void Rewrite();
 
   GoLoopOptimizerState& state_;
@@ -95,6 +107,9 @@ private:
   GoJumpCvm* innerTest_ = nullptr;
   GoRootCvm* innerUpdate_ = nullptr;
   std::vector<GoExprCvm*> indexes_;
+  std::vector<GoExprCvm*> rowOffsets_;
+  // The largest element size of the a[i][j] forms (1 without one).
+  int64_t elementSize_ = 1;
 };
 
 bool GoLoopCollapse::Run() {
@@ -136,7 +151,7 @@ bool GoLoopCollapse::Run() {
   if (type->BitWidth() > 32 || i_->Type()->BitWidth() > 32) return false;
   const int64_t top = (int64_t(1) << (i_->Type()->BitWidth() - (i_->Type()->IsSigned() ? 1 : 0))) - 1;
   const int64_t room = (int64_t(1) << (type->BitWidth() - 1)) - 1;
-  if (m_ > room || top > room / m_) return false;
+  if (m_ > room / elementSize_ || top > room / (m_ * elementSize_)) return false;
   Rewrite();
   state_.MarkChanged();
   return true;
@@ -205,6 +220,23 @@ bool GoLoopCollapse::IsIndex(const GoExprCvm* e) const {
   return scaled->Kind() == go_shl && factor >= 0 && factor < 31 && (int64_t(1) << factor) == m_;
 }
 
+bool GoLoopCollapse::TakeRowElement(GoExprCvm* e) {
+  if (!e || e->Kind() != go_addr_add || !e->Op1() || !e->Op2()) return false;
+  const int64_t size = CollapseScale(e->Op2(), j_);
+  if (size <= 0) return false;
+  GoExprCvm* column = size == 1 && CollapseLoads(e->Op2(), j_) ? e->Op2() : e->Op2()->Op1();
+  GoExprCvm* row = e->Op1()->Kind() == go_convert ? e->Op1()->Op1() : e->Op1();
+  if (!row || row->Kind() != go_addr_add || !row->Op2()) return false;
+  GoExprCvm* offset = row->Op2();
+  // A row offset of i alone would be a row of one byte: only the scaled forms.
+  if (offset->Kind() != go_mul && offset->Kind() != go_shl) return false;
+  if (CollapseScale(offset, i_) != m_ * size || offset->Type() != column->Type()) return false;
+  indexes_.push_back(column);
+  rowOffsets_.push_back(offset);
+  if (size > elementSize_) elementSize_ = size;
+  return true;
+}
+
 bool GoLoopCollapse::CollectIndexes(GoRootCvm* root) {
   std::vector<GoExprCvm*> pending{root->Op1()};
   while (!pending.empty()) {
@@ -215,6 +247,7 @@ bool GoLoopCollapse::CollectIndexes(GoRootCvm* root) {
       indexes_.push_back(node);
       continue;
     }
+    if (TakeRowElement(node)) continue;
     if (node->Kind() == go_load || node->Kind() == go_store) {
       const GoIndExprCvm* access = node->AsIndExpr(node->Kind());
       if (!access || access->Variable() == i_ || access->Variable() == j_) return false;
@@ -251,6 +284,8 @@ void GoLoopCollapse::Rewrite() {
     if (type != index) value = maker.MakeUnary(value, index, 0);
     GoDeferDelete(e->ReplaceWith(value));
   }
+  // Each element is the array's start plus the combined counter's element.
+  for (GoExprCvm* e : rowOffsets_) GoDeferDelete(e->ReplaceWith(maker.MakeConst(0, e->Type())));
   GoDeferDelete(combined);
   GoDeferDelete(limit);
 }

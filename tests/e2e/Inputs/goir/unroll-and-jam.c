@@ -76,10 +76,11 @@ void calling(void) {
   }
 }
 
-/* The inner loop stores through a pointer. */
+/* The inner loop stores through a pointer (each row read backwards, so that the nest is not
+   collapsed first). */
 void pointed(unsigned int* p) {
   for (unsigned char i = 0; i < 7; i++)
-    for (unsigned char j = 0; j < 6; j++) *p += a[i][j];
+    for (unsigned char j = 0; j < 6; j++) *p += a[i][5 - j];
 }
 
 /* A volatile store in the outer level. */
