@@ -1,9 +1,10 @@
 /* Loops of one block tested at the bottom, with a run-time count and nothing that proves the
    first test goes on: the first body runs in front, then the loop goes on only as the test
-   before it decided. */
+   before it decided. Kept out of line so that the unrolled code runs. */
 unsigned char a[48];
 
 /* From 0: the loop goes on when n >= 2. */
+#pragma inline=never
 unsigned short sum_to(unsigned char n) {
   unsigned short s = 0;
   unsigned char i = 0;
@@ -16,6 +17,7 @@ unsigned short sum_to(unsigned char n) {
 }
 
 /* From 5 up to a limit that may lie below the start. */
+#pragma inline=never
 unsigned short from_five(unsigned char n) {
   unsigned short s = 0;
   unsigned char i = 5;
@@ -28,6 +30,7 @@ unsigned short from_five(unsigned char n) {
 }
 
 /* By two: the remainder loop runs at most one body. */
+#pragma inline=never
 unsigned short pairs(unsigned char n) {
   unsigned short s = 0;
   unsigned char i = 1;
