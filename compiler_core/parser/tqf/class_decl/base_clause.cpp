@@ -88,6 +88,12 @@ type_entry* named_base_class(type_entry* derived, const source_position& positio
   return type;
 }
 
+/* Whether `type` is a template's own class, being read from its kept definition. */
+bool class_definition_being_read(const type_entry* type) {
+  const symbol_entry* symbol = type->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->being_instantiated;
+}
+
 /* A union cannot be a base, nor can a class marked final or one that is not complete. */
 bool check_base_class_type(type_entry* base, const source_position& position) {
   if (base->kind == tk_union) {
@@ -99,8 +105,8 @@ bool check_base_class_type(type_entry* base, const source_position& position) {
     return false;
   }
   // A base that depends on the template's parameters is complete only in each instance, which
-  // names it again with the instance's arguments.
-  if (type_is_template_dependent(base)) return true;
+  // names it again with the instance's arguments; but a class being defined is complete in none.
+  if (type_is_template_dependent(base) && !class_definition_being_read(base)) return true;
   // A class template instance named as a base is defined here, where it is first needed whole.
   f_instantiate_template_class(base);
   if (type_is_incomplete(base)) {

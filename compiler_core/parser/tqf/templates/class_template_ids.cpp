@@ -167,15 +167,23 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
   return nullptr;
 }
 
+/* Whether the prototype class of `templ` is being read from its kept definition. */
+bool definition_being_read(const symbol_entry* templ) {
+  const symbol_entry* prototype = templ->value.template_info->prototype_symbol;
+  return prototype && prototype->word2.class_info->being_instantiated;
+}
+
 symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization) {
   id_locator probe = *locator;
   symbol_entry* templ = lookup_locator_in_scopes(&probe, 0);
   // Inside its template (or a class derived from an instance) the name is the class's own;
-  // written with the template's own parameters it names the template's own definition.
+  // written with the template's own parameters it names the template's own definition. So it
+  // does in the class head, before the class's scope (and with it the class's own name) opens.
   bool injected = templ && is_injected_class_name(templ);
   templ = class_template_named_by(templ);
   if (!templ || templ->kind != sk_class_template)
     diag_internal_error("scan_class_template_id: not a class template");
+  injected = injected || definition_being_read(templ);
   source_position position = locator->position;
   get_token();
   template_arg_entry* args = scan_class_template_args(templ, position);
