@@ -51,22 +51,6 @@ bool is_function_symbol(const symbol_entry* symbol) {
          symbol->kind == sk_function_template;
 }
 
-/* The member function among `found` whose type is the declared one. */
-symbol_entry* matching_member_function(symbol_entry* found, type_entry* declared) {
-  type_entry* declared_result = f_skip_typerefs(declared)->routine.return_type;
-  symbol_entry* single = found->kind == sk_overloaded_function ? found->value.first_overload : found;
-  for (symbol_entry* candidate = single; candidate; candidate = candidate->next) {
-    if (candidate->kind == sk_member_function && candidate->value.routine) {
-      type_entry* type = candidate->value.routine->type;
-      if (same_parameter_types(type, declared) &&
-          f_identical_types(f_skip_typerefs(type)->routine.return_type, declared_result, 0))
-        return candidate;
-    }
-    if (found->kind != sk_overloaded_function) break;
-  }
-  return nullptr;
-}
-
 /* `friend R C::f(...);`: the member function of C that the declaration names. */
 symbol_entry* befriend_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                        symbol_entry* found, bool definition) {
@@ -203,4 +187,19 @@ symbol_entry* friend_function_declaration(class_def_state* class_state, decl_par
     consume_token_if(tok_semicolon);
   }
   return symbol;
+}
+
+symbol_entry* matching_member_function(symbol_entry* found, type_entry* declared) {
+  type_entry* declared_result = f_skip_typerefs(declared)->routine.return_type;
+  symbol_entry* single = found->kind == sk_overloaded_function ? found->value.first_overload : found;
+  for (symbol_entry* candidate = single; candidate; candidate = candidate->next) {
+    if (candidate->kind == sk_member_function && candidate->value.routine) {
+      type_entry* type = candidate->value.routine->type;
+      if (same_parameter_types(type, declared) &&
+          f_identical_types(f_skip_typerefs(type)->routine.return_type, declared_result, 0))
+        return candidate;
+    }
+    if (found->kind != sk_overloaded_function) break;
+  }
+  return nullptr;
 }

@@ -13,3 +13,6 @@
    (read past when the friend is refused). Answers the befriended function's symbol, or null. */
 symbol_entry* friend_function_declaration(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                           routine_fixup* fixup, bool definition);
+/* The member function among `found` (a member or a member's overload set) whose type is the
+   declared one, or null. */
+symbol_entry* matching_member_function(symbol_entry* found, type_entry* declared);

@@ -142,12 +142,18 @@ bool starts_declarator_without_specifiers() {
   }
 }
 
+/* How a template declaration ends, from the terminator it handed back. */
+int template_declaration_end(uint16_t terminator) {
+  if (terminator == template_body_read) return dsr_complete;
+  return terminator == tok_semicolon ? dsr_expect_semicolon : dsr_consume_terminator;
+}
+
 /* "extern" or "inline" in front of "template": read, and the template declaration follows. */
 int prefixed_template_declaration(uint16_t* terminator, uint8_t prefix) {
   source_position position = curr_token.start;
   get_token();
   template_entry_declaration(terminator, prefix, position);
-  return *terminator == tok_semicolon ? dsr_expect_semicolon : dsr_consume_terminator;
+  return template_declaration_end(*terminator);
 }
 
 int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state,
@@ -166,7 +172,7 @@ int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state
   case tok_kw_template:
   case tok_kw_export:
     template_entry_declaration(terminator, 0, curr_token.start);
-    return *terminator == tok_semicolon ? dsr_expect_semicolon : dsr_consume_terminator;
+    return template_declaration_end(*terminator);
   case tok_kw_namespace:
     namespace_definition(terminator);
     return dsr_consume_terminator;

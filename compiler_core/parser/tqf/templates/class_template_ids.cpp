@@ -22,6 +22,8 @@
 
 namespace {
 
+int32_t own_class_template_id_scopes = 0;
+
 const uint16_t list_stops[] = {tok_greater, tok_rshift, tok_lbrace, tok_semicolon};
 
 void raise_list_stops(int delta) {
@@ -183,7 +185,7 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
   templ = class_template_named_by(templ);
   if (!templ || templ->kind != sk_class_template)
     diag_internal_error("scan_class_template_id: not a class template");
-  injected = injected || definition_being_read(templ);
+  injected = injected || own_class_template_id_scopes > 0 || definition_being_read(templ);
   source_position position = locator->position;
   get_token();
   template_arg_entry* args = scan_class_template_args(templ, position);
@@ -200,3 +202,7 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
 symbol_entry* scan_class_template_id(id_locator* locator) { return scan_template_id(locator, false); }
 
 symbol_entry* scan_specialized_class_template_id(id_locator* locator) { return scan_template_id(locator, true); }
+
+own_class_template_ids::own_class_template_ids() { ++own_class_template_id_scopes; }
+
+own_class_template_ids::~own_class_template_ids() { --own_class_template_id_scopes; }

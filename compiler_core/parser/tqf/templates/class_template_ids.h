@@ -12,3 +12,13 @@ symbol_entry* scan_class_template_id(id_locator* locator);
 /* The same for the name a partial specialization declares: a list that repeats the
    template's own parameters, or a specialization's, names that class. */
 symbol_entry* scan_specialized_class_template_id(id_locator* locator);
+
+/* While one lives, a list that repeats a class template's own parameters names the template's
+   own class (and its members): set for the declarator of a member defined outside its class
+   template, whose qualifier stands for the class itself. */
+struct own_class_template_ids {
+  own_class_template_ids();
+  ~own_class_template_ids();
+  own_class_template_ids(const own_class_template_ids&) = delete;
+  own_class_template_ids& operator=(const own_class_template_ids&) = delete;
+};

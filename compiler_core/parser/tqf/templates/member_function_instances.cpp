@@ -6,14 +6,18 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/partial_specializations.h"
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -25,11 +29,21 @@
 
 namespace {
 
-/* A member function of an instance whose definition comes from a kept body. */
+/* A member function of a class template defined outside the class. */
+struct kept_member_definition {
+  template_param_list* params; /* the definition's own */
+  token_cache declaration;     /* from after the headers to an end of source */
+  token_cache body;            /* from "{" (or a constructor's ":") to an end of source */
+};
+
+/* A member function of an instance whose definition comes from a kept body, or from a kept
+   definition outside the class. */
 struct member_instance {
-  routine_fixup* fixup;  /* the member's class, the member and its declarator's parameters */
+  routine_entry* routine;
+  routine_fixup* fixup;  /* with a body: the member's class, the member and its declarator's parameters */
   type_entry* instance;  /* that class, or the instance it is nested in */
-  kept_member_body* body;
+  kept_member_body* body; /* null: defined outside the class, if at all */
+  uint32_t marker_tsn;    /* of the token after the member's declarator in the kept class definition */
   bool needed;
 };
 
@@ -40,6 +54,19 @@ std::vector<member_instance*> needed_members;
 std::unordered_map<const routine_entry*, member_instance*> member_of_routine;
 /* Set once the unit's members are defined: a member first needed after that stays undefined. */
 bool members_defined = false;
+/* The token after each declarator of a member of a template's own class (an instance's member
+   declared from the same tokens finds the same one), and the definitions outside the class
+   kept at those tokens. */
+std::unordered_map<const symbol_entry*, uint32_t> marker_of_own_member;
+std::unordered_map<uint32_t, kept_member_definition*> definition_at_marker;
+
+/* An end of source after the last token of `cache`, where its rescan stops. */
+void end_with_end_of_source(token_cache* cache) {
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  end->start = end->end = cache->last->end;
+  append_to_token_cache(cache, end);
+}
 
 /* The class template instance that `class_type` is or is nested in; null for none. */
 type_entry* instance_of_class(type_entry* class_type) {
@@ -51,27 +78,61 @@ type_entry* instance_of_class(type_entry* class_type) {
   return nullptr;
 }
 
+/* The member's definition outside its class template, read again under the definition's own
+   parameters: the declarator names the parameters the body uses. */
+void parse_member_definition(member_instance* member, const kept_member_definition* definition) {
+  routine_fixup* fixup = new_routine_fixup(member->instance);
+  fixup->member = member->routine->header.symbol;
+  rescan_cached_tokens(const_cast<token_cache*>(&definition->declaration));
+  decl_parse_state state;
+  init_decl_parse_state(&state, curr_token.start);
+  id_locator locator;
+  scan_template_entity_declarator(&state, &locator, &fixup->info);
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
+  fixup->info.flags |= fif_definition;
+  fixup->info.pack_alignment = curr_pack_alignment();
+  parse_member_body(fixup, const_cast<token_cache*>(&definition->body));
+  free_routine_fixup(fixup);
+}
+
 void define_member_instance(member_instance* member) {
-  routine_fixup* fixup = member->fixup;
+  const kept_member_definition* definition = nullptr;
+  if (!member->body) {
+    auto found = definition_at_marker.find(member->marker_tsn);
+    // Declared and used, but defined nowhere in the unit: the linker reports it.
+    if (found == definition_at_marker.end()) return;
+    definition = found->second;
+  }
   type_entry* class_type = member->instance;
   symbol_entry* instance = class_type->header.symbol;
   symbol_entry* templ = template_defining_instance(instance);
   const template_symbol_supplement* def = definition_supplement(templ->value.template_info);
-  routine_entry* routine = fixup->member->value.routine;
+  routine_entry* routine = member->routine;
   // A routine completed before the end of the unit (several units in one run) has lowered the
   // member's type already: its hidden parameters would be read as declared ones.
   const param_type_entry* first = f_skip_typerefs(routine->type)->routine.supplement->param_types;
   if (first && (first->flags_a & ptf_hidden))
     not_built_yet("define_used_member_instances: members of instances used by routines completed before them");
   bool switched = switch_to_symbol_trans_unit(templ);
-  instantiation_record* record = class_param_record(def->param_list);
+  instantiation_record* record = class_param_record(definition ? definition->params : def->param_list);
   push_template_instantiation_scope(record, class_type, routine, instance, templ,
                                     template_args_of_class_type(class_type), true, 0);
   routine_use_marks(routine) |= rum_defined;
-  parse_member_body(fixup, &member->body->tokens);
+  if (definition)
+    parse_member_definition(member, definition);
+  else
+    parse_member_body(member->fixup, &member->body->tokens);
   pop_template_instantiation_scope();
   free_instantiation_record(record);
   if (switched) restore_previous_trans_unit();
+}
+
+void add_member_instance(member_instance* member) {
+  declared_members.push_back(member);
+  member_of_routine[member->routine] = member;
+  // The class's virtual function table names its virtual members, used or not.
+  if (member->routine->member_flags & rmf_virtual) note_member_instance_used(member->routine);
 }
 
 }  // namespace
@@ -83,23 +144,41 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
   cached_token* last = first;
   while (last->next) last = last->next;
   body->tokens.last = last;
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = last->end;
-  append_to_token_cache(&body->tokens, end);
+  end_with_end_of_source(&body->tokens);
   kept_member_body** link = &templ->member_bodies;
   while (*link) link = &(*link)->next;
   *link = body;
 }
 
+void keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
+                            token_cache* body) {
+  auto marker = marker_of_own_member.find(member);
+  if (marker == marker_of_own_member.end()) diag_internal_error("keep_member_definition: a member without a marker");
+  if (definition_at_marker.count(marker->second)) not_built_yet("keep_member_definition: members defined twice");
+  auto definition = new kept_member_definition{params, *declaration, *body};
+  *declaration = *body = {};
+  definition->declaration.reusable = definition->body.reusable = true;
+  end_with_end_of_source(&definition->declaration);
+  end_with_end_of_source(&definition->body);
+  definition_at_marker[marker->second] = definition;
+}
+
 void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup) {
-  if (curr_token.code != tok_semicolon || !fixup) return;
+  if (is_template_own_class(class_type)) {
+    marker_of_own_member[routine->header.symbol] = curr_token.tsn;
+    return;
+  }
   type_entry* instance = instance_of_class(class_type);
   if (!instance) return;
   symbol_entry* templ = template_defining_instance(instance->header.symbol);
   kept_member_body* body = definition_supplement(templ->value.template_info)->member_bodies;
-  while (body && body->marker_tsn != curr_token.tsn) body = body->next;
-  if (!body) return;
+  while (body && (curr_token.code != tok_semicolon || body->marker_tsn != curr_token.tsn)) body = body->next;
+  if (!body || !fixup) {
+    // Members of classes nested in an instance are defined outside only through the nest.
+    if (instance != class_type) return;
+    add_member_instance(new member_instance{routine, nullptr, instance, nullptr, curr_token.tsn, false});
+    return;
+  }
   // A constructor or destructor is named after its class, which differs from the prototype's.
   const routine_entry* prototype = body->prototype_member->value.routine;
   bool same_name = routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor ||
@@ -112,18 +191,17 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   fixup->info.flags |= fif_definition | fif_inline;
   fixup->info.pack_alignment = curr_pack_alignment();
   fixup->taken = true;
-  auto member = new member_instance{fixup, instance, body, false};
-  declared_members.push_back(member);
-  member_of_routine[routine] = member;
-  // The class's virtual function table names its virtual members, used or not.
-  if (routine->member_flags & rmf_virtual) note_member_instance_used(routine);
+  add_member_instance(new member_instance{routine, fixup, instance, body, curr_token.tsn, false});
 }
 
 void note_member_instance_used(routine_entry* routine) {
   auto found = member_of_routine.find(routine);
   if (found == member_of_routine.end() || found->second->needed) return;
-  if (members_defined)
+  if (members_defined) {
+    // A member the unit defines nowhere is left to the linker, as in any class.
+    if (!found->second->body && !definition_at_marker.count(found->second->marker_tsn)) return;
     not_built_yet("note_member_instance_used: members of instances first used after the unit's parse");
+  }
   found->second->needed = true;
   needed_members.push_back(found->second);
 }
@@ -133,7 +211,8 @@ void define_used_member_instances() {
   for (size_t index = 0; index < needed_members.size(); ++index) {
     member_instance* member = needed_members[index];
     if (index == size_t(member_instance_limit)) {
-      diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, member->fixup->member);
+      diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start,
+                          member->routine->header.symbol);
       break;
     }
     define_member_instance(member);
@@ -144,9 +223,16 @@ void define_used_member_instances() {
 
 void member_function_instances_init_for_translation_unit() {
   for (member_instance* member : declared_members) {
-    free_routine_fixup(member->fixup);
+    if (member->fixup) free_routine_fixup(member->fixup);
     delete member;
   }
+  for (auto& entry : definition_at_marker) {
+    release_token_cache(&entry.second->declaration);
+    release_token_cache(&entry.second->body);
+    delete entry.second;
+  }
+  definition_at_marker.clear();
+  marker_of_own_member.clear();
   declared_members.clear();
   needed_members.clear();
   member_of_routine.clear();

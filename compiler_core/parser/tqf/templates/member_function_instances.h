@@ -2,16 +2,20 @@
    template's kept definition stay with the template; the member an instance declares where a
    body's marker stands is tied to that body; a use of the member asks for its definition, and
    at the end of the unit each member asked for is defined from the body, read again in the
-   instance's class scope with the template's parameters bound to the instance's arguments. */
+   instance's class scope with the template's parameters bound to the instance's arguments. A
+   member defined outside the class template is kept the same way, with the declaration that
+   names its parameters, and read again under that definition's own parameters. */
 #pragma once
 
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 
 #include <cstdint>
 
+struct func_info;
 struct routine_entry;
 struct routine_fixup;
 struct symbol_entry;
+struct template_param_list;
 struct template_symbol_supplement;
 struct type_entry;
 
@@ -31,10 +35,17 @@ inline constexpr int32_t member_instance_limit = 2000;
 void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, uint32_t marker_tsn,
                       cached_token* first);
 
+/* `member` of a class template's own class defined outside the class: the declaration's tokens
+   after the headers (`declaration`, through the body's first token) and the body's (`body`)
+   are taken over, to be read again with `params` bound to each instance's arguments. */
+void keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
+                            token_cache* body);
+
 /* For a member function just declared in the definition of `class_type`, with the current
    token the ";" after its declarator: when the class is an instance (or nested in one) and
    that ";" stands for a kept body, the member is tied to the body and the fix-up (the
-   declarator's parameters) is taken for its definition. */
+   declarator's parameters) is taken for its definition; otherwise the member of an instance
+   waits for a definition outside the class. */
 void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup);
 
 /* A use of `routine`: when it is a member of an instance with a kept body, its definition is

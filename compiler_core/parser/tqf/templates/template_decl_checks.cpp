@@ -1,10 +1,13 @@
 #include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 
-#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 
 namespace {
@@ -103,5 +106,18 @@ void finish_template_routine_declaration(template_decl_context* ctx) {
     body = (next == tok_kw_delete && deleted_functions_accepted()) ||
            (next == tok_kw_default && defaulted_functions_accepted());
   }
-  if (body) cache_template_declaration_tokens(&ctx->definition_cache, &ctx->declaration_position);
+  if (!body) return;
+  cache_template_declaration_tokens(&ctx->definition_cache, &ctx->declaration_position);
+  ctx->ended_by_body = true;
+}
+
+void scan_template_entity_declarator(decl_parse_state* state, id_locator* locator, func_info* info) {
+  own_class_template_ids own;
+  decl_positions positions;
+  clear_decl_positions(&positions);
+  decl_specifiers(dso_storage_allowed | dso_types_allowed | dso_may_be_empty | dso_inline_allowed, state, &positions);
+  *locator = locator_template;
+  init_func_info(info);
+  declarator(dof_id_allowed | dof_qualified_id_allowed | dof_direct_init_allowed | dof_operator_name_allowed, state,
+             nullptr, locator, info, &positions);
 }

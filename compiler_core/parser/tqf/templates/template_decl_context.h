@@ -18,6 +18,7 @@ struct template_decl_context {
   bool exported;
   bool nested; /* a template template parameter's own header, or a rescan */
   bool pack_parameter;
+  bool ended_by_body; /* a routine's body was read with the declaration */
   uint32_t declaration_token;
   int32_t level;
   int32_t friend_level;

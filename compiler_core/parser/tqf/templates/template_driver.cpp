@@ -1,5 +1,6 @@
 #include "compiler_core/parser/tqf/templates/template_driver.h"
 
+#include "compiler_core/parser/tqf/class_decl/friend_functions.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -7,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -15,11 +17,13 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/prototype_instantiation.h"
 #include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -69,17 +73,47 @@ bool qualified_declarator(const id_locator& locator) {
   return locator.qualifier || (locator.state_flags & lsf_class_qualified);
 }
 
+/* Whether `locator` names a member of a class template's own class (`C<T>::f`). */
+bool names_member_of_template_own_class(const id_locator& locator) {
+  return (locator.state_flags & lsf_class_qualified) && locator.qualifier &&
+         is_template_own_class(static_cast<type_entry*>(locator.qualifier));
+}
+
+/* A member function of a class template defined outside the class: the definition is kept with
+   the member, to be read again for each instance whose member is used. False when the
+   declaration is not one. */
+bool keep_class_template_member_definition(template_decl_context* ctx, id_locator& locator) {
+  if (!ctx->ended_by_body) return false;
+  // The declarator reported its name (one the class lacks, say): the body was read past.
+  if (locator.state_flags & lsf_erroneous) {
+    ctx->error_seen = true;
+    return true;
+  }
+  if (!names_member_of_template_own_class(locator)) return false;
+  if (ctx->headers > 1) not_built_yet("keep_class_template_member_definition: member templates");
+  symbol_entry* found =
+      ctx->error_seen ? nullptr : generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  symbol_entry* member = found ? matching_member_function(found, ctx->state.declared_type) : nullptr;
+  if (!member) {
+    bool overloaded = found && found->kind == sk_overloaded_function;
+    if (found)
+      diag_with_symbol_at(
+          ds_error, overloaded ? ec_no_match_for_type_of_overloaded_function : ec_not_compatible_with_previous_decl,
+          &locator.position, found);
+    ctx->error_seen = true;
+    return true;
+  }
+  keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, &ctx->definition_cache);
+  ctx->declared_symbol = member;
+  return true;
+}
+
 /* The declaration of a routine or object after the headers, outside a class or as a friend. */
 void namespace_member_template_declaration(template_decl_context* ctx) {
   decl_parse_state* state = &ctx->state;
-  decl_positions positions;
-  clear_decl_positions(&positions);
-  decl_specifiers(dso_storage_allowed | dso_types_allowed | dso_may_be_empty | dso_inline_allowed, state, &positions);
-  id_locator locator = locator_template;
+  id_locator locator;
   func_info info;
-  init_func_info(&info);
-  declarator(dof_id_allowed | dof_qualified_id_allowed | dof_direct_init_allowed | dof_operator_name_allowed, state,
-             nullptr, &locator, &info, &positions);
+  scan_template_entity_declarator(state, &locator, &info);
   bool declarator_in_error = (locator.state_flags & lsf_erroneous) || type_is_error(state->declared_type);
   if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1) {
     diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
@@ -88,6 +122,7 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
   bool is_typedef = state->specified_storage_class == dsc_typedef;
   if (!is_typedef && type_is_routine(state->declared_type)) {
     finish_template_routine_declaration(ctx);
+    if (keep_class_template_member_definition(ctx, locator)) return;
     not_built_yet("function_template_declaration");
   }
   if (!is_typedef && qualified_declarator(locator) && !ctx->error_seen)
@@ -96,6 +131,8 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
     const char* name = locator.identifier ? locator.identifier->spelling : "";
     diag_with_string_at(ds_error, ec_bad_template_declaration, &locator.position, name);
   }
+  // A routine's body after a refused declarator is read past whole, not to its first ";".
+  if (declarator_in_error) finish_template_routine_declaration(ctx);
   ctx->error_seen = true;
 }
 
@@ -141,6 +178,7 @@ void template_declaration(template_decl_context* ctx) {
     ctx->error_seen = true;
   }
   bool class_template = declaration_is_class_head(&ctx->declaration_cache);
+  bool alias = false;
   if (class_template) {
     // A partial specialization's list is checked once the specialization is known.
     if (!class_head_names_specialization(&ctx->declaration_cache)) check_template_param_defaults(ctx->current_list->first, nullptr);
@@ -149,6 +187,7 @@ void template_declaration(template_decl_context* ctx) {
     define_class_template(ctx, defines_existing);
   } else if ((curr_token.code == tok_kw_using && lexical_settings.cpp0x) || curr_token.code == tok_kw_internal_alias_decl) {
     ctx->declared_symbol = scan_alias_declaration(ctx);
+    alias = true;
   } else if (!declaration_can_start()) {
     diag_at(ds_error, ec_exp_declaration, &curr_token.start);
   } else if (!ctx->in_class_template || ctx->friend_seen) {
@@ -162,11 +201,12 @@ void template_declaration(template_decl_context* ctx) {
     ctx->il_template->header.name = ctx->declared_symbol->identifier->spelling;
     ctx->il_template->header.position = ctx->declared_symbol->position;
   }
-  if (ctx->declared_symbol && !ctx->error_seen && !class_template) {
+  if (alias && ctx->declared_symbol && !ctx->error_seen) {
     // The alias type is made by instantiating the prototype with the template's own parameters.
     not_built_yet("instantiate_alias_template_type");
   }
-  if (!ctx->declared_symbol) skip_rest_of_declaration();
+  // A body read with its declaration ends it, refused or not.
+  if (!ctx->declared_symbol && !ctx->ended_by_body) skip_rest_of_declaration();
 }
 
 void check_explicit_specialization_scope(template_decl_context* ctx, int32_t start_depth) {
@@ -176,7 +216,8 @@ void check_explicit_specialization_scope(template_decl_context* ctx, int32_t sta
   ctx->error_seen = true;
 }
 
-void template_or_specialization_declaration(bool exported, const source_position& position) {
+/* Whether the declaration ended with a routine's body. */
+bool template_or_specialization_declaration(bool exported, const source_position& position) {
   if (curr_token.code != tok_kw_template) diag_internal_error("template_or_specialization_declaration: expected tok_template");
   template_decl_context ctx;
   init_template_decl_context(&ctx, position);
@@ -202,6 +243,7 @@ void template_or_specialization_declaration(bool exported, const source_position
   release_token_cache(&ctx.declaration_cache);
   release_token_cache(&ctx.header_cache);
   restore_pending_default_arguments(saved_defaults);
+  return ctx.ended_by_body;
 }
 
 /* "export" in front of "template": no mode supports exported templates, so it is reported and
@@ -247,7 +289,8 @@ void template_entry_declaration(uint16_t* terminator, uint8_t prefix_flags, cons
                                                   (linkage_cplusplus << 4));
     }
     int32_t depth = scope_depth;
-    template_or_specialization_declaration(exported, export_written ? export_position : position);
+    if (template_or_specialization_declaration(exported, export_written ? export_position : position))
+      *terminator = template_body_read;
     scope_stack[depth].flags[4] = uint8_t((scope_stack[depth].flags[4] & ~sf4_language_linkage) | saved_linkage);
     return;
   }

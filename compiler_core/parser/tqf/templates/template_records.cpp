@@ -151,4 +151,11 @@ const template_symbol_supplement* definition_supplement(const template_symbol_su
   return supplement->template_member;
 }
 
+bool is_template_own_class(const type_entry* class_type) {
+  const symbol_entry* symbol = class_type->header.symbol;
+  if (!(class_type->class_type.class_flags[1] & cf2_dependent) || !symbol) return false;
+  const template_symbol_supplement* templ = template_supplement_of(symbol);
+  return templ && templ->prototype_symbol == symbol;
+}
+
 void template_records_init_for_compilation() { free_param_lists = nullptr; }

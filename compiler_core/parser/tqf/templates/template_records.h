@@ -81,5 +81,8 @@ inline bool template_is_template_param(const template_symbol_supplement* supplem
 /* The supplement whose definition an instantiation reads: its own when it has no template
    member or owns its definition, else its template member's. */
 const template_symbol_supplement* definition_supplement(const template_symbol_supplement* supplement);
+/* Whether `class_type` is a class template's own class, the one its definition declares (not
+   an instance named with its parameters). */
+bool is_template_own_class(const type_entry* class_type);
 
 void template_records_init_for_compilation();
