@@ -110,9 +110,11 @@ GoBasicBlock* GoInductionElimination::FindExitBlock() const {
 
 void GoInductionElimination::ChooseExitCounter() {
   GoInductionExitMode = 0;
+  exitSteps_ = 0;
   GoBasicBlock* header = loop_->Header();
   if (info_.BlockLeavesLoop(header) && !header->LoopNext() && GoCountUses(header, 3) == 2) {
     GoInductionExitMode = 2;
+    exitSteps_ = 2;
     exitTestBlock_ = header;
     exitCounter_ = FindExitCounter(header);
     return;
@@ -127,10 +129,12 @@ void GoInductionElimination::ChooseExitCounter() {
   exitTestBlock_ = exit;
   exitCounter_ = FindExitCounter(exit);
   // The increments follow the latch statement: a test in a block before the latch's runs
-  // before them.
-  const bool afterIncrements = !function_.Settings().IsEnabled(go_flag_exit_compare) ||
-                               (latchStatement_ && exit == latchStatement_->Block());
-  GoInductionExitMode = exit == header || !afterIncrements ? 1 : 2;
+  // before them. Without exit compares the mode takes every test off the header for one
+  // after them; no exit value is made then, but an outer loop counts on the steps.
+  const bool afterIncrements = latchStatement_ && exit == latchStatement_->Block();
+  exitSteps_ = exit == header || !afterIncrements ? 1 : 2;
+  const bool exitCompares = function_.Settings().IsEnabled(go_flag_exit_compare);
+  GoInductionExitMode = exitCompares ? exitSteps_ : exit == header ? 1 : 2;
 }
 
 void GoInductionElimination::ScanBlocks() {

@@ -19,6 +19,7 @@ class GoCanonicalize;
 class GoCmpCvm;
 class GoExprCvm;
 class GoFunction;
+class GoIndExprCvm;
 class GoJumpCvm;
 class GoLoop;
 class GoLoopCounter;
@@ -142,12 +143,21 @@ private:
   static constexpr uint32_t kShapeWord = 0x80000000u;
 
   // Rewriting.
+  // Null when no variable serves the group of `members` requests led by `first`, also when
+  // an inner loop's own variable takes its place.
   GoVarAddrCvm* MakeVariable(GoInductionCandidate* candidate, PaType* type, const GoInductionRequest& first,
-                             GoRootCvm* before);
-  // Under exit compares, for a constant trip count: a variable set in front of the loop to the
-  // value `variable` has when the exit test leaves, given to the loop information as the
-  // exit test's replacement.
-  void MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance, GoRootCvm* before);
+                             size_t members, GoRootCvm* before);
+  // The constant number of times the increments have run when the counted exit test leaves,
+  // with the test before (mode 1) or after (mode 2) them; null without one.
+  GoExprCvm* StepsAtExit(uint32_t mode);
+  // Under exit compares, for a constant trip count: the value `variable` has when the exit
+  // test leaves, given to the loop information with a load of the variable as the exit
+  // test's replacement. Its variable is made only when the exit test takes it.
+  void MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance);
+  // The store setting the one variable of the only inner loop that stores `value`, with the
+  // inner loop's advance of it over a whole run; null unless that loop runs to its counted
+  // end in every pass over this loop's increments.
+  GoIndExprCvm* InnerVariableStore(const GoExprCvm* value, PaType* type, uint64_t& advance) const;
   void InsertBefore(GoRootCvm* statement, GoRootCvm* before);
   void InsertAfter(GoRootCvm* statement, GoRootCvm* after);
   bool MakeDownCounter(GoBasicBlock* update, GoJumpCvm* jump, GoExprCvm* tripCount, GoRootCvm* before,
@@ -184,6 +194,9 @@ private:
   GoLoopCounter* exitCounter_ = nullptr;
   // The block whose exit test the exit mode describes.
   GoBasicBlock* exitTestBlock_ = nullptr;
+  // The exit mode as the increments run, exit compares or not: what an inner loop's advance
+  // is counted by.
+  uint32_t exitSteps_ = 0;
   GoCanonicalize* canonicalizer_;
   GoMakerBase& maker_;
   GoLoop* loop_;

@@ -133,7 +133,14 @@ void GoInductionElimination::ReplaceExitTest(GoRootCvm* before) {
   GoExprCvm* exitValue = nullptr;
   if (tripCount->AsConst() && function_.Settings().IsEnabled(go_flag_exit_compare) &&
       (value = info_.TakeExitReplacementExpr())) {
-    exitValue = info_.TakeExitReplacementValue();
+    // The exit value reads the variable's start: it is kept in a variable of its own set in
+    // front of the loop.
+    GoExprCvm* atExit = info_.TakeExitReplacementValue();
+    PaType* type = atExit->Type()->Unqualified();
+    GoVarAddrCvm* kept = maker_.MakeTemporaryAddress(type, 0, 0);
+    addresses_.push_back(kept);
+    InsertBefore(maker_.MakeRootExpr(maker_.MakeStore(type, kept->Clone(maker_), atExit, nullptr)), before);
+    exitValue = maker_.MakeLoad(type, kept->Clone(maker_), nullptr);
     GoDeferDelete(tripCount);
     // Pointers compare as their unsigned index: the exit value may lie one past the object.
     if (value->Type()->AsPointer()) {

@@ -4,6 +4,8 @@
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
+#include "compiler_core/optimizer/blocktrees/GoLoopInfo.h"
 #include "compiler_core/optimizer/entry/GoInductionController.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -11,6 +13,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/loops/GoDeferDelete.h"
 #include "compiler_core/optimizer/loops/GoLoopCounter.h"
 #include "compiler_core/optimizer/loops/GoTargetValues.h"
@@ -56,13 +59,42 @@ void GoInductionElimination::InsertAfter(GoRootCvm* statement, GoRootCvm* after)
 }
 
 GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candidate, PaType* type,
-                                                   const GoInductionRequest& first, GoRootCvm* before) {
+                                                   const GoInductionRequest& first, size_t members,
+                                                   GoRootCvm* before) {
   const uint32_t word = candidate->subject->Attributes();
   if (word) {
     auto cached = variables_.find(word);
     if (cached != variables_.end()) return cached->second;
   }
   if (!candidate->start) return nullptr;
+  PaType* stepType = type->AsPointer() ? type->PointerIndexType() : type;
+  const SsValue stepValue = candidate->form.StepValue();
+  const int64_t step = GoSignedIn(GoLow64(stepValue), first.counter->Type()->Size()) * first.factor;
+  // The variable's advance over a whole run of the loop, 0 when it is not known.
+  uint64_t total = 0;
+  if (!first.symbolicFactor) {
+    if (GoExprCvm* steps = StepsAtExit(exitSteps_)) {
+      total = static_cast<uint64_t>(step) * static_cast<uint64_t>(steps->AsConst()->Value64());
+      GoDeferDelete(steps);
+    }
+  }
+  uint64_t innerAdvance = 0;
+  GoIndExprCvm* inner = members == 1 && !first.symbolicFactor
+                            ? InnerVariableStore(candidate->subject, type, innerAdvance)
+                            : nullptr;
+  const int32_t width = static_cast<int32_t>(stepType->Size());
+  const int64_t innerStep = inner ? GoSignedIn(innerAdvance, width) : 0;
+  // The inner loop's variable reaches the next pass's start by itself: set once in front of
+  // the loop it serves as this one's.
+  if (inner && innerStep == GoSignedIn(static_cast<uint64_t>(step), width) && info_.IsInvariant(inner->Op2())) {
+    GoRootCvm* setting = inner->RootOfOrNull();
+    setting->Unlink();
+    setting->InsertBefore(before);
+    info_.Remember(static_cast<uint32_t>(inner->Variable()->Number()), total, candidate->subject,
+                   static_cast<uint64_t>(first.offset));
+    function_.MarkChanged();
+    return nullptr;
+  }
   GoVarAddrCvm* variable = maker_.MakeTemporaryAddress(type, 0, 0);
   if (word) variables_[word] = variable;
   addresses_.push_back(variable);
@@ -70,41 +102,81 @@ GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candida
   if (!start->Type()->IsSame(type)) start = Canonical(maker_.MakeUnary(start, type, 0));
   InsertBefore(maker_.MakeRootExpr(maker_.MakeStore(type, variable->Clone(maker_), start, nullptr)), before);
 
-  PaType* stepType = type->AsPointer() ? type->PointerIndexType() : type;
-  const SsValue stepValue = candidate->form.StepValue();
-  const int64_t step = GoSignedIn(GoLow64(stepValue), first.counter->Type()->Size());
-  GoExprCvm* advance = maker_.MakeConst(step * first.factor, stepType);
+  GoExprCvm* advance = maker_.MakeConst(step, stepType);
   if (first.symbolicFactor)
     advance = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, advance, first.symbolicFactor->Clone(maker_)));
+  else
+    info_.Remember(static_cast<uint32_t>(variable->Variable()->Number()), total, candidate->subject,
+                   static_cast<uint64_t>(first.offset));
   const int32_t kind = type->AsPointer() ? go_addr_add : go_add;
-  // Only an exit compare reads the value at the exit: without one it would be a dead store.
-  if (function_.Settings().IsEnabled(go_flag_exit_compare)) MakeExitValue(variable, *advance, before);
-  GoExprCvm* next = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), advance));
+  // Only an exit compare reads the value at the exit.
+  if (function_.Settings().IsEnabled(go_flag_exit_compare)) MakeExitValue(variable, *advance);
+  GoExprCvm* next = nullptr;
+  if (inner) {
+    // The inner loop has advanced its variable, set from this one, by its own step: this one
+    // follows it.
+    GoDeferDelete(advance);
+    GoExprCvm* followed = maker_.MakeLoad(type, inner->Op1()->Clone(maker_), nullptr);
+    next = Canonical(maker_.MakeBinaryTyped(kind, type, followed, maker_.MakeConst(step - innerStep, stepType)));
+  } else {
+    next = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), advance));
+  }
   InsertAfter(maker_.MakeRootExpr(maker_.MakeStore(type, variable->Clone(maker_), next, nullptr)), latchStatement_);
   return variable;
 }
 
-void GoInductionElimination::MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance, GoRootCvm* before) {
+GoIndExprCvm* GoInductionElimination::InnerVariableStore(const GoExprCvm* value, PaType* type,
+                                                         uint64_t& advance) const {
+  GoLoop* inner = loop_->FirstChild();
+  if (!inner || inner->NextSibling() || !inner->Attachment()) return nullptr;
+  GoCvm* parent = value->Parent();
+  GoIndExprCvm* store = parent ? parent->AsIndExpr(go_store) : nullptr;
+  if (!store || store->Op2() != value || !store->HasVariable() || !store->IsWholeVariable()) return nullptr;
+  const GoRootExprCvm* setting = store->Parent() ? store->Parent()->AsRootExpr(go_any_kind) : nullptr;
+  if (!setting || setting->Expr() != store) return nullptr;
+  GoVar* variable = store->Variable();
+  const GoLoopInfo& innerInfo = *inner->Attachment();
+  if (!store->Type()->Unqualified()->IsSame(type) ||
+      !innerInfo.RecallNumber(static_cast<uint32_t>(variable->Number()), advance))
+    return nullptr;
+  GoExprCvm* count = innerInfo.SingleExitTripCount();
+  const bool counted = count && count->AsConst();
+  if (count) GoDeferDelete(count);
+  if (!counted) return nullptr;
+  // The latch block of its own made in this step has no place in the trees yet: its one
+  // predecessor stands for it.
+  const GoBasicBlock* increments = latchStatement_->Block();
+  if (!increments->DominatorNode()) increments = GoBasicBlock::OnlyPredecessor(increments);
+  const GoBasicBlock* header = inner->Header();
+  if (!increments || !increments->DominatorNode() ||
+      (header != increments && !GoTreeNode::IsAncestorOf(header->DominatorNode(), increments->DominatorNode())))
+    return nullptr;
+  return store;
+}
+
+GoExprCvm* GoInductionElimination::StepsAtExit(uint32_t mode) {
   // The trip count belongs to the analysed exit test: the value at another exit would be wrong.
-  if (GoInductionExitMode == 0 || exitTestBlock_ != info_.ExitBlock()) return;
-  GoExprCvm* total = info_.TripCount();
-  if (!total || !total->AsConst()) {
-    if (total) GoDeferDelete(total);
-    return;
+  if (mode == 0 || exitTestBlock_ != info_.ExitBlock()) return nullptr;
+  GoExprCvm* steps = info_.TripCount();
+  if (steps && steps->AsConst() && mode == 2)
+    steps = Canonical(maker_.MakeBinaryTyped(go_add, steps->Type(), steps, maker_.MakeConst(1, steps->Type())));
+  if (steps && !steps->AsConst()) {
+    GoDeferDelete(steps);
+    return nullptr;
   }
-  // A test after the steps leaves once they have run one time more than the back jumps.
-  if (GoInductionExitMode == 2)
-    total = Canonical(maker_.MakeBinaryTyped(go_add, total->Type(), total, maker_.MakeConst(1, total->Type())));
+  return steps;
+}
+
+void GoInductionElimination::MakeExitValue(GoVarAddrCvm* variable, const GoExprCvm& advance) {
+  GoExprCvm* total = StepsAtExit(GoInductionExitMode);
+  if (!total) return;
   PaType* stepType = advance.Type();
   if (!total->Type()->IsSame(stepType)) total = maker_.MakeUnary(total, stepType, 0);
   total = Canonical(maker_.MakeBinaryTyped(go_mul, stepType, total, advance.Clone(maker_)));
   PaType* type = variable->Type()->PointedToType()->Unqualified();
-  GoVarAddrCvm* exit = maker_.MakeTemporaryAddress(type, 0, 0);
-  addresses_.push_back(exit);
   const int32_t kind = type->AsPointer() ? go_addr_add : go_add;
   GoExprCvm* value = Canonical(maker_.MakeBinaryTyped(kind, type, RewriteLoadOf(maker_, variable), total));
-  InsertBefore(maker_.MakeRootExpr(maker_.MakeStore(type, exit->Clone(maker_), value, nullptr)), before);
-  info_.SetExitReplacement(RewriteLoadOf(maker_, variable), RewriteLoadOf(maker_, exit));
+  info_.SetExitReplacement(RewriteLoadOf(maker_, variable), value);
 }
 
 void GoInductionElimination::Materialize(GoRootCvm* before) {
@@ -135,7 +207,7 @@ void GoInductionElimination::Materialize(GoRootCvm* before) {
       at = end;
       continue;
     }
-    GoVarAddrCvm* variable = MakeVariable(chosen, type, pending[first], before);
+    GoVarAddrCvm* variable = MakeVariable(chosen, type, pending[first], end - at, before);
     if (!variable) {
       DropCandidate(chosen);
       at = first + 1;

@@ -54,6 +54,7 @@ GoLoopInfoImpl::~GoLoopInfoImpl() {
   GoDeferDelete(entryTest_);
   GoDeferDelete(replacementExpr_);
   GoDeferDelete(replacementValue_);
+  for (const auto& [entry, object] : objectMemo_) GoDeferDelete(entry.second);
 }
 
 GoMakerBase& GoLoopInfoImpl::Maker() const { return function_.SimpleMaker(); }

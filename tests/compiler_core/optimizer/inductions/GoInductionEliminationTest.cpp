@@ -10,6 +10,7 @@
 #include "tests/compiler_core/optimizer/loops/LoopFixture.h"
 #include "tools/goir/GoIrText.h"
 
+#include <regex>
 #include <sstream>
 #include <utility>
 
@@ -371,6 +372,116 @@ TEST_F(InductionEliminationTest, AStepInFrontOfTheTestMovesToTheLatchBehindTheGu
               std::string::npos)
         << c.what << "\n" << after;
     EXPECT_TRUE(EnteredWhenAnalysedAgain(after)) << c.what << "\n" << after;
+  }
+}
+
+// v1 counts the outer loop to 10; its body sets v7 to v1 * 6 + v3, the row start the inner
+// loop (v5 counting to `count`) steps by 1, and the inner loop is the whole rest of the body.
+std::string RowNest(int count, const std::string& innerBody = "", const std::string& innerEntry = "jump L5\n") {
+  return "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " + Op("ge", Load(1), Const(10)) +
+         "\njump L2\nlabel L2\n" + Store(7, Op("add", Op("mul", Load(1), Const(6)), Load(3))) + Store(5, Const(0)) +
+         innerEntry + "label L5\njumpt L7 " + Op("ge", Load(5), Const(count)) + "\njump L6\nlabel L6\n" + innerBody +
+         Store(2, Op("add", Load(2), Load(7))) + Store(7, Op("add", Load(7), Const(1))) +
+         Store(5, Op("add", Load(5), Const(1))) + "jump L5\nlabel L7\n" + Store(1, Op("add", Load(1), Const(1))) +
+         "jump L1\nlabel L9\nleave 2\n";
+}
+
+TEST_F(InductionEliminationTest, ALoopRemembersItsVariablesAdvanceOverTheStepsTheyMake) {
+  // v2 = v1 * 6 + v3 gets a variable stepping by 6 after the latch statement; what the loop
+  // remembers for it is 6 times the steps made when the counted test leaves.
+  const std::string scaled = Store(2, Op("add", Op("mul", Load(1), Const(6)), Load(3)));
+  const std::string step = Store(1, Op("add", Load(1), Const(1)));
+  struct Case {
+    const char* what;
+    std::string text;
+    uint64_t advance;
+  };
+  const Case cases[] = {
+      // The test first: 10 back jumps, 10 steps.
+      {"test in the head", HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(10)), scaled, step), 60},
+      // One block, the test after the step: 9 back jumps, 10 steps.
+      {"test after the step",
+       "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\n" + scaled + step + "jumpt L1 " +
+           Op("lt", Load(1), Const(10)) + "\njump L9\nlabel L9\nleave 2\n",
+       60},
+      // The test between an if-else and the latch, before the step: 9 back jumps, 9 steps.
+      {"test before the latch",
+       "enter\n" + Store(1, Const(0)) + "jump L1\nlabel L1\n" + scaled + "jumpt L4 " + Op("eq", Load(4), Const(0)) +
+           "\njump L5\nlabel L4\n" + Store(6, Const(1)) + "jump L3\nlabel L5\n" + Store(6, Const(2)) +
+           "jump L3\nlabel L3\n" + step + "jumpt L9 " + Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" +
+           Store(5, Op("add", Load(5), Load(6))) + "jump L1\nlabel L9\nleave 2\n",
+       54},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    elimination.reset();
+    state.reset();
+    if (Shared().ControlFlow()) GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    GoInductionElimination& ive = Prepare(row.text);
+    ASSERT_TRUE(ive.CollectBlocks());
+    ive.ChooseExitCounter();
+    ive.ScanBlocks();
+    ive.PlanReplacements(false);
+    GoRootCvm* entry = GoLoopEntryPredecessor(loop->Header());
+    ASSERT_NE(entry, nullptr);
+    ive.Materialize(ive.InsertionPoint(entry));
+    const std::string text = Text();
+    std::smatch made;
+    ASSERT_TRUE(std::regex_search(text, made, std::regex(R"(store int var=v(\d+) off=0 \(varaddr int\* v\d+\) \(add int \(load int var=v\1 off=0 \(varaddr int\* v\d+\)\) \(const int 6\)\))")))
+        << text;
+    const int variable = std::stoi(made[1].str());
+    const GoIndExprCvm* store = Find(go_store, 0, variable)->AsIndExpr(go_store);
+    uint64_t advance = 0;
+    EXPECT_TRUE(loop->Attachment()->RecallNumber(static_cast<uint32_t>(store->Variable()->Number()), advance));
+    EXPECT_EQ(advance, row.advance);
+  }
+}
+
+TEST_F(InductionEliminationTest, AnOuterVariableFollowsTheInnerLoopsOwnWhenItRunsToItsCountEveryPass) {
+  // The inner loop's final step remembers its variable v7 advancing by 1 per trip; the outer
+  // variable for v1 * 6 + v3 then steps as v7 plus what is left of its 6.
+  struct Case {
+    const char* what;
+    std::string text;
+    uint64_t advance;
+    const char* increment;
+  };
+  const Case cases[] = {
+      {"four of six", RowNest(4), 4, "(load int var=v7 off=0 (varaddr int* v7)) (const int 2))"},
+      {"a whole row", RowNest(6), 6, "(varaddr int* v7)))\n"},
+      {"nothing remembered", RowNest(4), 0, "(const int 6))"},
+      {"a break leaves early", RowNest(4, "jumpt L7 " + Op("eq", Load(2), Const(9)) + "\njump L8\nlabel L8\n"), 4,
+       "(const int 6))"},
+      {"some passes only", RowNest(4, "", "jumpt L7 " + Op("eq", Load(1), Load(4)) + "\njump L5\n"), 4,
+       "(const int 6))"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    elimination.reset();
+    state.reset();
+    if (Shared().ControlFlow()) GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    GoInductionElimination& ive = Prepare(row.text);
+    GoLoop* inner = loop->FirstChild();
+    ASSERT_NE(inner, nullptr);
+    const GoIndExprCvm* setting = Find(go_store, 0, 7)->AsIndExpr(go_store);
+    if (row.advance)
+      inner->Attachment()->Remember(static_cast<uint32_t>(setting->Variable()->Number()), row.advance,
+                                    setting->Op2(), 0);
+    ASSERT_TRUE(ive.CollectBlocks());
+    ive.ChooseExitCounter();
+    ive.ScanBlocks();
+    ive.PlanReplacements(false);
+    GoRootCvm* entry = GoLoopEntryPredecessor(loop->Header());
+    ASSERT_NE(entry, nullptr);
+    ive.Materialize(ive.InsertionPoint(entry));
+    const std::string text = Text();
+    // The increment of the new variable follows v1's step.
+    const size_t step = text.find(Store(1, Op("add", Load(1), Const(1))));
+    ASSERT_NE(step, std::string::npos) << text;
+    const size_t increment = text.find("expr (store int var=", step + 1);
+    ASSERT_NE(increment, std::string::npos) << text;
+    const std::string line = text.substr(increment, text.find("\njump", increment) - increment + 1);
+    EXPECT_NE(line.find(row.increment), std::string::npos) << line;
   }
 }
 

@@ -47,7 +47,18 @@ unsigned latch(void) {
   return s;
 }
 
+unsigned w[12];
+
+/* Two variables walk two arrays: the exit test compares one of them with its exit value, the
+   other needs none. */
+unsigned pair(void) {
+  unsigned s = 0;
+  for (int i = 0; i < 10; i++) s += c[i] ^ w[i];
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 12; i++) c[i] = (unsigned char)(i * 7 + 1);
-  return (int)(top() + 2 * bottom() + 4 * middle() + 8 * latch());
+  for (int i = 0; i < 12; i++) w[i] = (unsigned)(i * 300 + 2);
+  return (int)(top() + 2 * bottom() + 4 * middle() + 8 * latch() + 16 * pair());
 }
