@@ -18,14 +18,82 @@ uint32_t GoVariableContentTable::Unknown(const Place& place, PaType* type, int32
   return at->second;
 }
 
+namespace {
+
+const GoBasicBlock* ImmediateDominatorOf(const GoBasicBlock* block) {
+  const BlockTree* node = GoDominatorNode(block);
+  const BlockTree* parent = node ? node->Parent() : nullptr;
+  return parent ? parent->Block() : nullptr;
+}
+
+void AddWritten(SmallBitSet& set, const GoBitSetArray& mayWrite, const GoBasicBlock* block) {
+  if (static_cast<size_t>(block->Number()) < mayWrite.size()) set.UnionWith(mayWrite[size_t(block->Number())]);
+}
+
+}  // namespace
+
 const SmallBitSet& GoVariableContentTable::WrittenOnTheWay(const GoBasicBlock* dominator, const GoBasicBlock* block) {
-  std::unique_ptr<SmallBitSet>& known = onTheWay_[block->Number()];
-  if (known) return *known;
-  known = std::make_unique<SmallBitSet>();
+  if (const std::unique_ptr<SmallBitSet>& known = onTheWay_[block->Number()]) return *known;
+  // A nest's headers each reach every block of the loops inside: the sets come from those of
+  // the blocks on the dominator chains in between, each made once. Blocks whose sets wait on
+  // each other (only in an irreducible region) and chains that leave the tree take the walk.
+  std::vector<std::pair<const GoBasicBlock*, const GoBasicBlock*>> pending{{dominator, block}};
+  std::set<int32_t> waiting;
+  while (!pending.empty()) {
+    const auto [over, current] = pending.back();
+    std::unique_ptr<SmallBitSet>& set = onTheWay_[current->Number()];
+    if (set) {
+      pending.pop_back();
+      continue;
+    }
+    const GoBasicBlock* missing = nullptr;
+    std::unique_ptr<SmallBitSet> climbed = ClimbOnTheWay(over, current, missing);
+    if (!climbed && missing && !waiting.count(missing->Number())) {
+      waiting.insert(current->Number());
+      pending.push_back({ImmediateDominatorOf(missing), missing});
+      continue;
+    }
+    set = climbed ? std::move(climbed) : WalkOnTheWay(over, current);
+    waiting.erase(current->Number());
+    pending.pop_back();
+  }
+  return *onTheWay_[block->Number()];
+}
+
+std::unique_ptr<SmallBitSet> GoVariableContentTable::ClimbOnTheWay(const GoBasicBlock* dominator,
+                                                                   const GoBasicBlock* block,
+                                                                   const GoBasicBlock*& missing) const {
   const GoBitSetArray& mayWrite = function_.DataFlow()->MayWrite();
-  auto add = [&](const GoBasicBlock* written) {
-    if (static_cast<size_t>(written->Number()) < mayWrite.size()) known->UnionWith(mayWrite[size_t(written->Number())]);
-  };
+  auto written = std::make_unique<SmallBitSet>();
+  bool around = false;
+  for (auto it = GoPredecessorIterator::Begin(block); const GoBasicBlock* predecessor = it.Current(); it.Next()) {
+    // What reaches a predecessor either avoids its immediate dominator (that block's own set)
+    // or passes it first: the climb ends at the dominator, or at the block when it dominates
+    // the predecessor (a way around into it).
+    for (const GoBasicBlock* step = predecessor; step != dominator; step = ImmediateDominatorOf(step)) {
+      if (!step || !GoDominatorNode(step)) return nullptr;
+      if (step == block) {
+        around = true;
+        break;
+      }
+      auto known = onTheWay_.find(step->Number());
+      if (known == onTheWay_.end() || !known->second) {
+        missing = step;
+        return nullptr;
+      }
+      AddWritten(*written, mayWrite, step);
+      written->UnionWith(*known->second);
+    }
+  }
+  // A way around into the block runs all of it before the entry.
+  if (around) AddWritten(*written, mayWrite, block);
+  return written;
+}
+
+std::unique_ptr<SmallBitSet> GoVariableContentTable::WalkOnTheWay(const GoBasicBlock* dominator,
+                                                                  const GoBasicBlock* block) const {
+  const GoBitSetArray& mayWrite = function_.DataFlow()->MayWrite();
+  auto written = std::make_unique<SmallBitSet>();
   std::set<int32_t> seen{block->Number(), dominator->Number()};
   std::vector<const GoBasicBlock*> pending{block};
   while (!pending.empty()) {
@@ -33,13 +101,13 @@ const SmallBitSet& GoVariableContentTable::WrittenOnTheWay(const GoBasicBlock* d
     pending.pop_back();
     for (auto it = GoPredecessorIterator::Begin(current); const GoBasicBlock* predecessor = it.Current(); it.Next()) {
       // A way around into the block runs all of it before the entry.
-      if (predecessor == block) add(block);
+      if (predecessor == block) AddWritten(*written, mayWrite, block);
       if (!seen.insert(predecessor->Number()).second) continue;
-      add(predecessor);
+      AddWritten(*written, mayWrite, predecessor);
       pending.push_back(predecessor);
     }
   }
-  return *known;
+  return written;
 }
 
 uint32_t GoVariableContentTable::Inherited(const Place& place, PaType* type, const GoBasicBlock* block) {

@@ -124,6 +124,13 @@ private:
   uint32_t Unknown(const Place& place, PaType* type, int32_t block, bool end);
   // What may be written on the paths from the end of `dominator` to the entry of `block`.
   const SmallBitSet& WrittenOnTheWay(const GoBasicBlock* dominator, const GoBasicBlock* block);
+  // The same set by a backward walk over every block between.
+  std::unique_ptr<SmallBitSet> WalkOnTheWay(const GoBasicBlock* dominator, const GoBasicBlock* block) const;
+  // The same set from the sets of the blocks on its predecessors' dominator chains; null with
+  // `missing` set to the first of those blocks whose own set is not known yet, or with
+  // `missing` null when a chain leaves the tree.
+  std::unique_ptr<SmallBitSet> ClimbOnTheWay(const GoBasicBlock* dominator, const GoBasicBlock* block,
+                                             const GoBasicBlock*& missing) const;
 
   // A variable's value on entry to a block: the block's number and the variable's place.
   struct EntryValue {

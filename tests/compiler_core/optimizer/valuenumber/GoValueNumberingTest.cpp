@@ -241,6 +241,49 @@ TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
   }
 }
 
+// What global CSE's numbering lets a block inherit from its immediate dominator: x keeps the
+// 5 stored in front of a loop nest or a tangle of two blocks entering each other unless some
+// block on the way around writes it, however deep inside the loops.
+TEST_F(ValueNumbering, AWriteAnywhereOnTheWayAroundIsSeenByTheBlockAfterTheDominator) {
+  const std::string test = Load("int", 3);
+  const std::string write = Store("int", 1, Load("int", 6));
+  const std::string other = Store("int", 7, Load("int", 6));
+  // Block 2 (L1, y = x) heads the outer loop, block 3 the inner one (body `inner`, block 4);
+  // block 5 (`latch`) jumps back to L1.
+  auto nest = [&](const std::string& inner, const std::string& latch) {
+    return kEnter + Store("int", 1, kFive) + "jump L1\nlabel L1\n" + Store("int", 2, Load("int", 1)) + "jumpt L9 " +
+           test + "\njump L4\nlabel L4\njumpt L7 " + Load("int", 4) + "\njump L5\nlabel L5\n" + inner +
+           "jump L4\nlabel L7\n" + latch + "jump L1\nlabel L9\n" + kLeave;
+  };
+  // Blocks 2 (L1) and 3 (L2) are both entered from block 1 and jump into each other; block 4
+  // (L3, y = x) follows them.
+  auto tangle = [&](const std::string& first, const std::string& second) {
+    return kEnter + Store("int", 1, kFive) + "jumpt L1 " + test + "\njump L2\nlabel L1\n" + first + "jumpt L2 " +
+           Load("int", 4) + "\njump L3\nlabel L2\n" + second + "jumpt L1 " + Load("int", 5) +
+           "\njump L3\nlabel L3\n" + Store("int", 2, Load("int", 1)) + kLeave;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int32_t block;
+    bool inherits;
+  } cases[] = {
+      {"nothing in the nest writes x", nest(other, other), 2, true},
+      {"the inner loop writes x", nest(write, other), 2, false},
+      {"the outer latch writes x", nest(other, write), 2, false},
+      {"neither block of the tangle writes x", tangle(other, other), 4, true},
+      {"the first block of the tangle writes x", tangle(write, other), 4, false},
+      {"the second block of the tangle writes x", tangle(other, write), 4, false},
+  };
+  for (const auto& c : cases) {
+    Build(c.text);
+    GoValueNumberImpl run(Shared(), 0);
+    run.InheritAcrossBlocks();
+    run.Run();
+    EXPECT_EQ(NumberAt(run, c.block, 1) == NumberAt(run, 1, 1), c.inherits) << c.what;
+  }
+}
+
 // The numbers themselves: one for equal values, whatever order commutative operands come in.
 TEST_F(ValueNumbering, EqualValuesShareANumber) {
   const std::string a = Load("int", 1), b = Load("int", 2);
