@@ -65,7 +65,8 @@ extern uint8_t GoInductionEliminationRunning;
 
 // Where the deciding exit test lies against the increments, set with the exit counter: 0
 // unknown, 1 before them (the variables have advanced trip-count times when the loop
-// leaves), 2 after them (once more).
+// leaves), 2 after them (once more). Without exit compares, which alone read it, every test
+// off the header counts as after them.
 extern uint32_t GoInductionExitMode;
 
 // Flag 15: exit tests may compare an induction variable with its value at the exit.
