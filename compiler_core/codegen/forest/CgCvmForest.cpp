@@ -44,9 +44,10 @@ CgCvmForest::CgCvmForest(CgFunctionInfo* functionInfo, CgDriverSetup* setup, CgI
       setup_(setup),
       factory_(factory),
       functionInfo_(functionInfo),
-      transforms_(std::make_unique<CgTransformSet>(*maker_, *setup->CastControl(), *setup->AggregateTypesControl(),
-                                                   setup->InlineAsmControl(), setup->ExtraControl())),
       blocks_(std::make_unique<CgFlowGraph>()),
+      transforms_(std::make_unique<CgTransformSet>(*maker_, *blocks_, *setup->CastControl(),
+                                                   *setup->AggregateTypesControl(), setup->InlineAsmControl(),
+                                                   setup->ExtraControl())),
       runner_(std::make_unique<CgForestPhaseRunner>(target)) {}
 
 CgCvmForest::~CgCvmForest() {

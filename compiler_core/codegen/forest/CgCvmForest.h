@@ -86,8 +86,8 @@ class CgCvmForest final : public BeCvmForest {
   CgCvmFactory& factory_;
   std::unique_ptr<CgBlockLiveness> liveness_;
   std::unique_ptr<CgFunctionInfo> functionInfo_;
-  std::unique_ptr<CgTransformSet> transforms_;
   std::unique_ptr<CgFlowGraph> blocks_;
+  std::unique_ptr<CgTransformSet> transforms_;
   std::unique_ptr<CgForestPhaseRunner> runner_;
   int32_t rounds_ = 0;
   // What the last allocation round's rules made, for the code pass to take rule by rule.

@@ -46,7 +46,7 @@ std::string FunctionName(const CgFunctionInfo& info) {
 
 void CgCvmForest::BuildBlocks() {
   CgLowerIntrinsicCalls(*this);
-  transforms_->CanonicaliseForest(*blocks_);
+  transforms_->CanonicaliseForest();
   CgPlaceParameterInitialisations(*this);
   blocks_->Build(*maker_, functionInfo_->LoopLayout() != 0, target_.ReorderMarkedBlocks(),
                  functionInfo_->SecondLoopLayout() != 0);
@@ -56,7 +56,7 @@ void CgCvmForest::BuildBlocks() {
 bool CgCvmForest::Prepare() {
   BuildBlocks();
   runner_->BeginFunction();
-  transforms_->CanonicaliseForest(*blocks_);
+  transforms_->CanonicaliseForest();
   if (!runner_->LabelTerminals(*blocks_)) return false;
   liveness_->Compute(*blocks_, Table());
   return true;
@@ -73,7 +73,7 @@ bool CgCvmForest::Run() {
   for (const auto& allocator : Table().Allocators()) allocator->Reset();
   CgParameterPrologue prologue(*blocks_, Table(), functionInfo_->ParametersByTarget());
   prologue.Reset();
-  transforms_->CanonicaliseForest(*blocks_);
+  transforms_->CanonicaliseForest();
   const int32_t checkMode = target_.AttributeCheckMode();
   if (checkMode == 1) CgClearAttributeMarks(*blocks_);
   bool result = runner_->LabelTerminals(*blocks_);
@@ -101,7 +101,7 @@ bool CgCvmForest::Rounds(CgParameterPrologue& prologue, CgCseLiveRanges& ranges)
     MsConsole::Instance().CheckStopRequest();
     if (rangesChanged) {
       prologue.Reset();
-      transforms_->CanonicaliseForest(*blocks_);
+      transforms_->CanonicaliseForest();
       if (!runner_->LabelTerminals(*blocks_)) return false;
       liveness_->Compute(*blocks_, Table());
     }

@@ -7,7 +7,6 @@
 #include "compiler_core/codegen/CgCvm.h"
 #include "compiler_core/codegen/CgCvmMaker.h"
 #include "compiler_core/codegen/CgVariableLocation.h"
-#include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/codegen/forest/CgAsmOperandLowering.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
@@ -38,14 +37,14 @@ bool IsSimpleAddress(const CgCvm* node) {
 
 }  // namespace
 
-CgTransformSet::CgTransformSet(CgCvmMaker& maker, CgCastControl& cast, CgAggregateTypesControl& aggregates,
-                               CgInlineAsmControl* inlineAsm, CgExtraControl* extra)
-    : maker_(maker), cast_(cast), aggregates_(aggregates), inlineAsm_(inlineAsm), extra_(extra) {}
+CgTransformSet::CgTransformSet(CgCvmMaker& maker, CgFlowGraph& blocks, CgCastControl& cast,
+                               CgAggregateTypesControl& aggregates, CgInlineAsmControl* inlineAsm,
+                               CgExtraControl* extra)
+    : maker_(maker), graph_(blocks), cast_(cast), aggregates_(aggregates), inlineAsm_(inlineAsm), extra_(extra) {}
 
-void CgTransformSet::CanonicaliseForest(CgFlowGraph& blocks) {
-  graph_ = &blocks;
+void CgTransformSet::CanonicaliseForest() {
   // Blocks split on the way are visited too.
-  for (CgBasicBlock* block = blocks.StartBlock(); block; block = block->Next())
+  for (CgBasicBlock* block = graph_.StartBlock(); block; block = block->Next())
     for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot())
       if (!root->IsCanonical()) root = Canonicalise(root);
 }
@@ -197,15 +196,14 @@ CgCvm* CgTransformSet::HoistHiddenResultCall(CgCvm* node) {
 // later passes (veneers for exception code among them) read a block's way on from its last
 // jumps, and a call jump alone at the end names none.
 CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
-  if (!graph_) BeInternalError("CgTransformSet::KeepExceptionEdge", "no flow graph");
   CgBasicBlock* block = jump.Block();
   CgCvm* tree = jump.RawOp1()->Detach();
   call->Paste(&jump, 1);
-  CgBasicBlock* after = graph_->InsertBlockAfter(block);
+  CgBasicBlock* after = graph_.InsertBlockAfter(block);
   after->SetExceptionCode(block->IsExceptionCode());
   after->SetFallThrough(block->FallThrough());
   block->SetFallThrough(nullptr);
-  CgLabelCvm* label = graph_->MakeLabel(maker_, 0);
+  CgLabelCvm* label = graph_.MakeLabel(maker_, 0);
   after->Append(label);
   CgRootCvm* rest = maker_.MakeQuitExpr(tree->Type(), tree);
   after->Append(rest);
@@ -213,11 +211,11 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
     block->Remove(next);
     after->Append(next);
   }
-  graph_->AppendGoto(block, maker_, label);
+  graph_.AppendGoto(block, maker_, label);
   // Once the graph has its orders (the forest is made with them), the new block has no
   // predecessors and the successors still name the split one: the orders, dominators and
   // loops are made again, as after any change of the blocks.
-  if (graph_->FirstForward()) graph_->RecomputeLoopData();
+  if (graph_.FirstForward()) graph_.RecomputeLoopData();
   Canonicalise(rest);
   return call;
 }

@@ -25,10 +25,11 @@ class PaType;
 
 class CgTransformSet {
  public:
-  CgTransformSet(CgCvmMaker& maker, CgCastControl& cast, CgAggregateTypesControl& aggregates,
+  // `blocks` are the forest's: a call with an exception edge splits its block.
+  CgTransformSet(CgCvmMaker& maker, CgFlowGraph& blocks, CgCastControl& cast, CgAggregateTypesControl& aggregates,
                  CgInlineAsmControl* inlineAsm, CgExtraControl* extra);
 
-  void CanonicaliseForest(CgFlowGraph& blocks);
+  void CanonicaliseForest();
   // The root that now stands in the place of `root`.
   CgRootCvm* Canonicalise(CgRootCvm* root);
   // The node that now stands in the place of the conversion.
@@ -52,11 +53,9 @@ class CgTransformSet {
   CgCvm* KeepExceptionEdge(CgRootCvm& jump, CgCvm* call);
 
   CgCvmMaker& maker_;
+  CgFlowGraph& graph_;
   CgCastControl& cast_;
   CgAggregateTypesControl& aggregates_;
   CgInlineAsmControl* inlineAsm_;
   CgExtraControl* extra_;
-  // The forest's blocks, known once CanonicaliseForest ran: a call with an exception edge
-  // splits its block.
-  CgFlowGraph* graph_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // only where a compare reads them, floating values through the widest 32-bit integer, the
 // refusal of a structure, and the byte widths the aggregate control accepts.
 #include "compiler_core/codegen/CgControls.h"
+#include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgTransformSet.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
@@ -42,7 +43,8 @@ class CastChainTest : public TreeFixture {
   const SsFloatType singleScalar{32, 8, true, SsFloatType::kToNearest};
   CgCastTransform_OldInterface cast{target};
   CgAggregateTypesTransform aggregates;
-  CgTransformSet transforms{maker, cast, aggregates, nullptr, nullptr};
+  CgFlowGraph blocks;
+  CgTransformSet transforms{maker, blocks, cast, aggregates, nullptr, nullptr};
   PaType* longType = integer(ik_long);
   PaType* floatType = of(cached_float_type(fk_float));
 };

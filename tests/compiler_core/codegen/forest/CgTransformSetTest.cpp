@@ -31,14 +31,14 @@ class TransformSetTest : public TreeFixture {
   std::vector<int32_t> CanonicalReturn() {
     CgBasicBlock* block = blocks.AppendBlock(true);
     block->Append(maker.MakeReturnValue(word, LoadOf(Variable(word))));
-    transforms.CanonicaliseForest(blocks);
+    transforms.CanonicaliseForest();
     return Spine(block->FirstRoot());
   }
 
   CgFlowGraph blocks;
   CgCastTransform_OldInterface cast{target};
   CgAggregateTypesTransform aggregates;
-  CgTransformSet transforms{maker, cast, aggregates, nullptr, nullptr};
+  CgTransformSet transforms{maker, blocks, cast, aggregates, nullptr, nullptr};
 };
 
 TEST_F(TransformSetTest, AStatementThatOnlyDereferencesEvaluatesTheAddress) {
@@ -55,14 +55,13 @@ TEST_F(TransformSetTest, AVolatileDereferenceKeepsItsLoad) {
 }
 
 TEST_F(TransformSetTest, ACanonicalRootIsNotVisitedAgain) {
-  CgFlowGraph graph;
-  CgBasicBlock* block = graph.AppendBlock(true);
+  CgBasicBlock* block = blocks.AppendBlock(true);
   CgRootCvm* done = Dereference(byte);
   done->SetCanonical(true);
   CgRootCvm* fresh = Dereference(byte);
   block->Append(done);
   block->Append(fresh);
-  transforms.CanonicaliseForest(graph);
+  transforms.CanonicaliseForest();
   EXPECT_EQ(Spine(block->FirstRoot()), (std::vector<int32_t>{47, 48, 48, 43}));
   EXPECT_EQ(Spine(block->LastRoot()), (std::vector<int32_t>{47, 43}));
 }
