@@ -46,7 +46,20 @@ void CgTransformSet::CanonicaliseForest() {
   // Blocks split on the way are visited too.
   for (CgBasicBlock* block = graph_.StartBlock(); block; block = block->Next())
     for (CgRootCvm* root = block->FirstRoot(); root; root = root->NextRoot())
-      if (!root->IsCanonical()) root = Canonicalise(root);
+      if (!root->IsCanonical()) root = CanonicaliseRoot(root);
+  RefreshLoopData();
+}
+
+CgRootCvm* CgTransformSet::Canonicalise(CgRootCvm* root) {
+  root = CanonicaliseRoot(root);
+  RefreshLoopData();
+  return root;
+}
+
+void CgTransformSet::RefreshLoopData() {
+  if (!loopDataStale_) return;
+  loopDataStale_ = false;
+  graph_.RecomputeLoopData();
 }
 
 CgRootCvm* CgTransformSet::DropUnusedLoad(CgRootCvm* root) {
@@ -71,7 +84,7 @@ CgRootCvm* CgTransformSet::CanonicaliseReturn(CgRootCvm* root) {
   return replacement;
 }
 
-CgRootCvm* CgTransformSet::Canonicalise(CgRootCvm* root) {
+CgRootCvm* CgTransformSet::CanonicaliseRoot(CgRootCvm* root) {
   if (root->IsEmptied()) {
     root->SetCanonical(true);
     return root;
@@ -99,7 +112,7 @@ void CgTransformSet::LowerAsmOperands(CgAsmCvm& statement) {
   CgLowerAsmOperands(statement, maker_, *inlineAsm_, pa_asm_option_set());
   for (CgRootCvm* root = previous ? previous->NextRoot() : block.FirstRoot(); root && root != &statement;
        root = root->NextRoot())
-    root = Canonicalise(root);
+    root = CanonicaliseRoot(root);
 }
 
 CgCvm* CgTransformSet::Normalise(CgCvm* node) {
@@ -176,7 +189,7 @@ CgCvm* CgTransformSet::HoistHiddenResultCall(CgCvm* node) {
     argument->Cut(which);
     CgRootCvm* compute = maker_.MakeQuitExpr(argument->Type(), maker_.MakeStoreTo(location, argument));
     block->InsertBefore(root, compute);
-    Canonicalise(compute);
+    CanonicaliseRoot(compute);
     argument = maker_.MakeLoadOf(location);
     argument->Paste(parentOfValue, which);
   }
@@ -185,7 +198,7 @@ CgCvm* CgTransformSet::HoistHiddenResultCall(CgCvm* node) {
   if (root->Kind() == 93) return KeepExceptionEdge(*root, call);
   CgRootCvm* statement = maker_.MakeQuitExpr(PaVoidTypeOf(), call);
   block->InsertBefore(root, statement);
-  Canonicalise(statement);
+  CanonicaliseRoot(statement);
   return address;
 }
 
@@ -214,8 +227,9 @@ CgCvm* CgTransformSet::KeepExceptionEdge(CgRootCvm& jump, CgCvm* call) {
   graph_.AppendGoto(block, maker_, label);
   // Once the graph has its orders (the forest is made with them), the new block has no
   // predecessors and the successors still name the split one: the orders, dominators and
-  // loops are made again, as after any change of the blocks.
-  if (graph_.FirstForward()) graph_.RecomputeLoopData();
-  Canonicalise(rest);
+  // loops are made again, as after any change of the blocks: once, when the canonicalisation
+  // is done.
+  if (graph_.FirstForward()) loopDataStale_ = true;
+  CanonicaliseRoot(rest);
   return call;
 }

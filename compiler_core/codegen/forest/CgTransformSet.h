@@ -30,7 +30,8 @@ class CgTransformSet {
                  CgInlineAsmControl* inlineAsm, CgExtraControl* extra);
 
   void CanonicaliseForest();
-  // The root that now stands in the place of `root`.
+  // The root that now stands in the place of `root`; the blocks' orders, dominators and loops
+  // are current again when it returns.
   CgRootCvm* Canonicalise(CgRootCvm* root);
   // The node that now stands in the place of the conversion.
   CgCvm* SplitCast(CgCastCvm* cast);
@@ -42,6 +43,9 @@ class CgTransformSet {
   Step NextCastStep(PaType* current, PaType* target);
 
  private:
+  // As Canonicalise, but a split block leaves the loop data to RefreshLoopData.
+  CgRootCvm* CanonicaliseRoot(CgRootCvm* root);
+  void RefreshLoopData();
   CgRootCvm* DropUnusedLoad(CgRootCvm* root);
   CgRootCvm* CanonicaliseReturn(CgRootCvm* root);
   // The node that now stands in the place of `node`.
@@ -58,4 +62,7 @@ class CgTransformSet {
   CgAggregateTypesControl& aggregates_;
   CgInlineAsmControl* inlineAsm_;
   CgExtraControl* extra_;
+  // A block was split after the graph got its orders: they are made again once, when the
+  // canonicalisation is done (nothing on its way reads them), not once per split.
+  bool loopDataStale_ = false;
 };
