@@ -18,6 +18,8 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsReadModifyWrite(int32_t kind) {
@@ -39,10 +41,13 @@ void GoVariableShattering::Run(GoFunction& function) {
 
 GoVariableShattering::GoVariableShattering(GoFunction& function)
     : function_(function), count_(function.DataFlow()->Universe()), partial_(count_ + 1),
-      excluded_(count_ + 1) {
+      excluded_(count_ + 1), eligible_(count_ + 1) {
   for (const GoVar* variable : function.VectorPair().first)
     if (variable && variable->InUse() && variable->Number() >= 0 && static_cast<uint32_t>(variable->Number()) < count_)
       excluded_.Insert(static_cast<uint32_t>(variable->Number()));
+  const uint32_t live = std::min(count_, static_cast<uint32_t>(function.VarTab().LiveCount()));
+  for (uint32_t number = 0; number < live; ++number)
+    if (IsEligible(function.VarTab().At(static_cast<int32_t>(number)))) eligible_.Insert(number);
 }
 
 GoVariableShattering::~GoVariableShattering() {
@@ -113,11 +118,13 @@ void GoVariableShattering::NoteMerges(const GoBasicBlock& block, bool asUses, De
   while (next != live.end() || deadNext != SmallBitSet::kNoMember) {
     const bool takeLive = next != live.end() && (deadNext == SmallBitSet::kNoMember ||
                                                  (*next)->Variable()->Number() < static_cast<int64_t>(deadNext));
-    GoVar* variable = takeLive ? (*next)->Variable() : function_.VarTab().At(static_cast<int32_t>(deadNext));
     const Point point = takeLive ? Point::Of(*next) : Point::DeadMerge(block);
+    const uint32_t deadNumber = deadNext;
+    GoVar* variable = takeLive ? (*next)->Variable() : nullptr;
     if (takeLive) ++next;
     else deadNext = dead.NextAtOrAfter(deadNext + 1);
-    if (!IsEligible(variable)) continue;
+    if (takeLive ? !IsEligible(variable) : !eligible_.Contains(deadNumber)) continue;
+    if (!takeLive) variable = function_.VarTab().At(static_cast<int32_t>(deadNumber));
     const uint32_t number = static_cast<uint32_t>(variable->Number());
     if (asUses) NoteUse(point, number, current);
     else NoteDefinition(point, number, current);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,10 +75,18 @@ private:
   GoFunction& function_;
   uint32_t count_;
   std::vector<Web> webs_;
-  // (point key, variable number) -> web, perhaps merged since.
-  std::map<std::pair<uint64_t, uint32_t>, size_t> webOf_;
+  struct PointKeyHash {
+    size_t operator()(const std::pair<uint64_t, uint32_t>& key) const {
+      return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+    }
+  };
+  // (point key, variable number) -> web, perhaps merged since; only looked up, never walked, so
+  // its order is of no account (a nest's dead merges make about n^2/2 entries).
+  std::unordered_map<std::pair<uint64_t, uint32_t>, size_t, PointKeyHash> webOf_;
   SmallBitSet partial_;
   SmallBitSet excluded_;
+  // IsEligible of each numbered variable, asked once: a nest's dead merges ask about n^2/2 times.
+  SmallBitSet eligible_;
   // Removed access nodes, deleted at the end.
   std::vector<GoCvm*> discarded_;
 };
