@@ -7,29 +7,16 @@
 #include "driver/sim/driver/TduDataCoverage.h"
 
 #include "driver/sim/driver/TduDriverServices.h"
-#include "platform/orvikcore/IfFileDialog.h"
-#include "platform/win32/Win32Types.h"
+#include "driver/ui/coverage/DbuCoverageSessionFile.h"
 
 #include <cstdio>
-#include <fstream>
+#include <istream>
 #include <ostream>
 
 namespace {
 
 const char kLineEnd[] = "\r\n";
-const char kExtension[] = "dat";
 const char kDefaultName[] = "DataCoverageSession.dat";
-const char kFilter[] = "Text Files (*.dat)|*.dat|All Files (*.*)|*.*||";
-constexpr uint32_t kDialogFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
-
-// The chosen path, or nothing when the dialog was cancelled.
-std::optional<std::string> ChooseFile(bool open, const char* title) {
-  IfFileDialog dialog(open, kExtension, kDefaultName, kDialogFlags, kFilter);
-  dialog.SetTitle(title);
-  if (dialog.DoModal() != IDOK)
-    return std::nullopt;
-  return dialog.GetPathName();
-}
 
 }  // namespace
 
@@ -127,22 +114,11 @@ int TduDataCoverage::ReadSession(std::istream& in) {
 }
 
 int TduDataCoverage::SaveSession() {
-  const std::optional<std::string> path = ChooseFile(false, "Save Data Coverage Session Data");
-  if (!path)
-    return 0;
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  if (!out)
-    return -1;
-  WriteSession(out);
-  return out ? 0 : -1;
+  return SaveCoverageSession(kDefaultName, "Save Data Coverage Session Data",
+                             [this](std::ostream& out) { WriteSession(out); });
 }
 
 int TduDataCoverage::RestoreSession() {
-  const std::optional<std::string> path = ChooseFile(true, "Restore Data Coverage Session Data");
-  if (!path)
-    return 0;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in)
-    return -1;
-  return ReadSession(in);
+  return RestoreCoverageSession(kDefaultName, "Restore Data Coverage Session Data",
+                                [this](std::istream& in) { return ReadSession(in); });
 }

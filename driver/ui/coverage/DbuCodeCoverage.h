@@ -1,10 +1,13 @@
-// The code-coverage store: per code zone the set of executed instruction addresses,
-// recorded by the run loop while coverage is enabled.
+// The code-coverage store: the executed instruction addresses as one set of merged
+// ranges, recorded by the run loop while coverage is enabled, and its session file
+// ("CodeCoverageSession.dat" by default), through which coverage adds up over several
+// debugging sessions.
 #pragma once
 
 #include "driver/ui/coverage/DbuCoverageAddressSet.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 class DbuCodeCoverage {
 public:
@@ -18,9 +21,21 @@ public:
   int Record(uint64_t address, uint64_t length);
   // Nothing is covered while disabled.
   bool IsCovered(uint64_t address) const { return enabled_ && executed_.Contains(address); }
+  const DbuCoverageAddressSet& Executed() const { return executed_; }
   int Clear();
+  // Through a file dialog; 0 also when it is cancelled, -1 when the file cannot be used
+  // or (restoring) its text is not a whole session. Both work whether enabled or not.
   int SaveSession();
   int RestoreSession();
+
+  // The session text without the dialog: one "start end" line per range in hexadecimal,
+  // then "0 0"; lines end with CR LF.
+  void WriteSession(std::ostream& out) const;
+  // Replaces the set with the ranges of a session text (either line end), each as it was
+  // saved, not joined to its neighbours. 0 at "0 0" or for an empty text; -1 for a line
+  // that is too long, not two hexadecimal numbers or a range that ends before it starts,
+  // or a text that ends without "0 0": the ranges before it stay.
+  int ReadSession(std::istream& in);
 
 private:
   bool enabled_;

@@ -17,6 +17,9 @@ public:
   // `length` addresses from `address` on.
   void Add(uint64_t address, uint64_t length);
   bool Contains(uint64_t address) const;
+  // A range as a session file gives it, not joined to its neighbours; false (and nothing
+  // changes) when a range starts there already.
+  bool Insert(uint64_t start, uint64_t end) { return ranges_.emplace(start, end).second; }
   void Clear() { ranges_.clear(); }
   bool Empty() const { return ranges_.empty(); }
   // Start to inclusive end, ascending.
