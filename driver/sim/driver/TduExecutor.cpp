@@ -173,7 +173,9 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
     status = parts_.DecodeAndExecute(*buffer_, record_);
     if (status == 0)
       ++instructions_;
-    CheckExecuted(pc, record_.length, checkAccess, codeCoverage_->IsEnabled() != 0);
+    // An instruction that failed (a BREAK among them) did not execute: coverage leaves it out,
+    // also because it set no length and the preset would cover the bytes after it.
+    CheckExecuted(pc, record_.length, checkAccess, status == 0 && codeCoverage_->IsEnabled() != 0);
   }
   return FinishStep(status, &pc, pending);
 }
@@ -289,10 +291,10 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
   try {
     status = parts_.ExecuteBlock(record_, bound, blockEnd_, executed, watch, observed ? this : nullptr);
     if (status != 0) {
-      // The instruction that failed set no length: the checks after it see the preset, as
-      // a step's do.
+      // The instruction that failed set no length: the memory map's check sees the preset,
+      // as a step's does, and coverage leaves the instruction out.
       state_->GetPcLocation(pc);
-      CheckExecuted(pc, kTduUnsetLength, blockWork_.checkFetches, blockWork_.cover);
+      CheckExecuted(pc, kTduUnsetLength, blockWork_.checkFetches, false);
     }
   } catch (...) {
     // A report that ends the step (the memory map's) leaves the target as steps would: the

@@ -117,6 +117,16 @@ TEST_F(TduExecutorTest, AnExecutionThatLeavesTheLengthAloneIsSeenWithThePresetLe
   EXPECT_FALSE(rig->codeCoverage.IsCovered(0x8000 + kTduUnsetLength));
 }
 
+// A BREAK stops the run before it executes; the bytes after it were not executed either.
+TEST_F(TduExecutorTest, AFailedInstructionIsNotCovered) {
+  cpu.setsLength = false;
+  cpu.executeResult = 5;
+  rig->codeCoverage.Enable();
+  EXPECT_EQ(5, Step());
+  EXPECT_FALSE(rig->codeCoverage.IsCovered(0x8000));
+  EXPECT_FALSE(rig->codeCoverage.IsCovered(0x8001));
+}
+
 // The units' events see every cycle of the step: the instruction's, and those the per-step
 // hooks and interrupt entries add after the events were served.
 TEST_F(TduExecutorTest, CyclesAddedAfterTheEventsCountTowardsTheNextEvent) {
