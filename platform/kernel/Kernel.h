@@ -133,6 +133,7 @@ public:
     int32_t kind;
   };
   void SetMemoryRanges(std::vector<MemoryRange> ranges) { memoryRanges_ = std::move(ranges); }
+  const std::vector<MemoryRange>& MemoryRanges() const { return memoryRanges_; }
 
   // Memory zones (slots 59, 60, 71, 73) and the standing contexts.
   const std::vector<DkZoneInfo>& Zones() const { return zones_; }

@@ -46,9 +46,6 @@ constexpr std::size_t kDownloadChunk = 256;
 constexpr uint64_t kGoSlice = uint64_t(1) << 24;
 // The driver's option queries answer into buffers of this size.
 constexpr std::size_t kOptionBuffer = 300;
-// The kinds of the kernel's memory ranges that hold code and data.
-constexpr int32_t kCodeRangeKind = 1;
-constexpr int32_t kDataRangeKind = 2;
 
 }  // namespace
 
@@ -521,6 +518,8 @@ bool Debugger::Command(const std::string& line) {
     ListView(rest);
   } else if (command == "trace") {
     Trace(rest);
+  } else if (command == "coverage") {
+    Coverage(rest);
   } else if (command == "command") {
     RouteCommand(rest);
   } else if (command == "answer-file") {

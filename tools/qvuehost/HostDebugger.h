@@ -23,6 +23,9 @@ namespace qvuehost {
 
 constexpr int32_t kMemoryZone = 0;
 constexpr int32_t kRegisterZone = 1;
+// The kinds of the kernel's memory ranges that hold code and data.
+constexpr int32_t kCodeRangeKind = 1;
+constexpr int32_t kDataRangeKind = 2;
 
 // A line on standard output; a diagnostic on standard error.
 void Out(const std::string& line);
@@ -145,6 +148,9 @@ private:
   // "trace on|off", "trace mixed on|off", "trace find TEXT|FROM-TO", "trace save FILE",
   // "trace [calls] [FIRST [COUNT]]".
   void Trace(const std::string& rest);
+  // "coverage [on|off | save FILE | restore FILE]": the driver's code coverage, without
+  // arguments its executed ranges over the program's code.
+  void Coverage(const std::string& rest);
   // "command ID": a menu command routed through the IDE's command targets.
   void RouteCommand(const std::string& text);
   // "answer-file PATH": what the next file dialog answers.

@@ -1,0 +1,3 @@
+coverage on
+run
+coverage
