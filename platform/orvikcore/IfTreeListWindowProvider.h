@@ -3,7 +3,8 @@
 // expanded, and shows the expanded ones' children as lines under them. Which items are
 // expanded is kept by item key, so a tree rebuilt from new items opens where it was open.
 // The window hears of changes through numbered update notifications and confirms each when
-// it next draws. IfUniversalTreeWrapper holds a provider for a window that owns its model.
+// it next draws. Rows carry check boxes when the list spec says so; a click on one goes to
+// the model. IfUniversalTreeWrapper holds a provider for a window that owns its model.
 #pragma once
 
 #include "platform/orvikcore/IfListModel.h"
@@ -79,6 +80,8 @@ class IfTreeListWindowProviderBase : public IfListWindowProvider, public IfTreeL
 public:
   // The update notification that asks the window to re-read its lines.
   static constexpr int kUpdateLines = 3;
+  // The list spec's flag that gives the rows check boxes.
+  static constexpr int kCheckBoxes = 3;
 
   IfTreeListModel* GetTreeListModel() override { return this; }
   void ShowWindow(bool shown) override { visible_ = shown; }
@@ -99,6 +102,11 @@ public:
   virtual void ExpandLine(int64_t line, bool expand) = 0;
   // The line's tooltip; false when it has none.
   virtual bool GetLineToolTip(int64_t line, std::wstring& text) = 0;
+  // The line's check box: none unless the list spec's fourth flag gives the rows check
+  // boxes, else the item's check flag.
+  virtual std::optional<bool> GetLineCheck(int64_t line) = 0;
+  // The user clicked the check box of a line that has one; the model decides what follows.
+  virtual void ToggleRowCheck(int64_t) {}
 
   int GetColumnCount() override;
   std::wstring GetCellText(int64_t row, int column) override;
@@ -153,18 +161,22 @@ public:
     T* item = ItemAt(line);
     return item && GetItemToolTip(*item, text) != 0;
   }
+  std::optional<bool> GetLineCheck(int64_t line) override {
+    ListSpec spec;
+    GetListSpec(spec);
+    T* item = ItemAt(line);
+    if (!spec.flags[kCheckBoxes] || !item)
+      return std::nullopt;
+    return CellsOf(*item).checked;
+  }
   bool GetRowCells(int64_t line, std::vector<ListCell>& cells) override {
     T* item = ItemAt(line);
     if (!item)
       return false;
-    std::vector<std::wstring> texts;
-    std::vector<ListCellStyle> styles;
-    int32_t words[2] = {0, 0};
-    bool checked = false;
-    item->GetCells(texts, styles, words, checked);
-    for (size_t i = 0; i < texts.size(); ++i)
-      cells.push_back({texts[i], i == 0 ? words[0] : 0, i == 0 ? words[1] : 0,
-                       i < styles.size() ? styles[i] : ListCellStyle{}});
+    const ItemCells got = CellsOf(*item);
+    for (size_t i = 0; i < got.texts.size(); ++i)
+      cells.push_back({got.texts[i], i == 0 ? got.words[0] : 0, i == 0 ? got.words[1] : 0,
+                       i < got.styles.size() ? got.styles[i] : ListCellStyle{}});
     return true;
   }
 
@@ -193,6 +205,18 @@ public:
   }
 
 private:
+  struct ItemCells {
+    std::vector<std::wstring> texts;
+    std::vector<ListCellStyle> styles;
+    int32_t words[2] = {0, 0};
+    bool checked = false;
+  };
+  static ItemCells CellsOf(T& item) {
+    ItemCells cells;
+    item.GetCells(cells.texts, cells.styles, cells.words, cells.checked);
+    return cells;
+  }
+
   // The items in line order; walked with a stack, so a deep tree does not deepen the call.
   std::vector<T*> Lines() const {
     std::vector<T*> lines;
