@@ -512,6 +512,8 @@ bool Debugger::Command(const std::string& line) {
         std::to_string(Instructions()));
   } else if (command == "window") {
     ShowWindow(rest);
+  } else if (command == "check") {
+    CheckRow(rest);
   } else if (command == "menu") {
     Menu(rest);
   } else if (command == "listview") {

@@ -77,17 +77,28 @@ std::string CellText(const ListCell& cell) {
   return "<" + names + ">";
 }
 
+IfTreeListWindowProviderBase* TreeOf(IfListModel2& model) {
+  return dynamic_cast<IfTreeListWindowProviderBase*>(model.RealModel());
+}
+
+IfFlatListWindowProvider* FlatOf(IfListModel2& model) {
+  return dynamic_cast<IfFlatListWindowProvider*>(model.RealModel());
+}
+
+// The check box of a row (a tree's line); none when it has none.
+std::optional<bool> CheckOf(IfListModel2& model, int64_t line) {
+  if (IfTreeListWindowProviderBase* tree = TreeOf(model))
+    return tree->GetLineCheck(line);
+  IfFlatListWindowProvider* flat = FlatOf(model);
+  return flat ? flat->GetRowCheck(line) : std::nullopt;
+}
+
 // "[x]" or "[ ]" in front of a row with a check box.
 std::string CheckMark(IfListModel2& model, int64_t line) {
-  auto* provider = dynamic_cast<IfFlatListWindowProvider*>(model.RealModel());
-  const std::optional<bool> checked = provider ? provider->GetRowCheck(line) : std::nullopt;
+  const std::optional<bool> checked = CheckOf(model, line);
   if (!checked)
     return "";
   return *checked ? "[x]\t" : "[ ]\t";
-}
-
-IfTreeListWindowProviderBase* TreeOf(IfListModel2& model) {
-  return dynamic_cast<IfTreeListWindowProviderBase*>(model.RealModel());
 }
 
 // A tree's line starts with the tree's drawing, then "+ " (closed) or "- " (open) when it
@@ -164,6 +175,31 @@ void Debugger::ShowWindow(const std::string& name) {
     text += (i ? "\t" : "") + IfU2M(headers[i].text);
   Out(text);
   ShowLines(*window, 0, UINT64_MAX);
+}
+
+// As the user sees the rows before the click: the window is drawn first.
+void Debugger::CheckRow(const std::string& rest) {
+  std::istringstream words(rest);
+  std::string name, row, extra;
+  uint64_t line = 0;
+  if (!(words >> name >> row) || (words >> extra) || !ParseCount(row, line) || line > INT64_MAX) {
+    Refuse("check: NAME ROW");
+    return;
+  }
+  IfListWindow2* window = OpenWindow(name);
+  if (!window)
+    return;
+  IfListModel2& model = *window->GetModel();
+  window->Draw();
+  const auto at = static_cast<int64_t>(line);
+  if (!CheckOf(model, at)) {
+    Refuse("check: row " + row + " of " + name + " has no check box");
+    return;
+  }
+  if (IfTreeListWindowProviderBase* tree = TreeOf(model))
+    tree->ToggleRowCheck(at);
+  else
+    FlatOf(model)->ToggleCheckMark(at);
 }
 
 std::optional<IfListModel2::MenuItem> Debugger::MenuItemOf(IfListWindow2& window, int command) {

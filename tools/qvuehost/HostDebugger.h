@@ -139,6 +139,8 @@ private:
   bool GuiModule(const char* name);
   // "window NAME": the list window opened through the desktop, title, headers and lines.
   void ShowWindow(const std::string& name);
+  // "check NAME ROW": a click on the check box of the window's row.
+  void CheckRow(const std::string& rest);
   // "menu NAME [COMMAND | TEXT [> TEXT]]": the window's context menu, or one of its commands
   // run, named by its number or by its text (a submenu's text, ">", an item in it).
   void Menu(const std::string& rest);
