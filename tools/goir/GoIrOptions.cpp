@@ -73,6 +73,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::unrolling;
       else if (std::strcmp(value, "exit-compares") == 0)
         options.target = GoIrTestTarget::exit_compares;
+      else if (std::strcmp(value, "block-copy") == 0)
+        options.target = GoIrTestTarget::block_copy;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

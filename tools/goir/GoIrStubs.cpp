@@ -1,6 +1,7 @@
 // The external routines the interpreter knows: the C library's output routines, whose
-// output is collected for the comparison. A value printed with a conversion takes its width
-// from the argument's own type, so a 32-bit value printed with %X shows in full.
+// output is collected for the comparison, and the string routines the optimizer folds. A value
+// printed with a conversion takes its width from the argument's own type, so a 32-bit value
+// printed with %X shows in full.
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,33 @@ public:
     return out;
   }
 
+  // The string routines the optimizer may fold: they write memory but print nothing, so
+  // they leave no trace of their own and a folded call compares equal to the call.
+  bool StringRoutine(const std::string& name, uint64_t& result) {
+    if (name == "strlen") {
+      result = String(Argument(0)).size();
+    } else if (name == "strcmp") {
+      const std::string a = String(Argument(0)), b = String(Argument(1));
+      size_t i = 0;
+      while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+      const uint8_t x = i < a.size() ? static_cast<uint8_t>(a[i]) : 0, y = i < b.size() ? static_cast<uint8_t>(b[i]) : 0;
+      result = static_cast<uint64_t>(static_cast<int64_t>(x) - y);
+    } else if (name == "strcpy") {
+      const std::string text = String(Argument(1));
+      Copy(Argument(0), reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1);
+      result = Argument(0);
+    } else if (name == "memcpy" || name == "memmove") {
+      std::vector<uint8_t> bytes(static_cast<size_t>(Argument(2)));
+      if (!interpreter_.memory_.ReadBytes(static_cast<uint32_t>(Argument(1)), static_cast<uint32_t>(bytes.size()), bytes.data()))
+        interpreter_.Stop(GoIrRunResult::Status::error, "a copy from outside every object", call_);
+      Copy(Argument(0), bytes.data(), bytes.size());
+      result = Argument(0);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   uint64_t Argument(size_t index) {
     if (index >= arguments_.size()) interpreter_.Stop(GoIrRunResult::Status::error, "too few arguments", call_);
     return arguments_[index].first;
@@ -82,6 +111,11 @@ public:
   PaType* ArgumentType(size_t index) { return index < arguments_.size() ? arguments_[index].second : nullptr; }
 
 private:
+  void Copy(uint64_t address, const uint8_t* bytes, size_t size) {
+    if (!interpreter_.memory_.WriteBytes(static_cast<uint32_t>(address), static_cast<uint32_t>(size), bytes))
+      interpreter_.Stop(GoIrRunResult::Status::error, "a copy to outside every object", call_);
+  }
+
   GoIrInterpreter& interpreter_;
   GoCallCvm* call_;
   const GoIrInterpreter::Arguments& arguments_;
@@ -92,6 +126,7 @@ uint64_t GoIrInterpreter::CallExternal(PaSymbol* callee, GoCallCvm* call, const 
   const std::string name = callee->Name();
   GoIrStubs stubs(*this, call, arguments);
   std::string text;
+  if (uint64_t result = 0; stubs.StringRoutine(name, result)) return GoIrMask(result, TypeOf(call->Type()).size);
   if (name == "printf") {
     text = stubs.Format();
   } else if (name == "putchar") {

@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
@@ -14,9 +15,9 @@ namespace {
 class GoIrTestAdvanced final : public GoForwardingTargetControlAdvanced {
 public:
   GoIrTestAdvanced(GoTargetControl& control, PaSymbol* routine, int32_t goal, int32_t levelClass,
-                   bool noSizeConstraints, GoAdvancedControl stm8, GoIrTestTarget target)
+                   bool noSizeConstraints, GoAdvancedControl stm8, GoIrTestTarget target, PaSymbol* blockCopy)
       : GoForwardingTargetControlAdvanced(control, routine, goal, levelClass, noSizeConstraints, *stm8.asked),
-        stm8_(std::move(stm8.owner)), target_(target) {}
+        stm8_(std::move(stm8.owner)), target_(target), blockCopy_(blockCopy) {}
 
   bool ReadsBitFieldDirectly(int32_t op, GoCvmAdapter node, PaType* a, PaType* b) override {
     return target_ == GoIrTestTarget::bit_fields || GoForwardingTargetControlAdvanced::ReadsBitFieldDirectly(op, node, a, b);
@@ -42,6 +43,10 @@ public:
     return new GoUnrollController(factor, flag, settings.UnrollMaxSize(function), kUnrollTimes,
                                   go_unroll_limit_confirmation1, go_unroll_limit_confirmation2);
   }
+  PaSymbol* BlockCopyRoutine() override {
+    if (target_ != GoIrTestTarget::block_copy) return GoForwardingTargetControlAdvanced::BlockCopyRoutine();
+    return blockCopy_;
+  }
   bool MayWidenTo(GoCvmAdapter value, PaType* type) override {
     return target_ == GoIrTestTarget::unrolling || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);
   }
@@ -51,6 +56,7 @@ private:
   static constexpr int32_t kUnrollTimes = 4;
   std::unique_ptr<GoTargetControlAdvanced> stm8_;
   GoIrTestTarget target_;
+  PaSymbol* blockCopy_;
 };
 
 class GoIrTestControl final : public TGoTargetControl {
@@ -62,11 +68,15 @@ public:
     GoAdvancedControl stm8;
     stm8.owner.reset(TGoTargetControl::CreateAdvanced(routine, goal, levelClass, noSizeConstraints));
     stm8.asked = stm8.owner->Self();
-    return new GoIrTestAdvanced(*this, routine, goal, levelClass, noSizeConstraints, std::move(stm8), target_);
+    // The routine is the source's own: its control is made before those of the routines after it.
+    if (routine && routine->Name() == "__block_copy") blockCopy_ = routine;
+    return new GoIrTestAdvanced(*this, routine, goal, levelClass, noSizeConstraints, std::move(stm8), target_,
+                                blockCopy_);
   }
 
 private:
   GoIrTestTarget target_;
+  PaSymbol* blockCopy_ = nullptr;
 };
 
 // Target option flag 12: fields of several bits.

@@ -27,6 +27,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
+#include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 #include "compiler_core/optimizer/function/GoValueNumberingPass.h"
 #include "compiler_core/optimizer/function/GoVariableShatteringPass.h"
@@ -117,6 +118,9 @@ GoPassRegistry::GoPassRegistry() {
     function.UpdateControlFlow(false);
     function.UpdateDataFlow();
     return GoGcse::Run(function);
+  });
+  Install(GoPassId::string_folding, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoLibraryCallFolding(function).Run();
   });
   Install(GoPassId::fp_rewrite, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoRewritePass::Run(function);

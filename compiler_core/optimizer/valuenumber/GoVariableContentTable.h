@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -67,6 +68,14 @@ public:
     current_.clear();
     killedAll_ = true;
   }
+
+  // The byte constant the variable is known to hold at the offset at this point of the walk
+  // (a one-byte part whose number stands for a constant); null when nothing is known there.
+  const GoConstCvm* ByteConstantAt(int32_t variable, int32_t offset) const;
+  // After a copy of `string` into the variable's bytes: the first `count` characters are known,
+  // up to and including a NUL, and a NUL after the string when it ends before `count`; every
+  // other part of the variable is forgotten. `element` is the one-byte type they are read with.
+  void StoreString(int32_t variable, const std::string& string, uint64_t count, PaType* element);
 
   // After the walk: the number the access's place holds at the end of the block (with the
   // access's type); 0 when that end does not know it or the access is not tracked.
