@@ -180,8 +180,10 @@ GoExprCvm* GoValueNumberImpl::Visit(GoExprCvm* node, bool inner) {
   case go_arg_end: case go_asm_arg_end: case go_arg: case go_asm_arg: case go_volatile_use:
     return node;
   case go_icall: case go_fcall: case go_vcall: case go_thunk_call: case go_asm:
+    if (GoExprCvm* folded = FoldStringCompare(node)) return folded;
     dictionary_.SetNumber(node, dictionary_.NewNumber());
     contents_.Kill(*node->AsIndExpr(go_any_kind));
+    RecordStringCopy(node);
     return node;
   case go_negate: case go_complement: case go_add: case go_sub: case go_mul: case go_div: case go_rem:
   case go_shr: case go_shl: case go_and: case go_or: case go_xor: case go_convert:

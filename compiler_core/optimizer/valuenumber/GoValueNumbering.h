@@ -85,6 +85,12 @@ private:
   // Puts the negation of `operand`, somewhere below `node`, where `node` stands.
   GoExprCvm* Negated(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* Constant(int64_t value, GoExprCvm* like);
+  // strcmp of two arguments whose characters are known, up to where they differ: the
+  // constant in the call's place; null when the call stays.
+  GoExprCvm* FoldStringCompare(GoExprCvm* call);
+  // After strcpy or memcpy of read-only string data into an array variable: the characters
+  // the destination then holds.
+  void RecordStringCopy(const GoExprCvm* call);
   void RemoveStatement(GoRootCvm* root);
   // Whether the run ends with jump threading: mode 3, the high level, flag 20.
   bool Threads() const;
