@@ -9,4 +9,10 @@
 
 #define COOKIE_OF(array) ((size_t *)((unsigned char *)(array)-COOKIE_BYTES))
 
+/* The bytes of `count` elements of `size` and `extra` more, the address space's last when the
+   sum passes it. */
+size_t __kvrt_array_bytes(size_t size, size_t count, size_t extra);
+/* Writes the cookie at the block's start (a null block has none) and answers the array. */
+void *__kvrt_after_cookie(void *block, size_t size, size_t count);
+
 #endif

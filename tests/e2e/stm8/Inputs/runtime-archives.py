@@ -69,11 +69,13 @@ STARTUP.update({
     "guards.o": (["__cxa_guard_abort", "__cxa_guard_acquire", "__cxa_guard_release"], True),
     "heap.o": (["__heap_allocate", "__heap_release"], True),
     "new_nothrow.o": (["_ZSt7nothrow", "_ZnwtRKSt9nothrow_t"], True),
-    "vec_ctor.o": (["__aeabi_vec_cctor_nocookie_nodtor", "__aeabi_vec_ctor_nocookie_nodtor", "__cxa_vec_cctor",
-                    "__cxa_vec_ctor"], True),
-    "vec_new.o": (["__aeabi_vec_ctor_cookie_nodtor", "__aeabi_vec_new_cookie", "__aeabi_vec_new_cookie_noctor",
-                   "__aeabi_vec_new_cookie_nodtor", "__aeabi_vec_new_nocookie", "__cxa_vec_new2", "__cxa_vec_new3"],
-                  True),
+    "vec_ctor.o": (["__aeabi_vec_cctor_nocookie_nodtor", "__aeabi_vec_ctor_nocookie_nodtor"], True),
+    "vec_new.o": (["__aeabi_vec_ctor_cookie_nodtor", "__aeabi_vec_new_cookie_noctor", "__aeabi_vec_new_cookie_nodtor",
+                   "__aeabi_vec_new_nocookie", "__kvrt_after_cookie", "__kvrt_array_bytes"], True),
+    "vec_construct.o": ([f"_ZN21kvrt_vec_construction{variant}" for variant in
+                         ("C1EPvtPFvS0_E", "C2EPvtPFvS0_E", "D1Ev", "D2Ev")] +
+                        ["__aeabi_vec_new_cookie", "__cxa_vec_cctor", "__cxa_vec_ctor", "__cxa_vec_new2",
+                         "__cxa_vec_new3"], True),
     "vec_dtor.o": (["__aeabi_vec_delete", "__aeabi_vec_delete3", "__aeabi_vec_delete3_nodtor", "__aeabi_vec_dtor",
                     "__aeabi_vec_dtor_cookie"], True),
     "faults.o": (["_ZSt9terminatev", "__cxa_deleted_virtual", "__cxa_pure_virtual"], True),
