@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -87,7 +88,7 @@ void scan_compound_literal(const source_position& start, type_entry** type, oper
   } else {
     expr_node* node = make_temporary_reference_node(*type, record, true, false);
     make_lvalue_operand_from_expr(node, result);
-    record->flags[0] &= uint8_t(~tif_destruction_wanted);
+    record->flags[0] &= uint8_t(~dif0_destruction_wanted);
   }
   result->start_position = start;
   result->end_position = last_expr_end_position;

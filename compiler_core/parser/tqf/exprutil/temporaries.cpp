@@ -36,7 +36,7 @@ int32_t temporaries_since_mark() {
 void bind_temporary_destruction(dynamic_init* record) {
   if (!expr_stack || !expr_stack->marks_use) return;
   if (expr_stack->evaluated) bind_lifetime_and_add_destruction(record, false, false);
-  record->flags[0] |= tif_destruction_wanted;
+  record->flags[0] |= dif0_destruction_wanted;
   object_lifetime* lifetime = lifetime_of_dynamic_init(record);
   if (lifetime && lifetime->kind == olk_global_static) record->flags[0] |= tif_bound_to_statement_lifetime;
 }
@@ -89,9 +89,9 @@ void bind_copied_temporaries(expr_node* copy) {
   block.expr_pre = [](expr_node* node, traversal_block*) {
     dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
     // The original's destruction was wanted; a record two nodes share is bound once.
-    if (!record || !(record->flags[0] & tif_destruction_wanted) || record->destructions_lifetime) return;
+    if (!record || !(record->flags[0] & dif0_destruction_wanted) || record->destructions_lifetime) return;
     constexpr uint8_t of_the_original =
-        tif_conditional | tif_unordered | tif_destruction_wanted | tif_bound_to_statement_lifetime;
+        tif_conditional | tif_unordered | dif0_destruction_wanted | tif_bound_to_statement_lifetime;
     record->flags[0] &= uint8_t(~of_the_original);
     if (expr_stack && expr_stack->in_skipped_operand) record->flags[0] |= tif_conditional;
     bind_temporary_destruction(record);

@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-/* Dynamic-initialization flag byte 0 bits read and set here. */
+/* Dynamic-initialization flag byte 0 bits read and set here; with them the lifetimes'
+   dif0_destruction_wanted. */
 enum temporary_init_flag : uint8_t {
   tif_bound_to_statement_lifetime = 0x01,
   tif_conditional = 0x04,
   tif_unordered = 0x08,
-  tif_destruction_wanted = 0x10,
 };
 /* Flag byte 1: the temporary is value-initialized (empty functional notation). */
 inline constexpr uint8_t dif1_value_initialization = 0x20;

@@ -51,15 +51,15 @@ object_lifetime* alloc_object_lifetime(uint8_t kind) {
   return lifetime;
 }
 
-bool has_label_destruction(const dynamic_init* list) {
+bool holds_wanted_destruction(const dynamic_init* list) {
   for (; list; list = list->destruction_link)
-    if (list->flags[0] & dif0_label_destruction) return true;
+    if (list->flags[0] & dif0_destruction_wanted) return true;
   return false;
 }
 
-bool child_has_label_destruction(const object_lifetime* lifetime) {
+bool child_holds_wanted_destruction(const object_lifetime* lifetime) {
   for (const object_lifetime* child = lifetime->first_child; child; child = child->next_sibling)
-    if (has_label_destruction(child->destructions)) return true;
+    if (holds_wanted_destruction(child->destructions)) return true;
   return false;
 }
 
@@ -251,12 +251,12 @@ bool is_useless_object_lifetime(object_lifetime* lifetime) {
       if (lifetime->entity_kind == iek_local_static_init && lifetime_settings.keep_local_static_init_lifetimes)
         return false;
       if (lifetime->flags & olf_has_block_after_label_child) return false;
-      return !child_has_label_destruction(lifetime);
+      return !child_holds_wanted_destruction(lifetime);
     }
     case olk_block_after_label:
-      if (child_has_label_destruction(lifetime)) return false;
+      if (child_holds_wanted_destruction(lifetime)) return false;
       if (lifetime_settings.labels_see_enclosing_destructions && lifetime->parent)
-        return !has_label_destruction(lifetime->parent->destructions);
+        return !holds_wanted_destruction(lifetime->parent->destructions);
       return true;
     case olk_expr_temporary: return true;
     case olk_try_block: return false;

@@ -36,8 +36,10 @@ struct object_lifetime {
   object_lifetime* next_sibling; /* also the free-list link */
 };
 
-/* Bits of a dynamic initialization's flags read and set here. */
-inline constexpr uint8_t dif0_label_destruction = 0x10;
+/* Bits of a dynamic initialization's flags read and set here. A temporary's destruction is
+   wanted once its expression marks uses: such a temporary on a child's destructions keeps a
+   block lifetime, or the lifetime after a label, from being dropped as useless. */
+inline constexpr uint8_t dif0_destruction_wanted = 0x10;
 inline constexpr uint8_t dif1_start_point = 0x08;
 
 /* Front-end options of the lifetime rules. */

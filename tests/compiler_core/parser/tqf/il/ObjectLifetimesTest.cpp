@@ -67,7 +67,7 @@ TEST_F(ObjectLifetimes, ALabelKeepsItsLifetimeOnlyWhenTheBlockDestroysAcrossIt) 
   lifetime_settings.labels_see_enclosing_destructions = true;
   for (bool destructible : {true, false}) {
     object_lifetime* block = push_object_lifetime(iek_scope, Block(), olk_block);
-    if (destructible) add_to_destructions_list(Destructible(dif0_label_destruction), block);
+    if (destructible) add_to_destructions_list(Destructible(dif0_destruction_wanted), block);
     push_object_lifetime(iek_statement, alloc_statement(stmk_label), olk_block_after_label);
     EXPECT_TRUE(block->flags & olf_has_block_after_label_child);
     EXPECT_EQ(pop_object_lifetime(), destructible ? 1 : 0);
