@@ -31,10 +31,9 @@ public:
   // The session text without the dialog: one "start end" line per range in hexadecimal,
   // then "0 0"; lines end with CR LF.
   void WriteSession(std::ostream& out) const;
-  // Replaces the set with the ranges of a session text (either line end), each as it was
-  // saved, not joined to its neighbours. 0 at "0 0" or for an empty text; -1 for a line
-  // that is too long, not two hexadecimal numbers or a range that ends before it starts,
-  // or a text that ends without "0 0": the ranges before it stay.
+  // Replaces the set with the ranges of a session text as `DbuCoverageAddressSet::Read`
+  // reads them. 0 also for a text of white space only; -1 for anything else that is not
+  // a whole session (the ranges before the fault stay).
   int ReadSession(std::istream& in);
 
 private:

@@ -2,10 +2,17 @@
 #include "driver/ui/coverage/DbuCoverageAddressSet.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
 #include <istream>
 #include <ostream>
+
+namespace {
+
+// A 64-bit number in any base up to 16 fits many times over; so do the block words.
+constexpr size_t kWordBound = 64;
+
+}  // namespace
 
 void DbuCoverageAddressSet::Add(uint64_t address) { Add(address, 1); }
 
@@ -54,26 +61,43 @@ int DbuCoverageAddressSet::Read(DbuCoverageWords& words, bool& readRange) {
       return -1;
     if (start == 0 && end == 0)
       return 0;
+    // Lookups look only at the nearest range below an address, so overlaps would hide
+    // covered addresses.
+    if (end < start || Overlaps(start, end))
+      return -1;
+    ranges_.emplace(start, end);
     readRange = true;
-    if (end >= start)
-      Add(start, end - start + 1);
   }
 }
 
+bool DbuCoverageAddressSet::Overlaps(uint64_t start, uint64_t end) const {
+  const auto after = ranges_.lower_bound(start);
+  if (after != ranges_.end() && after->first <= end)
+    return true;
+  return after != ranges_.begin() && std::prev(after)->second >= start;
+}
+
 bool DbuCoverageWords::Next(std::string& word) {
+  using Traits = std::istream::traits_type;
+  const auto blank = [](Traits::int_type c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   word.clear();
-  return static_cast<bool>(in_ >> word);
+  auto c = in_.get();
+  while (c != Traits::eof() && blank(c))
+    c = in_.get();
+  for (; c != Traits::eof() && !blank(c); c = in_.get()) {
+    sawWord_ = true;
+    if (word.size() == kWordBound)
+      return false;
+    word.push_back(static_cast<char>(c));
+  }
+  return !word.empty();
 }
 
 bool DbuCoverageWords::Number(uint64_t& value, int base) {
   std::string word;
-  if (!Next(word) || word.empty() || word[0] == '-' || word[0] == '+')
+  if (!Next(word))
     return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long parsed = std::strtoull(word.c_str(), &end, base);
-  if (errno != 0 || *end != '\0')
-    return false;
-  value = parsed;
-  return true;
+  const char* const end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value, base);
+  return error == std::errc() && stop == end;
 }

@@ -138,6 +138,9 @@ TEST_F(TduDataCoverageTest, BrokenSessionsStopAndKeepWhatWasRead) {
       {"writeZone 0 0 0 readEnd writeEnd", -1},
       // A range of the single byte 0 reads as the end of its block.
       {"readZone 0 0 0 100 107 0 0 readEnd writeEnd", -1},
+      // No save writes these; lookups would miss covered bytes.
+      {"readZone 0 100 107 104 200 0 0 readEnd writeEnd", -1},
+      {"readZone 0 107 100 0 0 readEnd writeEnd", -1},
   };
   for (const Case& c : cases) {
     TduDataCoverage restored(driver);

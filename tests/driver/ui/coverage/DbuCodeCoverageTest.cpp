@@ -40,7 +40,7 @@ TEST(DbuCodeCoverageSessionTest, ASaveIsOneLinePerMergedRangeThenTheEndLine) {
   EXPECT_EQ("8000 8002\r\n9000 9002\r\n0 0\r\n", Written(coverage)) << "saved whether enabled or not";
 }
 
-TEST(DbuCodeCoverageSessionTest, ARestoreTakesSavedRangesAsTheyAreAndStopsAtTheFirstBadLine) {
+TEST(DbuCodeCoverageSessionTest, ARestoreTakesSavedRangesAsTheyAreAndStopsAtTheFirstFault) {
   const uint64_t top = ~0ull;
   struct Case {
     const char* what;
@@ -51,21 +51,26 @@ TEST(DbuCodeCoverageSessionTest, ARestoreTakesSavedRangesAsTheyAreAndStopsAtTheF
   const Case cases[] = {
       {"only the end line", "0 0\r\n", 0, {}},
       {"empty file", "", 0, {}},
+      {"white space only", " \r\n\t\n", 0, {}},
       {"neighbours stay apart", "8000 8001\r\n8002 8003\r\n0 0\r\n", 0, {{0x8000, 0x8001}, {0x8002, 0x8003}}},
       {"line feeds, blanks, a blank line, no last line end", " 8000\t8001 \n\n0 0", 0, {{0x8000, 0x8001}}},
+      {"any white space between numbers", "8000\n8001 9000 9001 0\n0", 0, {{0x8000, 0x8001}, {0x9000, 0x9001}}},
       {"uppercase and the top of the address space", "FFFFFFFFFFFFFFFF ffffffffffffffff\n0 0\n", 0, {{top, top}}},
-      {"a start that is there already", "8000 8001\n8000 8005\n0 0\n", 0, {{0x8000, 0x8001}}},
+      {"a start that is there already", "8000 8001\n8000 8005\n0 0\n", -1, {{0x8000, 0x8001}}},
+      {"a range inside an earlier one", "100 300\n150 160\n0 0\n", -1, {{0x100, 0x300}}},
+      {"a range reaching into a later one", "8004 8007\n8000 8004\n0 0\n", -1, {{0x8004, 0x8007}}},
       {"no end line", "8000 8001\r\n9000 9001\r\n", -1, {{0x8000, 0x8001}, {0x9000, 0x9001}}},
       {"not hexadecimal", "8000 8001\nzz 1\n0 0\n", -1, {{0x8000, 0x8001}}},
       {"a first line that is not a range", "zz 1\n0 0\n", -1, {}},
-      {"one number", "8000\n0 0\n", -1, {}},
-      {"three numbers", "8000 8001 8002\n0 0\n", -1, {}},
+      {"a lone number pairs with the next", "8000\n0 0\n", -1, {}},
+      {"an odd number of numbers", "8000 8001 8002\n0 0\n", -1, {{0x8000, 0x8001}}},
       {"numbers run together", "8000-8001\n0 0\n", -1, {}},
       {"a prefix", "0x8000 8001\n0 0\n", -1, {}},
       {"a sign", "-1 2\n0 0\n", -1, {}},
       {"more than 64 bits", "10000000000000000 1\n0 0\n", -1, {}},
       {"a range that ends before it starts", "8002 8000\n0 0\n", -1, {}},
-      {"a line past the bound", std::string(300, ' ') + "8000 8001\n0 0\n", -1, {}},
+      {"a word past the bound", std::string(65, '0') + " 1\n0 0\n", -1, {}},
+      {"a word at the bound", std::string(63, '0') + "1 2\n0 0\n", 0, {{1, 2}}},
   };
   for (const Case& c : cases) {
     DbuCodeCoverage coverage(true);
