@@ -87,8 +87,9 @@ private:
   // Collects the index expressions of one root; false for another use of a counter.
   bool CollectIndexes(GoRootCvm* root);
   bool IsIndex(const GoExprCvm* e) const;
-  // `a[i][j]`: records the row offset, which drops out, and the element's counter.
-  bool TakeRowElement(GoExprCvm* e);
+  // `a[i][j]`: records the row offset, which drops out, and the element's counter; the row's
+  // base goes on `pending`, to be checked like any other operand.
+  bool TakeRowElement(GoExprCvm* e, std::vector<GoExprCvm*>& pending);
   void Rewrite();
 
   GoLoopOptimizerState& state_;
@@ -220,7 +221,7 @@ bool GoLoopCollapse::IsIndex(const GoExprCvm* e) const {
   return scaled->Kind() == go_shl && factor >= 0 && factor < 31 && (int64_t(1) << factor) == m_;
 }
 
-bool GoLoopCollapse::TakeRowElement(GoExprCvm* e) {
+bool GoLoopCollapse::TakeRowElement(GoExprCvm* e, std::vector<GoExprCvm*>& pending) {
   if (!e || e->Kind() != go_addr_add || !e->Op1() || !e->Op2()) return false;
   const int64_t size = CollapseScale(e->Op2(), j_);
   if (size <= 0) return false;
@@ -233,6 +234,9 @@ bool GoLoopCollapse::TakeRowElement(GoExprCvm* e) {
   if (CollapseScale(offset, i_) != m_ * size || offset->Type() != column->Type()) return false;
   indexes_.push_back(column);
   rowOffsets_.push_back(offset);
+  // The base may itself read a counter (`a[i][i][j]`, a call given i), which the combined
+  // counter no longer steps.
+  pending.push_back(row->Op1());
   if (size > elementSize_) elementSize_ = size;
   return true;
 }
@@ -247,7 +251,7 @@ bool GoLoopCollapse::CollectIndexes(GoRootCvm* root) {
       indexes_.push_back(node);
       continue;
     }
-    if (TakeRowElement(node)) continue;
+    if (TakeRowElement(node, pending)) continue;
     if (node->Kind() == go_load || node->Kind() == go_store) {
       const GoIndExprCvm* access = node->AsIndExpr(node->Kind());
       if (!access || access->Variable() == i_ || access->Variable() == j_) return false;
