@@ -45,6 +45,7 @@ std::vector<int32_t> SwitchesOf(GoLoopTransformId id) {
   case GoLoopTransformId::rewrite: return {17};
   case GoLoopTransformId::counter_rewrite: return {11};
   case GoLoopTransformId::code_motion: return {6};
+  case GoLoopTransformId::reassociation: return {6};
   case GoLoopTransformId::function_code_motion: return {6};
   case GoLoopTransformId::vectorizer: return {33};
   case GoLoopTransformId::unroll: return {4};
@@ -205,6 +206,7 @@ void GoLoopOptimizerState::PerLoopPass() {
     Apply(GoLoopTransformId::counter_rewrite, loop);
     if (Apply(GoLoopTransformId::code_motion, loop)) done_.insert(loop->Order());
   }
+  Apply(GoLoopTransformId::reassociation, nullptr);
   Apply(GoLoopTransformId::function_code_motion, nullptr);
   for (GoLoop* loop : loops)
     if (!done_.count(loop->Order())) Apply(GoLoopTransformId::vectorizer, loop);

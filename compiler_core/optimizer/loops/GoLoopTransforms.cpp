@@ -15,6 +15,7 @@ GoLoopTransforms::GoLoopTransforms()
           {"loop-rewrite", "GoLoopRewrite::Run", "Optimizer 13", nullptr},
           {"counter-rewrite", "GoCounterRewrite::Run", "Optimizer 14", nullptr},
           {"loop-code-motion", "GoLoopCodeMotion::Run", "Optimizer 13", nullptr},
+          {"reassociation", "GoReassociateLoops", "Optimizer 13", nullptr},
           {"function-code-motion", "GoFunctionCodeMotion::Run", "Optimizer 14", nullptr},
           {"loop-vectorizer", "GoLoopVectorizer::Vectorizer", "Optimizer 16", nullptr},
           {"unroll", "GoUnroll::Run", "Optimizer 13", nullptr},

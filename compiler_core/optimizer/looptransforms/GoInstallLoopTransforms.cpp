@@ -1,5 +1,6 @@
 #include "compiler_core/optimizer/looptransforms/GoInstallLoopTransforms.h"
 
+#include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -9,6 +10,7 @@
 #include "compiler_core/optimizer/looptransforms/GoLoopMotion.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopPeelStep.h"
 #include "compiler_core/optimizer/looptransforms/GoLoopUnroller.h"
+#include "compiler_core/optimizer/looptransforms/GoReassociator.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
@@ -20,6 +22,12 @@ void GoInstallLoopTransforms() {
   });
   transforms.Install(GoLoopTransformId::code_motion, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     return loop && info && GoMoveLoopCode(state, loop, *info, state.Function().SimpleMaker());
+  });
+  transforms.Install(GoLoopTransformId::reassociation, [](GoLoopOptimizerState& state, GoLoop*, GoLoopInfoImpl*) {
+    GoCtrlFlow* flow = state.Function().ControlFlow();
+    if (flow && flow->DominatorTree() && flow->LoopTree() && state.Analysis())
+      GoReassociateLoops(state.Function(), state, flow->LoopTree(), *state.Analysis());
+    return false;
   });
   transforms.Install(GoLoopTransformId::collapse, [](GoLoopOptimizerState& state, GoLoop* loop, GoLoopInfoImpl* info) {
     return loop && info && GoCollapseLoops(loop, *info, state);
