@@ -80,4 +80,35 @@ TEST_F(LoopRemainderTest, TheCountIsTakenWhereTheLoopIsEntered) {
   }
 }
 
+// From 0 to below v2 << shift under unroll=4 (k = 2), guarded: the count is the shift itself.
+std::string ShiftedLimitLoop(int shift) {
+  const std::string limit = Op("shl", Load(2), Const(shift));
+  return "enter\n" + Store(1, Const(0)) + "jump L5\nlabel L5\njumpt L6 " + Op("lt", Load(1), limit) +
+         "\njump L3\nlabel L6\njump L1\nlabel L1 unroll=4\njumpt L3 " + Op("ge", Load(1), limit) +
+         "\njump L2\nlabel L2\n" + kSum + kCount + "jump L1\nlabel L3\nleave 2\n";
+}
+
+TEST_F(LoopRemainderTest, ACountThatAPowerOfTwoDividesLowersTheFactorOrEmptiesTheRemainder) {
+  struct Case {
+    int shift;
+    // Whether the remainder's count (the count & 3) is taken and tested; the main loop's shift.
+    bool remainder;
+    std::string rounds;
+    int bodies;
+  };
+  // 4 divides v2 << 2: the remainder code stays (its count is always 0), four bodies a round.
+  // v2 << 1 is only known even: k drops to 1, two bodies a round, no remainder at all.
+  const std::vector<Case> cases = {{2, true, "(const uchar 2)))", 4 + 1}, {1, false, "(const uchar 1)))", 2}};
+  for (const Case& c : cases) {
+    const std::string result = UnrolledFor(ShiftedLimitLoop(c.shift), go_goal_speed);
+    EXPECT_EQ(result.find("(and uint (load uint var=v") != std::string::npos, c.remainder) << c.shift << "\n" << result;
+    EXPECT_NE(result.find("(shr uint (load uint var=v"), std::string::npos) << c.shift << "\n" << result;
+    EXPECT_NE(result.find(c.rounds), std::string::npos) << c.shift << "\n" << result;
+    size_t bodies = 0;
+    for (size_t at = result.find("sync Expression"); at != std::string::npos; at = result.find("sync Expression", at + 1))
+      ++bodies;
+    EXPECT_EQ(bodies, static_cast<size_t>(c.bodies)) << c.shift << "\n" << result;
+  }
+}
+
 }  // namespace
