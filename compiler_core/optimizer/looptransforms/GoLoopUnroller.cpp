@@ -120,12 +120,18 @@ bool GoLoopUnroller::CollectBlocks() {
   backEdges_.clear();
   std::set<int32_t> collected;
   for (GoBasicBlock* block : GoLoopBlocks(loop_)) collected.insert(block->Number());
-  // In the function's chain order, which is how the copies are laid out.
-  std::vector<GoBasicBlock*> ordered;
-  for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
-    if (collected.count(block->Number())) ordered.push_back(block);
-  // The header first: a copy that stops at the exit test is the header's alone.
+  // In the function's chain order, which is how the copies are laid out. Most loops lie behind
+  // their header: the walk from it finds them without going over the whole function.
   GoBasicBlock* header = loop_->Header();
+  std::vector<GoBasicBlock*> ordered;
+  for (GoBasicBlock* block = header; block && ordered.size() < collected.size(); block = block->NextBlock())
+    if (collected.count(block->Number())) ordered.push_back(block);
+  if (ordered.size() < collected.size()) {
+    ordered.clear();
+    for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
+      if (collected.count(block->Number())) ordered.push_back(block);
+  }
+  // The header first: a copy that stops at the exit test is the header's alone.
   ordered.erase(std::find(ordered.begin(), ordered.end(), header));
   ordered.insert(ordered.begin(), header);
   for (GoBasicBlock* block : ordered) {
