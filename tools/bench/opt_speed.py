@@ -25,6 +25,12 @@ With --loop-analysis the loop analysis alone is timed (see LOOP_ANALYSIS_PASSES)
 on loops one after another of 500 to 4,000 loops, the nest sizes above, and the unit, per loop
 or per line.
 
+With --loop-transforms the loop optimizer with its transformations on (-Oh
+--no_size_constraints: unrolling, unroll-and-jam, collapse, peeling, code motion, reassociation
+and counter test folding, see LOOP_TRANSFORM_OPTIONS) is timed alone over the same steps as the
+loop analysis, on loops one after another of 500 to 4,000 loops, on nests and on the unit, per
+loop or per line.
+
 With --phase3 the phase-3 rewrites alone are timed (see PHASE3_PASSES) at -Oh under goirc's
 accepting test target (every conditional and auto-modifying access wanted, so that every pass
 does its work), on the if chains and the unit, per block or per line.
@@ -38,7 +44,7 @@ With --bitfield the bit-field pass alone is timed (see BITFIELD_PASSES) at -Oh u
 target that reads every bit-field, on bit tests and read-modify-write stores of bytes of 5,000 to
 20,000 blocks, the if chain and the unit, per block or per line.
 
-Alone means the run with the steps less the same run without them. With --callgrind these four
+Alone means the run with the steps less the same run without them. With --callgrind these five modes
 give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
 where times do not)."""
 import argparse
@@ -66,6 +72,8 @@ DEAD_CODE_PASSES = "canonicalize,cfg,update,data-flow,dead-code"
 LOOP_ANALYSIS_BASE = "canonicalize,cfg,update,data-flow"
 LOOP_ANALYSIS_PASSES = LOOP_ANALYSIS_BASE + ",loop-optimizer-begin,loop-optimizer,loop-optimizer-end"
 LOOP_ANALYSIS_SIZES = (500, 1000, 2000, 4000)
+# Every loop transformation on (--loop-transforms): the speed level without its size limits.
+LOOP_TRANSFORM_OPTIONS = ["-Oh", "--no_size_constraints"]
 # The phase-3 rewrites in their pipeline's order, after the steps that give them blocks, a
 # dominator tree and a data flow (--phase3).
 PHASE3_BASE = "canonicalize,cfg,update,data-flow"
@@ -272,6 +280,15 @@ def loop_analysis(goirc, sdcc, instructions, scratch):
                 with_unit(cases))
 
 
+def loop_transforms(goirc, sdcc, instructions, scratch):
+    """The loop optimizer with its transformations per loop on loops one after another and on
+    nests, per line on the unit."""
+    cases = [("sequential loops", n, sequential_loops(n), "loop", n) for n in LOOP_ANALYSIS_SIZES]
+    cases += [("nested loops", n, nested_loops(n), "loop", n) for n in LOOP_ANALYSIS_SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "loop transforms", LOOP_ANALYSIS_BASE, LOOP_ANALYSIS_PASSES,
+                LOOP_TRANSFORM_OPTIONS, with_unit(cases))
+
+
 def phase3(goirc, sdcc, instructions, scratch):
     """The phase-3 rewrites per block on the if chains and per line on the unit."""
     cases = [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
@@ -295,8 +312,8 @@ def bitfield(goirc, sdcc, instructions, scratch):
                 with_unit(cases))
 
 
-ALONE_MODES = {"loop_analysis": loop_analysis, "phase3": phase3, "rewrite_rounds": rewrite_rounds,
-               "bitfield": bitfield}
+ALONE_MODES = {"loop_analysis": loop_analysis, "loop_transforms": loop_transforms, "phase3": phase3,
+               "rewrite_rounds": rewrite_rounds, "bitfield": bitfield}
 
 
 def main():
@@ -311,19 +328,22 @@ def main():
     parser.add_argument("--sdcc", default=shutil.which("sdcc"))
     parser.add_argument("--no-sdcc", action="store_true")
     parser.add_argument("--loop-analysis", action="store_true", help="time the loop analysis alone instead")
+    parser.add_argument("--loop-transforms", action="store_true",
+                        help="time the loop optimizer with its transformations alone instead")
     parser.add_argument("--phase3", action="store_true", help="time the phase-3 rewrites alone instead")
     parser.add_argument("--rewrite-rounds", action="store_true", help="time eight rewrite rounds alone instead")
     parser.add_argument("--bitfield", action="store_true", help="time the bit-field pass alone instead")
-    parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --phase3, "
-                        "--rewrite-rounds or --bitfield: count instructions under valgrind")
+    parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --loop-transforms, "
+                        "--phase3, --rewrite-rounds or --bitfield: count instructions under valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
     alone = [mode for option, mode in ALONE_MODES.items() if getattr(args, option)]
     if len(alone) > 1:
-        parser.error("--loop-analysis, --phase3, --rewrite-rounds and --bitfield time one thing each: choose one")
+        parser.error("--loop-analysis, --loop-transforms, --phase3, --rewrite-rounds and --bitfield time one "
+                     "thing each: choose one")
     if args.callgrind and not alone:
-        parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --phase3, --rewrite-rounds "
-                     "or --bitfield")
+        parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --loop-transforms, --phase3, "
+                     "--rewrite-rounds or --bitfield")
     if alone:
         with tempfile.TemporaryDirectory() as scratch:
             alone[0](args.goirc, sdcc, args.callgrind, scratch)
