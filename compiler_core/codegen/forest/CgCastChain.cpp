@@ -85,6 +85,11 @@ bool OrdersBySignedness(const CgCastCvm& cast, PaType* from, PaType* to) {
 }  // namespace
 
 CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
+  // A conversion of a comparison is the comparison's truth, 0 or 1 in the conversion's type:
+  // there is no value of the operands' width to step from, and without the conversion the
+  // comparison would be left where a value is wanted.
+  const CgCvm* compared = cast->RawOp1();
+  if (compared && compared->Kind() >= 35 && compared->Kind() <= 38) return cast;
   PaType* from = Canonical(cast->SourceType());
   PaType* to = Canonical(cast->Type());
   const uint16_t fromCode = from->Parst();

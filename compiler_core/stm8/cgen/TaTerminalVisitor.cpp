@@ -129,7 +129,13 @@ class Visitor final : public TcuTerminalMandatory {
   int32_t Visit30(BeCvm& node) override {
     return Logical(node, false, kXor8, kXor16, kXor16Bytewise, kXor32, kXor32Speed);
   }
-  int32_t Visit34(BeCvm& node) override { return ta_terminal::CastTerminal(node.FromType(), node.Parst()); }
+  int32_t Visit34(BeCvm& node) override {
+    // A conversion of a comparison is the comparison's truth: its operands' width is not the
+    // value's.
+    if (node.Op1() && node.Op1()->Kind() >= 35 && node.Op1()->Kind() <= 38)
+      return ByWidth(node, kTruth8, kTruth16, kUnhandled, kUnhandled);
+    return ta_terminal::CastTerminal(node.FromType(), node.Parst());
+  }
   int32_t Visit35(BeCvm& node) override { return Compare(node, kFloatCompareSpeed, kFloatCompare); }
   int32_t Visit36(BeCvm& node) override { return Compare(node, kFloatGreaterEqualSpeed, kFloatGreaterEqual); }
   int32_t Visit37(BeCvm& node) override { return Equality(node, kFloatEqualSpeed, kFloatEqual); }

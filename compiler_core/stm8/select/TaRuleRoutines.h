@@ -467,6 +467,12 @@ void Stm8EmitLongCompareBytePointer(void* input, void* output);
 void Stm8AllocateLongCompareByWords(void* input, void* output);
 void Stm8EmitLongCompareByWords(void* input, void* output);
 
+// A comparison's truth as a byte or a word.
+void Stm8AllocateTruth8(void* input, void* output);
+void Stm8AllocateTruth16(void* input, void* output);
+void Stm8EmitTruth(void* input, void* output);
+void Stm8EmitMaskedTruth(void* input, void* output);
+
 // Narrowings.
 void Stm8AllocateNarrowWordToByte(void* input, void* output);
 void Stm8AllocateNarrowRegvarToByte(void* input, void* output);

@@ -1,6 +1,7 @@
 // Conversion chains: one step per integer width between the two ends, signedness casts kept
 // only where a compare reads them, floating values through the widest 32-bit integer, the
-// refusal of a structure, and the byte widths the aggregate control accepts.
+// refusal of a structure, conversions of compares kept whole, and the byte widths the aggregate
+// control accepts.
 #include "compiler_core/codegen/CgControls.h"
 #include "compiler_core/codegen/flow/CgFlowGraph.h"
 #include "compiler_core/codegen/forest/CgTransformSet.h"
@@ -107,6 +108,24 @@ TEST_F(CastChainTest, ACodeSharedWithBoolStillStepsThroughTheIntegers) {
     EXPECT_EQ(top->Op1()->Kind(), 34);
     EXPECT_EQ(top->Op1()->Type()->BitWidth(), 16u);
     EXPECT_EQ(top->Op1()->Op1()->Kind(), 48);
+  }
+}
+
+// A conversion of a compare is the compare's truth in the conversion's type: there is no value
+// of the operands' width to step from, and it stays even where it changes nothing but the
+// signedness, since without it the compare would be left where a value is wanted.
+TEST_F(CastChainTest, AConversionOfACompareStaysOneNode) {
+  const struct {
+    PaType* operands;
+    PaType* to;
+  } cases[] = {{longType, byte}, {byte, byte->SignedType()}, {byte, longType}, {word, word->UnsignedType()}};
+  for (const auto& c : cases) {
+    CgCvm* compare = maker.MakeOperator(35, c.operands, LoadOf(Variable(c.operands)), Const(3, c.operands));
+    CgCastCvm* cast = maker.MakeCast(c.to, compare, c.operands);
+    std::unique_ptr<CgRootCvm> root(maker.MakeQuitExpr(c.to, cast));
+    EXPECT_EQ(transforms.SplitCast(cast), cast) << c.operands->BitWidth() << " to " << c.to->BitWidth();
+    EXPECT_EQ(root->Op1(), cast);
+    EXPECT_EQ(cast->Op1(), compare);
   }
 }
 

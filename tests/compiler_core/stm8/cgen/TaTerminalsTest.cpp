@@ -135,6 +135,19 @@ TEST_F(Terminals, OperationsByWidthSignAndGoal) {
   EXPECT_EQ(Label(maker.MakeCast(Float(), Const(UnsignedShort(), 1), UnsignedShort())), 70);
 }
 
+// A conversion of a comparison is the comparison's truth, by the width of the conversion
+// (not of the compared operands); a truth wider than a word has no rules.
+TEST_F(Terminals, AConversionOfAComparisonIsItsTruth) {
+  for (int32_t kind : {35, 36, 37, 38}) {
+    CgCvm* longs = Op(kind, Int(), Const(Long(), 1), Const(Long(), 5));
+    EXPECT_EQ(Label(maker.MakeCast(Char(), longs, Long())), 307) << kind;
+    CgCvm* bytes = Op(kind, Int(), Const(UnsignedChar(), 1), Const(UnsignedChar(), 5));
+    EXPECT_EQ(Label(maker.MakeCast(Int(), bytes, UnsignedChar())), 308) << kind;
+  }
+  EXPECT_THAT(StopReport([&] { Label(maker.MakeCast(Long(), Op(35, Int(), Const(Int(), 1), Const(Int(), 2)), Int())); }),
+              testing::HasSubstr("Unhandled CVM: 34"));
+}
+
 TEST_F(Terminals, CopiesBySize) {
   struct Case {
     const char* what;
