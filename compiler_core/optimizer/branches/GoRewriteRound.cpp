@@ -162,6 +162,7 @@ private:
   void Swap(BranchRecord& record);
   void Refresh(BranchRecord& record);
   GoExprCvm* BooleanOfCompare(const GoJumpCvm& jump, bool complement);
+  GoExprCvm* BooleanOfPlainCompare(const GoJumpCvm& jump, bool complement);
   GoExprCvm* Complement(GoExprCvm* value);
   GoExprCvm* BoolConversion(GoExprCvm* value);
 
@@ -228,9 +229,18 @@ bool RoundImpl::Round() {
   if (levelClass_ >= go_level_low && flow_) {
     if (FoldBranchChains() || FuseRangeTests()) return true;
   }
-  for (auto it = branches_.begin(); it != branches_.end();)
-    it = it->second.noConstant ? branches_.erase(it) : std::next(it);
+  // A compare of two values takes no part in the merges; a flag diamond may still store it.
+  std::map<int32_t, BranchRecord> compares;
+  for (auto it = branches_.begin(); it != branches_.end();) {
+    if (!it->second.noConstant) {
+      ++it;
+      continue;
+    }
+    compares.insert(*it);
+    it = branches_.erase(it);
+  }
   MergeBitTests();
+  branches_.merge(compares);
   if (ConvertDiamonds()) return true;
   ConvertHalfDiamonds();
   return changed_;
@@ -430,6 +440,23 @@ GoExprCvm* RoundImpl::BooleanOfCompare(const GoJumpCvm& jump, bool complement) {
   if (!zero || ConstBits(*zero) != 0 || !compare->Op1()) return nullptr;
   GoExprCvm* b = BuildBoolean(*compare->Op1(), true);
   return b && complement ? Complement(b) : b;
+}
+
+// The compare's own truth as a value, for a flag diamond alone: only for integer operands,
+// whose negation is exact, without effects or volatile reads. A compare of bools would be its
+// own bool conversion, and code generation takes a compare's value only through a conversion.
+GoExprCvm* RoundImpl::BooleanOfPlainCompare(const GoJumpCvm& jump, bool complement) {
+  const GoCmpCvm* found = CompareOf(&jump);
+  if (!found || !found->Op1() || !found->Op2()) return nullptr;
+  const GoCmpCvm& compare = *found;
+  const GoExprCvm* left = compare.Op1();
+  const GoExprCvm* right = compare.Op2();
+  if (!PaIsInteger(left->Type()) || !PaIsInteger(right->Type()) || GoIsBoolType(compare.Type()) ||
+      !HasNoEffect(compare) || HasVolatileAccess(compare))
+    return nullptr;
+  GoCmpCvm* value = compare.Clone(maker_)->AsCmp(go_any_kind);
+  if (complement) GoNegateCompare(*value);
+  return BoolConversion(value);
 }
 
 bool RoundImpl::IsBitTest(const GoExprCvm& c) {
@@ -895,6 +922,8 @@ bool RoundImpl::ConvertDiamonds() {
         GoBasicBlock::OnlyPredecessor(b->block) != d.block)
       continue;
     GoExprCvm* value = BooleanOfCompare(*d.test, a->value == 0);
+    // A flag of a test against a constant is left to the chains of branches it may fold into.
+    if (!value && d.noConstant) value = BooleanOfPlainCompare(*d.test, a->value == 0);
     if (!value) continue;
     GoVar* variable = a->variable;
     StoreFlag(*b->store, value);

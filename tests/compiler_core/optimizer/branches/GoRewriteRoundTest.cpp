@@ -139,6 +139,23 @@ TEST_F(RewriteRound, AFlagDiamondBecomesOneAssignment) {
   EXPECT_EQ(Run(narrow), Printed(narrow));
 }
 
+// A flag set from a compare of two values is the compare's truth; stored from the other arm,
+// the inverse compare's. A compare that calls stays behind its branch.
+TEST_F(RewriteRound, AFlagDiamondOnACompareOfTwoValuesStoresTheCompare) {
+  auto stored = [](const std::string& truth) {
+    return kEnter + "jump L2\nlabel L2\n" + Store(3, "(conv int (conv bool flag=1 " + truth + "))") +
+           "jump L3\nlabel L3\n" + Return(Load(3)) + kLeave;
+  };
+  EXPECT_EQ(Run(Diamond(Op("lt", kX, kY))), Printed(stored(Op("lt", kX, kY))));
+  std::string inverse = Diamond(Op("lt", kX, kY));
+  const std::string one = Store(3, C(1)), zero = Store(3, C(0));
+  inverse.replace(inverse.find(one), one.size(), zero);
+  inverse.replace(inverse.rfind(zero), zero.size(), one);
+  EXPECT_EQ(Run(inverse), Printed(stored(Op("ge", kX, kY))));
+  const std::string calls = Diamond(Op("lt", "(fcall int (funcaddr int* g) (argend void))", kY));
+  EXPECT_EQ(Run(calls), Printed(calls));
+}
+
 TEST_F(RewriteRound, TwoBitTestsOfOneLoadBecomeOne) {
   const std::string first = Op("ne", Op("and", kX, C(1)), C(0));
   const std::string second = Op("ne", Op("and", kX, C(2)), C(0));
