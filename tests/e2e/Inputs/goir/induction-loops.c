@@ -14,6 +14,12 @@ int used_after(void) {
   return s + i;
 }
 
+int reads_i(void) {
+  int s = 0;
+  for (int i = 0; i < 20; i++) s += a[i] ^ i;
+  return s;
+}
+
 int pairs(void) {
   int s = 0;
   for (int i = 0; i < 19; i++) s += a[i] - a[i + 1];
@@ -59,6 +65,6 @@ int main(void) {
   for (int i = 0; i < 300; i++) c[i] = (unsigned char)i;
   int t = 0;
   for (int i = 0; i < 300; i += 7) t += b[i];
-  return (count200() == 19900 ? 0 : 1) + (count300() == 33586 ? 0 : 2) + (wrapping() == 0xFC08 ? 0 : 4) + sum() - 570 + used_after() - 590 + pairs() + 57 + (t == 6321 ? 0 : 1) +
+  return (count200() == 19900 ? 0 : 1) + (count300() == 33586 ? 0 : 2) + (wrapping() == 0xFC08 ? 0 : 4) + sum() - 570 + used_after() - 590 + reads_i() - 464 + pairs() + 57 + (t == 6321 ? 0 : 1) +
          (count_n(bias) == 7 ? 0 : 8) + (count_n(bias + 3) == 204 ? 0 : 16);
 }
