@@ -10,6 +10,8 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/splitting/GoVarAccessCollector.h"
 
+#include <vector>
+
 namespace {
 
 GoBitSetArray EmptyArray(int32_t numberCount, uint32_t universe) {
@@ -70,8 +72,8 @@ void WalkBlock(const GoBasicBlock& block, Visit&& visit) {
 
 // The indirect variable with what encloses it and that one's parts: what an access of the
 // memory touches.
-SmallBitSet MemoryGroup(const GoVar& memory, uint32_t universe) {
-  SmallBitSet group(universe);
+SmallBitSet MemoryGroup(const GoVar& memory) {
+  SmallBitSet group;
   if (memory.Number() >= 0) group.Insert(static_cast<uint32_t>(memory.Number()));
   if (const GoVar* parent = memory.EnclosingVariable()) InsertVariable(group, parent);
   return group;
@@ -108,7 +110,7 @@ public:
 
 private:
   void Use(const GoVar& memory) {
-    const SmallBitSet group = MemoryGroup(memory, universe_);
+    const SmallBitSet group = MemoryGroup(memory);
     used_.UnionWith(group);
     repointed_.Subtract(group);
     usedFirst_.UnionWith(SmallBitSet::Difference(group, defined_));
@@ -119,6 +121,14 @@ private:
   SmallBitSet& defined_;
   SmallBitSet& repointed_;
   uint32_t universe_;
+};
+
+// One access as the access-certainty sets take it: the group of the memory it names directly
+// (empty for other accesses), what it may write, and whether it calls.
+struct CertaintyAccess {
+  SmallBitSet group;
+  SmallBitSet write;
+  bool call = false;
 };
 
 }  // namespace
@@ -215,36 +225,79 @@ GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, u
 // at the block's end the earlier access says nothing of the memory.
 GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
                                                GoNodeEffects& effects) {
-  GoAccessCertaintySets locals{EmptyArray(numberCount, universe), EmptyArray(numberCount, universe),
-                               EmptyArray(numberCount, universe), EmptyArray(numberCount, universe)};
+  std::vector<std::vector<CertaintyAccess>> accesses(static_cast<size_t>(numberCount));
+  SmallBitSet named;
+  for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
+    std::vector<CertaintyAccess>& list = accesses[static_cast<size_t>(block->Number())];
+    WalkBlock(*block, [&](const GoExprCvm& node) {
+      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
+      if (!access) return;
+      CertaintyAccess entry;
+      if (const GoVar* indirect = DirectIndirectAccess(*access)) entry.group = MemoryGroup(*indirect);
+      SmallBitSet read;
+      GoNodeAccesses(*access, effects, universe, read, entry.write);
+      entry.call = access->AsCall(go_any_kind) != nullptr;
+      named.UnionWith(entry.group);
+      named.UnionWith(entry.write);
+      list.push_back(std::move(entry));
+    });
+  }
+  GoAccessCertaintySets locals;
+  // A member beyond the universe is outside what a call's "every variable" holds: such sets
+  // keep their numbers.
+  locals.compact = named.UpperBound() <= universe;
+  std::vector<uint32_t> index(locals.compact ? universe : 0);
+  if (locals.compact)
+    for (uint32_t number : named) {
+      index[number] = static_cast<uint32_t>(locals.variables.size());
+      locals.variables.push_back(number);
+    }
+  locals.width = locals.compact ? static_cast<uint32_t>(locals.variables.size()) + 1 : universe;
+  auto renumbered = [&](const SmallBitSet& set) {
+    if (!locals.compact) return set;
+    SmallBitSet out;
+    for (uint32_t number : set) out.Insert(index[number]);
+    return out;
+  };
+  for (GoBitSetArray* array : {&locals.groups, &locals.uncovered, &locals.clobbered, &locals.stored})
+    *array = EmptyArray(numberCount, locals.width);
   for (const GoBasicBlock* block = first; block; block = block->NextBlock()) {
     const size_t b = static_cast<size_t>(block->Number());
     SmallBitSet& groups = locals.groups[b];
     SmallBitSet& uncovered = locals.uncovered[b];
     SmallBitSet& clobbered = locals.clobbered[b];
     SmallBitSet& stored = locals.stored[b];
-    WalkBlock(*block, [&](const GoExprCvm& node) {
-      const GoIndExprCvm* access = node.AsIndExpr(go_any_kind);
-      if (!access) return;
+    for (const CertaintyAccess& entry : accesses[b]) {
       // A store of the memory itself accesses it before (and whatever) it writes.
-      SmallBitSet group(universe);
-      if (const GoVar* indirect = DirectIndirectAccess(*access)) {
-        group = MemoryGroup(*indirect, universe);
-        uncovered.UnionWith(SmallBitSet::Difference(group, stored));
-      }
-      SmallBitSet read(universe), write(universe);
-      GoNodeAccesses(*access, effects, universe, read, write);
+      const SmallBitSet group = renumbered(entry.group);
+      const SmallBitSet write = renumbered(entry.write);
+      uncovered.UnionWith(SmallBitSet::Difference(group, stored));
       clobbered.UnionWith(write);
       groups.Subtract(write);
-      if (access->AsCall(go_any_kind))
-        stored.Fill(universe);
+      if (entry.call)
+        stored.Fill(locals.width);
       else
         stored.UnionWith(write);
       groups.UnionWith(group);
       clobbered.Subtract(group);
-    });
+    }
   }
   return locals;
+}
+
+GoBitSetArray GoExpandAccessCertainty(const GoAccessCertaintySets& locals, GoBitSetArray solved, uint32_t universe) {
+  if (!locals.compact) return solved;
+  SmallBitSet others(universe, true);
+  for (uint32_t number : locals.variables) others.Erase(number);
+  GoBitSetArray out(solved.size());
+  for (size_t block = 0; block < solved.size(); ++block)
+    for (uint32_t member : solved[block]) {
+      if (member < locals.variables.size())
+        out[block].Insert(locals.variables[member]);
+      else
+        out[block].UnionWith(others);
+    }
+  return out;
 }
 
 // A definition of a pointer defines what it points to: the indirect variables of every pointer

@@ -7,6 +7,9 @@
 #include "compiler_core/optimizer/dataflow/GoBitSetSolvers.h"
 #include "compiler_core/optimizer/ir/GoAccessContext.h"
 
+#include <cstdint>
+#include <vector>
+
 class GoAsmCvm;
 class GoBasicBlock;
 class GoIndExprCvm;
@@ -49,11 +52,18 @@ struct GoLocalSets {
 // variables the block accesses directly and does not change after; `uncovered` those met
 // before `stored` held them; `clobbered` what the block's writes may change, less the groups
 // met after; `stored` every variable once the block calls, else what its writes may change.
+// When `compact`, the sets are over the `width` members 0..n-1 standing for the variables
+// `variables` names (ascending) and n for all the others: no access names those, so only a
+// call's "every variable" holds them and they share one answer. A universe of temporaries no
+// access names (a deep nest makes one per loop) then no longer sizes every set.
 struct GoAccessCertaintySets {
   GoBitSetArray groups;
   GoBitSetArray uncovered;
   GoBitSetArray clobbered;
   GoBitSetArray stored;
+  std::vector<uint32_t> variables;
+  bool compact = false;
+  uint32_t width = 0;
 };
 
 // By block number, the local sets of the use/definition problem over the memory pointers
@@ -76,5 +86,7 @@ GoLocalSets GoCollectLocalSets(const GoBasicBlock* first, int32_t numberCount, u
                                GoNodeEffects& effects);
 GoAccessCertaintySets GoCollectAccessCertainty(const GoBasicBlock* first, int32_t numberCount, uint32_t universe,
                                                GoNodeEffects& effects);
+// The solution over `locals`' members as sets of variable numbers below `universe`.
+GoBitSetArray GoExpandAccessCertainty(const GoAccessCertaintySets& locals, GoBitSetArray solved, uint32_t universe);
 GoUseDefSets GoCollectUseDefSets(const GoBasicBlock* first, int32_t numberCount, const GoVarTab& table,
                                  GoNodeEffects& effects);

@@ -103,8 +103,10 @@ void GoDataFlowImpl::ComputeAccessCertainty(GoBitSetArray& out) {
   const GoBasicBlock* first = function_.Blocks().First();
   const int32_t numberCount = function_.Blocks().NumberCount();
   const GoAccessCertaintySets sets = GoCollectAccessCertainty(first, numberCount, universe_, *this);
-  out = GoAccessCertainty(GoFlowGraph::OfBlocks(first, numberCount),
-                          {sets.groups, sets.uncovered, sets.clobbered, sets.stored}, universe_);
+  out = GoExpandAccessCertainty(sets,
+                                GoAccessCertainty(GoFlowGraph::OfBlocks(first, numberCount),
+                                                  {sets.groups, sets.uncovered, sets.clobbered, sets.stored}, sets.width),
+                                universe_);
 }
 
 void GoDataFlowImpl::Narrow(SmallBitSet& set, const GoExprCvm* node) const {

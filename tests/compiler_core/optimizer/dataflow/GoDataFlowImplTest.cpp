@@ -204,6 +204,37 @@ TEST_F(DataFlow, AnAccessThroughAPointerIsCertainOnlyWhenNothingComesBetween) {
   }
 }
 
+// A variable no access names is certain only where every path goes round for ever and never
+// calls: a call's effects end the certainty of everything, leaving the function ends it too.
+TEST_F(DataFlow, AVariableNoAccessNamesIsCertainOnlyWhereNoPathEndsOrCalls) {
+  const auto [memory, m, load, store] = MakePointedMemory();
+  struct Case {
+    const char* name;
+    std::string loop;
+    bool leaves;
+    bool everything;  // every variable certain at the loop's end, else only what it accesses
+  };
+  const Case cases[] = {
+      {"an endless loop", load, false, true},
+      {"an endless loop that calls", load + kCall, false, false},
+      {"a loop that may leave", load, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string exit = c.leaves ? "jumpt L2 " + Load(2) + "\n" : "";
+    GoDataFlowImpl& data = Compute("enter\njump L1\nlabel L1\n" + c.loop + exit + "jump L1\n" +
+                                   (c.leaves ? "label L2\n" + kLeave : ""));
+    GoBitSetArray certain;
+    data.ComputeAccessCertainty(certain);
+    const GoBasicBlock* loop = Shared().Blocks().First()->NextBlock();
+    ASSERT_NE(loop, nullptr) << c.name;
+    const SmallBitSet& atEnd = certain[loop->Number()];
+    if (c.everything)
+      EXPECT_EQ(atEnd.Count(), data.Universe()) << c.name;
+    else
+      EXPECT_LE(atEnd.Count(), 3u) << c.name << ": " << Names(atEnd);
+  }
+}
+
 // Changing a pointer defines what it points to; a call defines everything.
 TEST_F(DataFlow, APointersMemoryIsDefinedWhereThePointerChanges) {
   const auto [memory, m, load, store] = MakePointedMemory();
