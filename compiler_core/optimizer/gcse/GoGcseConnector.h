@@ -46,8 +46,9 @@ private:
   std::map<int32_t, double> LevelWeights() const;
   // Ends the store when it serves no load, or a single load not loop-invariant.
   void DropIfUseless(GoDependentStoreCvm* store);
-  // The written variables on every path from `to` down to `from`, both left out.
-  void WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, SmallBitSet& written);
+  // Whether a block on some path from `to` down to `from`, both left out, may write one of
+  // `variables`.
+  bool WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, const std::vector<uint32_t>& variables);
   bool NoWriteBefore(GoDependentStoreCvm* store, const SmallBitSet& read);
 
   GoGcseImpl& gcse_;

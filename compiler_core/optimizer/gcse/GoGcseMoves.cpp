@@ -12,6 +12,7 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -68,10 +69,16 @@ void AddWrites(GoDataFlowImpl& flow, GoExprCvm* expression, SmallBitSet& written
 
 }  // namespace
 
-void GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, SmallBitSet& written) {
+bool GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, const std::vector<uint32_t>& variables) {
   const GoBitSetArray& mayWrite = gcse_.DataFlow().MayWrite();
-  auto add = [&](const GoBasicBlock* block) {
-    if (size_t(block->Number()) < mayWrite.size()) written.UnionWith(mayWrite[size_t(block->Number())]);
+  // Asked per block for the few variables the expression reads: a union of the blocks' sets
+  // costs the universe's width per block, and a deep nest makes both grow with its depth.
+  auto writes = [&](const GoBasicBlock* block) {
+    const size_t number = size_t(block->Number());
+    if (number >= mayWrite.size()) return false;
+    for (uint32_t variable : variables)
+      if (mayWrite[number].Contains(variable)) return true;
+    return false;
   };
   std::set<int32_t> seen{from->Number(), to->Number()};
   std::vector<GoBasicBlock*> pending{from};
@@ -83,11 +90,11 @@ void GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, Small
       // A way back into `from` that avoids `to` runs its whole block, after the store too.
       cycle = cycle || predecessor == from;
       if (!seen.insert(predecessor->Number()).second) continue;
-      add(predecessor);
+      if (writes(predecessor)) return true;
       pending.push_back(predecessor);
     }
   }
-  if (cycle) add(from);
+  return cycle && writes(from);
 }
 
 bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentStoreCvm* store) {
@@ -98,22 +105,13 @@ bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentS
     if (fromLoop && toLoop && Encloses(fromLoop, toLoop)) return false;
   }
   GoDataFlowImpl& flow = gcse_.DataFlow();
-  SmallBitSet written(flow.Universe());
-  WrittenBetween(from, to, written);
-  if (GoRootCvm* last = to->LastRoot()) {
-    GoRootCvm* closing = last->Kind() == go_jump ? to->PrevRoot(last) : last;
-    const int32_t kind = closing ? closing->Kind() : -1;
-    if ((kind == go_switch || kind == go_jump_if_true || kind == go_call_with_exit) && closing->Op1())
-      AddWrites(flow, closing->Op1(), written);
-  }
+  // Everything the expression reads: each load's own variable, and what a plain load touches.
   SmallBitSet read(flow.Universe());
   bool movable = true;
   GoGcseForEachNode(store->Op2(), [&](GoExprCvm* node) {
     if (!movable || !IsReadKind(node->Kind())) return;
     GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
-    const GoVar* variable = access->Variable();
-    if (variable && variable->Number() >= 0 && written.Contains(uint32_t(variable->Number()))) movable = false;
-    AddVariable(read, variable);
+    AddVariable(read, access->Variable());
     if (GoDependentLoadCvm* load = node->AsDependentLoad(go_any_kind)) {
       // The temporary it reads must be stored before the new place.
       for (GoDependentCvm* source : load->Links())
@@ -122,10 +120,21 @@ bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentS
     }
     SmallBitSet touched(flow.Universe()), unused(flow.Universe());
     GoNodeAccesses(*access, flow, flow.Universe(), touched, unused);
-    if (!touched.Disjoint(written)) movable = false;
     read.UnionWith(touched);
   });
   if (!movable) return false;
+  if (GoRootCvm* last = to->LastRoot()) {
+    GoRootCvm* closing = last->Kind() == go_jump ? to->PrevRoot(last) : last;
+    const int32_t kind = closing ? closing->Kind() : -1;
+    if ((kind == go_switch || kind == go_jump_if_true || kind == go_call_with_exit) && closing->Op1()) {
+      SmallBitSet written(flow.Universe());
+      AddWrites(flow, closing->Op1(), written);
+      if (!written.Disjoint(read)) return false;
+    }
+  }
+  std::vector<uint32_t> variables;
+  for (uint32_t variable : read) variables.push_back(variable);
+  if (WrittenBetween(from, to, variables)) return false;
   const SmallBitSet available = gcse_.AvailableAt(*to);
   for (uint32_t variable : read)
     if (!available.Contains(variable)) return false;

@@ -106,6 +106,13 @@ TEST_F(GcseConnector, AStoreReadingAVariableWrittenOnTheWayStays) {
   const std::string text = Diamond("", nine + Stored(Product(1, 2)) + Uses(4, 5), nine + Stored(Product(1, 2)) + Uses(6, 7));
   const std::string out = Place(text, true);
   EXPECT_EQ(Count(out, "(dstore"), 2u) << out;
+  // The branch's own test sets v2: in front of it the product would read the old value.
+  const std::string setsTwo = "(store int var=v2 off=0 (varaddr int* v2) " + Load("int", 3) + ")";
+  const std::string testWrites = "enter\njumpt L1 (eq int " + setsTwo + " (const int 0))\njump L2\nlabel L2\n" +
+                                 Stored(Product(1, 2)) + Uses(4, 5) + "jump L3\nlabel L1\n" + Stored(Product(1, 2)) +
+                                 Uses(6, 7) + "jump L3\nlabel L3\nleave 2\n";
+  const std::string kept = Place(testWrites, true);
+  EXPECT_EQ(Count(kept, "(dstore"), 2u) << kept;
 }
 
 TEST_F(GcseConnector, ASingleLoadLosesItsStore) {
