@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
@@ -136,8 +137,10 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
   ctx->error_seen = true;
 }
 
-/* Whether the current token can begin the declaration after the headers. */
+/* Whether the current token can begin the declaration after the headers. The test reads a
+   qualified first name (a constructor's "C<T>::C"), so it is read as the declarator would. */
 bool declaration_can_start() {
+  own_class_template_ids own;
   if (starts_declaration(0)) return true;
   switch (curr_token.code) {
     case tok_identifier:
