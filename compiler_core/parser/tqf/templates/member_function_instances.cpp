@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -119,10 +120,14 @@ void define_member_instance(member_instance* member) {
   push_template_instantiation_scope(record, class_type, routine, instance, templ,
                                     template_args_of_class_type(class_type), true, 0);
   routine_use_marks(routine) |= rum_defined;
-  if (definition)
+  if (definition) {
+    // Defined outside its class the member is not inline, but as an instance it is defined
+    // again by every unit that uses it.
+    routine->symbol_marks |= im_template_instance | im_implicit_instance | im_instance_defined;
     parse_member_definition(member, definition);
-  else
+  } else {
     parse_member_body(member->fixup, &member->body->tokens);
+  }
   pop_template_instantiation_scope();
   free_instantiation_record(record);
   if (switched) restore_previous_trans_unit();

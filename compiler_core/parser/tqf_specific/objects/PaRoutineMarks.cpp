@@ -29,10 +29,12 @@ constexpr uint8_t kMadeInCppMode = 0x04;
 
 bool made_in_cpp(const routine_entry* routine) { return routine->flags[1] & kMadeInCppMode; }
 
-// A C++ inline routine (a member defined in its class, or one declared inline) and a member the
-// class declarations declared themselves are defined again by every unit that uses them.
+// A C++ inline routine (a member defined in its class, or one declared inline), a member the
+// class declarations declared themselves and an instance the unit made because it used it are
+// defined again by every unit that uses them.
 bool defined_again_by_users(const routine_entry* routine) {
-  return made_in_cpp(routine) && ((routine->flags[0] & rf0_inline) || (routine->flags[3] & routine_compiler_declared));
+  return made_in_cpp(routine) && ((routine->flags[0] & rf0_inline) || (routine->flags[3] & routine_compiler_declared) ||
+                                  (routine->symbol_marks & im_implicit_instance));
 }
 
 const PaFunctionSymbolTQF* checked_function(const PaSymbol* symbol) {

@@ -85,8 +85,9 @@ protected:
 };
 
 // An external routine stays unless every unit that uses it defines it again (a C++ inline
-// routine, an implicitly declared member); then, where instances go to their assigned units,
-// only an instance of this unit may go. The GNU "used" attribute keeps one.
+// routine, an implicitly declared member, an instance the unit used); then, where instances go
+// to their assigned units, only an instance of this unit may go. The GNU "used" attribute keeps
+// one.
 TEST_F(RoutineMarks, AnExternalRoutineMayGoOnlyWhenEveryUnitUsingItDefinesItAgain) {
   pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__root", 1, true, true, nullptr, false,
                       false);
@@ -123,6 +124,11 @@ TEST_F(RoutineMarks, AnExternalRoutineMayGoOnlyWhenEveryUnitUsingItDefinesItAgai
        false},
       {"inline, unit assigned instances", [] { return inline_routine(stk_external); },
        [] { assign_instances(true); }, true},
+      {"instance the unit used, not inline", [] {
+         routine_entry* record = routine(stk_external);
+         record->symbol_marks |= im_template_instance | im_instance_defined | im_implicit_instance;
+         return record;
+       }, none, true},
       {"implicit instance, instances elsewhere", [] {
          routine_entry* record = inline_routine(stk_external);
          record->symbol_marks |= im_implicit_instance;
@@ -177,6 +183,8 @@ TEST_F(RoutineMarks, SpecialObjects) {
   pending_instance->symbol_marks |= im_template_instance;
   routine_entry* defined_instance = routine(stk_external);
   defined_instance->symbol_marks |= im_template_instance | im_instance_defined;
+  routine_entry* used_instance = routine(stk_external);
+  used_instance->symbol_marks |= im_template_instance | im_instance_defined | im_implicit_instance;
   routine_entry* declared_instance = routine(stk_declared_only);
   declared_instance->symbol_marks |= im_template_instance;
   routine_entry* deleted = routine(stk_declared_only);
@@ -190,6 +198,7 @@ TEST_F(RoutineMarks, SpecialObjects) {
       {"implicit member", implicit_member, true},
       {"instance to be defined", pending_instance, true},
       {"instance defined", defined_instance, false},
+      {"instance defined because the unit used it", used_instance, true},
       {"instance declared only", declared_instance, false},
       {"deleted", deleted, true},
   };
