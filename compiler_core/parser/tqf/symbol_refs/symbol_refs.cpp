@@ -134,12 +134,6 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
     assertion_failed("record_symbol_reference_full:", "projection symbol");
   symbol->flags_a |= sfa_referenced;
   if (!source_entry) source_entry = source_entry_for_symbol(symbol);
-  // A used member of a class template instance makes the instance's definition needed.
-  class_supplement* holder = symbol->kind == sk_static_data_member && symbol->parent
-                                 ? static_cast<type_entry*>(symbol->parent)->class_type.supplement
-                                 : nullptr;
-  if (is_use && source_entry && holder && holder->template_args)
-    not_built_yet("record_symbol_reference_full: static data members of template instances");
   // A member function used is referenced, so that its inline definition is kept.
   if (is_use && source_entry && symbol->kind == sk_member_function && symbol->value.routine)
     routine_use_marks(symbol->value.routine) |= rum_referenced;
