@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -94,6 +95,7 @@ void declare_static_data_member(id_locator* locator, class_def_state* class_stat
   set_member_access(variable->header, class_state->access);
   set_entity_language_linkage(&variable->header, llc_cplusplus);
   state->entity = symbol;
+  tie_instance_static_member(class_type, symbol);
   if (curr_token.code == tok_assign) read_in_class_initializer(variable);
   process_bound_pragmas(symbol, nullptr);
   // The target gives the member its memory now: uses inside the class take its address.

@@ -94,6 +94,14 @@ void declare_erroneous_member(symbol_entry* found, id_locator* locator, decl_par
 
 }  // namespace
 
+bool static_member_template_definition_refused(symbol_entry* found, const id_locator& locator, type_entry* type) {
+  if (found->kind != sk_static_data_member) return refused_member(found, locator);
+  variable_entry* variable = found->value.variable;
+  if (variable_types_compatible(pa_type_as_written(variable, false, variable->type), type)) return false;
+  diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator.position, found);
+  return true;
+}
+
 void define_static_data_member(id_locator* locator, decl_parse_state* state, const decl_positions* positions) {
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!found) assertion_failed("define_static_data_member:", "qualified member not found");

@@ -97,7 +97,10 @@ void mark_routine_used(routine_entry* routine, bool instantiate) {
   if (instantiate && routine->templ) not_built_yet("mark_routine_used: template instantiation");
 }
 
-void mark_variable_used(variable_entry* variable) { variable_use_marks(variable) |= vum_referenced; }
+void mark_variable_used(variable_entry* variable) {
+  variable_use_marks(variable) |= vum_referenced;
+  if (routine_use_hooks.static_member_instance_used) routine_use_hooks.static_member_instance_used(variable);
+}
 
 bool constructor_is_default(routine_entry* constructor, bool ignore_defaults) {
   if (constructor->special_kind != rsk_constructor) diag_internal_error("constructor_is_default: not a constructor");

@@ -42,6 +42,7 @@ struct routine_use_hook_table {
   routine_entry* (*define_implicit_member)(routine_entry* routine);
   /* A use that asks for the definition of a member of a class template instance. */
   void (*member_instance_used)(routine_entry* routine);
+  void (*static_member_instance_used)(variable_entry* variable);
 };
 extern routine_use_hook_table routine_use_hooks;
 

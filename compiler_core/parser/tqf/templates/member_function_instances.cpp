@@ -2,11 +2,13 @@
 
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
+#include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -30,22 +32,23 @@
 
 namespace {
 
-/* A member function of a class template defined outside the class. */
+/* A member function or static data member of a class template defined outside the class. */
 struct kept_member_definition {
   template_param_list* params; /* the definition's own */
-  token_cache declaration;     /* from after the headers to an end of source */
-  token_cache body;            /* from "{" (or a constructor's ":") to an end of source */
+  token_cache declaration;     /* from after the headers (through a static member's ";") to an end of source */
+  token_cache body;            /* from "{" (or a constructor's ":") to an end of source; empty for a static member */
 };
 
 /* A member function of an instance whose definition comes from a kept body, or from a kept
-   definition outside the class. */
+   definition outside the class; or a static data member of an instance, defined outside. */
 struct member_instance {
-  routine_entry* routine;
+  routine_entry* routine; /* null for a static data member */
   routine_fixup* fixup;  /* with a body: the member's class, the member and its declarator's parameters */
   type_entry* instance;  /* that class, or the instance it is nested in */
   kept_member_body* body; /* null: defined outside the class, if at all */
   uint32_t marker_tsn;    /* of the token after the member's declarator in the kept class definition */
   bool needed;
+  variable_entry* variable; /* the static data member, or null */
 };
 
 /* The unit's members tied to bodies, in the order they were declared, the ones needed in the
@@ -53,6 +56,7 @@ struct member_instance {
 std::vector<member_instance*> declared_members;
 std::vector<member_instance*> needed_members;
 std::unordered_map<const routine_entry*, member_instance*> member_of_routine;
+std::unordered_map<const variable_entry*, member_instance*> member_of_variable;
 /* Set once the unit's members are defined: a member first needed after that stays undefined. */
 bool members_defined = false;
 /* The token after each declarator of a member of a template's own class (an instance's member
@@ -88,13 +92,41 @@ void parse_member_definition(member_instance* member, const kept_member_definiti
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
   id_locator locator;
-  scan_template_entity_declarator(&state, &locator, &fixup->info);
+  decl_positions positions;
+  scan_template_entity_declarator(&state, &locator, &fixup->info, &positions);
   while (curr_token.code != tok_end_of_source) get_token();
   get_token();
   fixup->info.flags |= fif_definition;
   fixup->info.pack_alignment = curr_pack_alignment();
   parse_member_body(fixup, const_cast<token_cache*>(&definition->body));
   free_routine_fixup(fixup);
+}
+
+/* The static data member's definition outside its class template, read again as a definition
+   of the instance's member; its initializer is the instance's. Every unit that uses the member
+   defines it again. */
+void parse_static_member_definition(member_instance* member, const kept_member_definition* definition) {
+  rescan_cached_tokens(const_cast<token_cache*>(&definition->declaration));
+  decl_parse_state state;
+  init_decl_parse_state(&state, curr_token.start);
+  id_locator locator;
+  func_info info;
+  decl_positions positions;
+  scan_template_entity_declarator(&state, &locator, &info, &positions);
+  symbol_entry* found = (locator.state_flags & lsf_erroneous) || !locator.qualifier
+                            ? nullptr
+                            : generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  if (!found || found->value.variable != member->variable)
+    diag_internal_error("parse_static_member_definition: the definition names another member");
+  entity_declarators::process_object_declarator(&state, &locator, &positions);
+  // Each unit that uses the member would run the initializer again on the one object the link
+  // keeps: that wants a guard the units share.
+  if (member->variable->init_kind == vik_dynamic)
+    not_built_yet("parse_static_member_definition: dynamic initializers of static data members of instances");
+  member->variable->origin_marks |= uint8_t(vom_defined_where_used) | im_template_instance | im_implicit_instance |
+                                    im_instance_defined;
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
 }
 
 void define_member_instance(member_instance* member) {
@@ -112,20 +144,23 @@ void define_member_instance(member_instance* member) {
   routine_entry* routine = member->routine;
   // A routine completed before the end of the unit (several units in one run) has lowered the
   // member's type already: its hidden parameters would be read as declared ones.
-  const param_type_entry* first = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  const param_type_entry* first = routine ? f_skip_typerefs(routine->type)->routine.supplement->param_types : nullptr;
   if (first && (first->flags_a & ptf_hidden))
     not_built_yet("define_used_member_instances: members of instances used by routines completed before them");
   bool switched = switch_to_symbol_trans_unit(templ);
   instantiation_record* record = class_param_record(definition ? definition->params : def->param_list);
   push_template_instantiation_scope(record, class_type, routine, instance, templ,
                                     template_args_of_class_type(class_type), true, 0);
-  routine_use_marks(routine) |= rum_defined;
-  if (definition) {
+  if (member->variable) {
+    parse_static_member_definition(member, definition);
+  } else if (definition) {
+    routine_use_marks(routine) |= rum_defined;
     // Defined outside its class the member is not inline, but as an instance it is defined
     // again by every unit that uses it.
     routine->symbol_marks |= im_template_instance | im_implicit_instance | im_instance_defined;
     parse_member_definition(member, definition);
   } else {
+    routine_use_marks(routine) |= rum_defined;
     parse_member_body(member->fixup, &member->body->tokens);
   }
   pop_template_instantiation_scope();
@@ -160,11 +195,12 @@ void keep_member_definition(const symbol_entry* member, template_param_list* par
   auto marker = marker_of_own_member.find(member);
   if (marker == marker_of_own_member.end()) diag_internal_error("keep_member_definition: a member without a marker");
   if (definition_at_marker.count(marker->second)) not_built_yet("keep_member_definition: members defined twice");
-  auto definition = new kept_member_definition{params, *declaration, *body};
-  *declaration = *body = {};
+  auto definition = new kept_member_definition{params, *declaration, body ? *body : token_cache{}};
+  *declaration = {};
+  if (body) *body = {};
   definition->declaration.reusable = definition->body.reusable = true;
   end_with_end_of_source(&definition->declaration);
-  end_with_end_of_source(&definition->body);
+  if (body) end_with_end_of_source(&definition->body);
   definition_at_marker[marker->second] = definition;
 }
 
@@ -181,7 +217,7 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   if (!body || !fixup) {
     // Members of classes nested in an instance are defined outside only through the nest.
     if (instance != class_type) return;
-    add_member_instance(new member_instance{routine, nullptr, instance, nullptr, curr_token.tsn, false});
+    add_member_instance(new member_instance{routine, nullptr, instance, nullptr, curr_token.tsn, false, nullptr});
     return;
   }
   // A constructor or destructor is named after its class, which differs from the prototype's.
@@ -196,7 +232,30 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   fixup->info.flags |= fif_definition | fif_inline;
   fixup->info.pack_alignment = curr_pack_alignment();
   fixup->taken = true;
-  add_member_instance(new member_instance{routine, fixup, instance, body, curr_token.tsn, false});
+  add_member_instance(new member_instance{routine, fixup, instance, body, curr_token.tsn, false, nullptr});
+}
+
+void tie_instance_static_member(type_entry* class_type, symbol_entry* member) {
+  if (is_template_own_class(class_type)) {
+    marker_of_own_member[member] = curr_token.tsn;
+    return;
+  }
+  // A static member of a class nested in an instance is defined outside only through the nest.
+  if (!class_type->header.symbol || instance_of_class(class_type) != class_type) return;
+  auto tied = new member_instance{nullptr, nullptr, class_type, nullptr, curr_token.tsn, false, member->value.variable};
+  declared_members.push_back(tied);
+  member_of_variable[tied->variable] = tied;
+}
+
+void note_static_member_instance_used(variable_entry* variable) {
+  auto found = member_of_variable.find(variable);
+  if (found == member_of_variable.end() || found->second->needed) return;
+  if (members_defined) {
+    if (!definition_at_marker.count(found->second->marker_tsn)) return;
+    not_built_yet("note_static_member_instance_used: members of instances first used after the unit's parse");
+  }
+  found->second->needed = true;
+  needed_members.push_back(found->second);
 }
 
 void note_member_instance_used(routine_entry* routine) {
@@ -217,7 +276,7 @@ void define_used_member_instances() {
     member_instance* member = needed_members[index];
     if (index == size_t(member_instance_limit)) {
       diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start,
-                          member->routine->header.symbol);
+                          member->routine ? member->routine->header.symbol : member->variable->header.symbol);
       break;
     }
     define_member_instance(member);
@@ -241,5 +300,6 @@ void member_function_instances_init_for_translation_unit() {
   declared_members.clear();
   needed_members.clear();
   member_of_routine.clear();
+  member_of_variable.clear();
   members_defined = false;
 }

@@ -4,7 +4,8 @@
    at the end of the unit each member asked for is defined from the body, read again in the
    instance's class scope with the template's parameters bound to the instance's arguments. A
    member defined outside the class template is kept the same way, with the declaration that
-   names its parameters, and read again under that definition's own parameters. */
+   names its parameters, and read again under that definition's own parameters; so is a static
+   data member defined outside, whose declaration holds its initializer. */
 #pragma once
 
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
@@ -18,6 +19,7 @@ struct symbol_entry;
 struct template_param_list;
 struct template_symbol_supplement;
 struct type_entry;
+struct variable_entry;
 
 /* A member function body of a class template, as cut out of its kept definition. */
 struct kept_member_body {
@@ -36,8 +38,9 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
                       cached_token* first);
 
 /* `member` of a class template's own class defined outside the class: the declaration's tokens
-   after the headers (`declaration`, through the body's first token) and the body's (`body`)
-   are taken over, to be read again with `params` bound to each instance's arguments. */
+   after the headers (`declaration`, through the body's first token, or a static data member's
+   ";") and the body's (`body`, null for a static data member) are taken over, to be read again
+   with `params` bound to each instance's arguments. */
 void keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
                             token_cache* body);
 
@@ -48,9 +51,16 @@ void keep_member_definition(const symbol_entry* member, template_param_list* par
    waits for a definition outside the class. */
 void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup);
 
+/* For a static data member just declared in the definition of `class_type`, with the current
+   token the one after its declarator: a member of an instance waits for a definition outside
+   the class. */
+void tie_instance_static_member(type_entry* class_type, symbol_entry* member);
+
 /* A use of `routine`: when it is a member of an instance with a kept body, its definition is
    made at the end of the unit. */
 void note_member_instance_used(routine_entry* routine);
+/* The same for a static data member of an instance. */
+void note_static_member_instance_used(variable_entry* variable);
 
 /* At the end of the unit, while its names are still in scope: the members used are defined,
    in the order they became needed, also those first used by a definition made here. */

@@ -21,5 +21,7 @@ id_locator scan_declared_template_name();
    "= default") is cached as the template's definition (658 when it is not closed). */
 void finish_template_routine_declaration(template_decl_context* ctx);
 /* The declaration specifiers and declarator of a routine or object declared after the
-   headers; a qualifier repeating a class template's own parameters names its class. */
-void scan_template_entity_declarator(decl_parse_state* state, id_locator* locator, func_info* info);
+   headers (their positions in `positions`); a qualifier repeating a class template's own
+   parameters names its class. */
+void scan_template_entity_declarator(decl_parse_state* state, id_locator* locator, func_info* info,
+                                     decl_positions* positions);

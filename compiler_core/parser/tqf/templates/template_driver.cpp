@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/static_member_definitions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -109,12 +110,35 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
   return true;
 }
 
+/* A static data member of a class template defined outside the class: the declaration is kept
+   with the member, to be read again for each instance whose member is used; the rest of it (the
+   initializer) is read past. False when the declaration is not one. */
+bool keep_class_template_static_member_definition(template_decl_context* ctx, id_locator& locator) {
+  if (!names_member_of_template_own_class(locator) || ctx->headers > 1) return false;
+  symbol_entry* member = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  if (!member) return false;
+  if (static_member_template_definition_refused(member, locator, ctx->state.declared_type)) {
+    ctx->error_seen = true;
+    return true;
+  }
+  const cached_token* last = ctx->declaration_cache.last;
+  // The declaration was cached to its first "{" or ";": a braced initializer goes on after it.
+  if (!last || last->code != tok_semicolon)
+    not_built_yet("keep_class_template_static_member_definition: braced initializers");
+  // The initializer is read past before the tokens are taken over: the input is still theirs.
+  skip_rest_of_declaration();
+  keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, nullptr);
+  ctx->declared_symbol = member;
+  return true;
+}
+
 /* The declaration of a routine or object after the headers, outside a class or as a friend. */
 void namespace_member_template_declaration(template_decl_context* ctx) {
   decl_parse_state* state = &ctx->state;
   id_locator locator;
   func_info info;
-  scan_template_entity_declarator(state, &locator, &info);
+  decl_positions positions;
+  scan_template_entity_declarator(state, &locator, &info, &positions);
   bool declarator_in_error = (locator.state_flags & lsf_erroneous) || type_is_error(state->declared_type);
   if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1) {
     diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
@@ -126,8 +150,10 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
     if (keep_class_template_member_definition(ctx, locator)) return;
     not_built_yet("function_template_declaration");
   }
-  if (!is_typedef && qualified_declarator(locator) && !ctx->error_seen)
+  if (!is_typedef && qualified_declarator(locator) && !ctx->error_seen) {
+    if (keep_class_template_static_member_definition(ctx, locator)) return;
     not_built_yet("static_data_member_template_declaration");
+  }
   if (!declarator_in_error && !ctx->error_seen) {
     const char* name = locator.identifier ? locator.identifier->spelling : "";
     diag_with_string_at(ds_error, ec_bad_template_declaration, &locator.position, name);

@@ -13,6 +13,7 @@ void templates_init_for_compilation() {
   pending_default_arguments_init_for_compilation();
   type_identity_hooks.template_arg_lists_equivalent = equiv_template_arg_lists;
   routine_use_hooks.member_instance_used = note_member_instance_used;
+  routine_use_hooks.static_member_instance_used = note_static_member_instance_used;
 }
 
 void templates_init_for_translation_unit() { member_function_instances_init_for_translation_unit(); }
