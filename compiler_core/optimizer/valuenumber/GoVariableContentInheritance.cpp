@@ -115,10 +115,8 @@ uint32_t GoVariableContentTable::Inherited(const Place& place, PaType* type, con
   const GoBitSetArray& mayWrite = function_.DataFlow()->MayWrite();
   const uint32_t variable = static_cast<uint32_t>(std::get<0>(place));
   for (const GoBasicBlock* current = block;;) {
-    const BlockTree* node = GoDominatorNode(current);
-    const BlockTree* parent = node ? node->Parent() : nullptr;
-    if (!parent) return Unknown(place, type, current->Number(), false);
-    const GoBasicBlock* dominator = parent->Block();
+    const GoBasicBlock* dominator = ImmediateDominatorOf(current);
+    if (!dominator) return Unknown(place, type, current->Number(), false);
     if (WrittenOnTheWay(dominator, current).Contains(variable)) return Unknown(place, type, current->Number(), false);
     const size_t number = static_cast<size_t>(dominator->Number());
     if (number >= ends_.size() || !ends_[number]) return 0;
