@@ -85,8 +85,9 @@ GoVarAddrCvm* GoInductionElimination::MakeVariable(GoInductionCandidate* candida
   const int32_t width = static_cast<int32_t>(stepType->Size());
   const int64_t innerStep = inner ? GoSignedIn(innerAdvance, width) : 0;
   // The inner loop's variable reaches the next pass's start by itself: set once in front of
-  // the loop it serves as this one's.
-  if (inner && innerStep == GoSignedIn(static_cast<uint64_t>(step), width) && info_.IsInvariant(inner->Op2())) {
+  // the loop it serves as this one's. Only when its setting steps with this loop's counter by
+  // as much: an invariant setting resets it every pass, which the move would lose.
+  if (inner && innerStep == GoSignedIn(static_cast<uint64_t>(step), width) && candidate->form.Loop() == loop_) {
     GoRootCvm* setting = inner->RootOfOrNull();
     setting->Unlink();
     setting->InsertBefore(before);

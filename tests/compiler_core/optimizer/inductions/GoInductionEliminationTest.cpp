@@ -439,7 +439,9 @@ TEST_F(InductionEliminationTest, ALoopRemembersItsVariablesAdvanceOverTheStepsTh
 
 TEST_F(InductionEliminationTest, AnOuterVariableFollowsTheInnerLoopsOwnWhenItRunsToItsCountEveryPass) {
   // The inner loop's final step remembers its variable v7 advancing by 1 per trip; the outer
-  // variable for v1 * 6 + v3 then steps as v7 plus what is left of its 6.
+  // variable for v1 * 6 + v3 then steps as v7 plus what is left of its 6. When the inner loop
+  // advances v7 by the whole 6, v7 needs no resetting: its setting moves in front of the
+  // outer loop and no variable is made (no increment given).
   struct Case {
     const char* what;
     std::string text;
@@ -448,7 +450,7 @@ TEST_F(InductionEliminationTest, AnOuterVariableFollowsTheInnerLoopsOwnWhenItRun
   };
   const Case cases[] = {
       {"four of six", RowNest(4), 4, "(load int var=v7 off=0 (varaddr int* v7)) (const int 2))"},
-      {"a whole row", RowNest(6), 6, "(varaddr int* v7)))\n"},
+      {"a whole row", RowNest(6), 6, nullptr},
       {"nothing remembered", RowNest(4), 0, "(const int 6))"},
       {"a break leaves early", RowNest(4, "jumpt L7 " + Op("eq", Load(2), Const(9)) + "\njump L8\nlabel L8\n"), 4,
        "(const int 6))"},
@@ -475,6 +477,14 @@ TEST_F(InductionEliminationTest, AnOuterVariableFollowsTheInnerLoopsOwnWhenItRun
     ASSERT_NE(entry, nullptr);
     ive.Materialize(ive.InsertionPoint(entry));
     const std::string text = Text();
+    if (!row.increment) {
+      const std::string setting = Store(7, Op("add", Op("mul", Load(1), Const(6)), Load(3)));
+      const size_t moved = text.find(setting + "jump L1\nlabel L1\n");
+      EXPECT_NE(moved, std::string::npos) << text;
+      EXPECT_EQ(text.find(setting, moved + 1), std::string::npos) << text;
+      EXPECT_NE(text.find(Store(1, Op("add", Load(1), Const(1))) + "jump L1\n"), std::string::npos) << text;
+      continue;
+    }
     // The increment of the new variable follows v1's step.
     const size_t step = text.find(Store(1, Op("add", Load(1), Const(1))));
     ASSERT_NE(step, std::string::npos) << text;
