@@ -2,10 +2,10 @@
 // Arrays of a class whose constructor throws at a chosen element (the first, a middle one, the
 // last, none): the elements built before it are destroyed, the newest first, before the
 // handler runs, and the block of a new[] goes back to the deallocation function that matches
-// its allocation (a class's, a class's that takes the size, the global one: the next new[] of
-// the same size gets the block again, "="). The same when it is a default argument of the
-// element's constructor that throws. A copy of an array member that throws half way destroys
-// the copies made.
+// its allocation (a class's, a class's that takes the size, the program's own global one, which
+// replaces the library's: A and F, reached through the library's array routines only). The
+// same when it is a default argument of the element's constructor that throws. A copy of an
+// array member that throws half way destroys the copies made.
 #include "harness.h"
 
 #ifdef __KVCSTM8__
@@ -16,15 +16,12 @@ typedef __SIZE_TYPE__ size_type;
 
 int next = 0;
 int limit = 100;
-bool quiet = false;
-void* first = 0;
 struct U {
   int n;
   U() {
-    if (!first) first = this;
     if (next >= limit) throw next;
     n = ++next;
-    if (!quiet) printf("+%d", n);
+    printf("+%d", n);
   }
   U(const U& other) {
     if (next >= limit) throw next;
@@ -32,10 +29,18 @@ struct U {
     ++next;
     printf("+%d", n);
   }
-  ~U() {
-    if (!quiet) printf("-%d", n);
-  }
+  ~U() { printf("-%d", n); }
 };
+
+// The program's own pair: no new-expression or delete-expression of the unit names them.
+void* operator new[](size_type size) {
+  printf("A");
+  return ::operator new(size);
+}
+void operator delete[](void* block) throw() {
+  printf("F");
+  ::operator delete(block);
+}
 
 // The class's own pair, with the size or without.
 struct Own : U {
@@ -76,7 +81,6 @@ struct Row {
 static void start(int at) {
   next = 0;
   limit = at;
-  first = 0;
 }
 
 static void allocated(void (*make)(), int at) {
@@ -91,15 +95,6 @@ static void global_array() {
   U* p = new U[3];
   printf("|");
   delete[] p;
-}
-static void global_array_again() {
-  void* before = first;
-  quiet = true;
-  start(100);
-  U* p = new U[3];
-  printf(p == before ? "=" : "#");
-  delete[] p;
-  quiet = false;
 }
 static void own_array() {
   Own* p = new Own[3];
@@ -123,7 +118,6 @@ int main() {
     }
     printf(" ");
     allocated(global_array, at);
-    global_array_again();
     printf(" ");
     allocated(own_array, at);
     printf(" ");

@@ -31,10 +31,14 @@ bool made_in_cpp(const routine_entry* routine) { return routine->flags[1] & kMad
 
 // A C++ inline routine (a member defined in its class, or one declared inline), a member the
 // class declarations declared themselves and an instance the unit made because it used it are
-// defined again by every unit that uses them.
+// defined again by every unit that uses them. A predeclared global operator new or delete is no
+// such routine: the unit that defines one replaces the library's, and its definition must stay
+// although no call of the unit names it (the library's array and exception routines call it).
 bool defined_again_by_users(const routine_entry* routine) {
-  return made_in_cpp(routine) && ((routine->flags[0] & rf0_inline) || (routine->flags[3] & routine_compiler_declared) ||
-                                  (routine->symbol_marks & im_implicit_instance));
+  bool implicit_member =
+      (routine->flags[3] & routine_compiler_declared) && (routine->header.flags_b & header_class_member);
+  return made_in_cpp(routine) &&
+         ((routine->flags[0] & rf0_inline) || implicit_member || (routine->symbol_marks & im_implicit_instance));
 }
 
 const PaFunctionSymbolTQF* checked_function(const PaSymbol* symbol) {
@@ -58,13 +62,6 @@ bool defined_by_every_user(const routine_entry* routine) {
   return defined_again_by_users(routine) && (!instances_left_to_other_units() || instance_of_this_unit(routine));
 }
 
-// So defined, and the same definition in every unit: an inline routine or an implicit member.
-// A predeclared global operator new or delete that the unit defines replaces the library's.
-bool same_in_every_user(const routine_entry* routine) {
-  bool inline_or_member = (routine->flags[0] & rf0_inline) || (routine->header.flags_b & header_class_member);
-  return inline_or_member && defined_by_every_user(routine);
-}
-
 // The routine whose body declares the class of a member routine (its outermost class); null
 // for a member of any other class and for a routine of no class.
 const routine_entry* routine_of_local_class(const routine_entry* routine) {
@@ -81,7 +78,7 @@ const routine_entry* routine_of_local_class(const routine_entry* routine) {
 // unit's own.
 bool shared_by_units(const routine_entry* routine) {
   const routine_entry* origin = routine->related[3] ? routine->related[3] : routine;
-  if (!same_in_every_user(routine) && !same_in_every_user(origin)) return false;
+  if (!defined_by_every_user(routine) && !defined_by_every_user(origin)) return false;
   const routine_entry* outer = routine_of_local_class(origin);
   return outer ? shared_by_units(outer) : storage_is_external(routine->storage_kind);
 }

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -72,6 +73,14 @@ protected:
     record->flags[0] |= rf0_inline;
     return record;
   }
+  // A member the class declarations declared themselves, or, not a member, a global operator
+  // new or delete the compiler declared.
+  static routine_entry* compiler_declared(uint8_t storage, bool member, type_entry* type = routine_type()) {
+    routine_entry* record = routine(storage, true, type);
+    record->flags[3] |= routine_compiler_declared;
+    if (member) record->header.flags_b |= header_class_member;
+    return record;
+  }
   // Template instances go to their assigned units; `assigned_here` says this unit is one.
   static void assign_instances(bool assigned_here) {
     front_end_settings.instances_assigned_to_units = 1;
@@ -110,11 +119,9 @@ TEST_F(RoutineMarks, AnExternalRoutineMayGoOnlyWhenEveryUnitUsingItDefinesItAgai
          record->flags[0] |= rf0_inline;
          return record;
        }, none, false},
-      {"implicit member", [] {
-         routine_entry* record = routine(stk_external);
-         record->flags[3] |= routine_compiler_declared;
-         return record;
-       }, none, true},
+      {"implicit member", [] { return compiler_declared(stk_external, true); }, none, true},
+      // The unit's definition replaces the library's, which calls it.
+      {"predeclared global operator", [] { return compiler_declared(stk_external, false); }, none, false},
       {"inline with used attribute", [] {
          routine_entry* record = inline_routine(stk_external);
          record->attribute_flags |= gaf_used;
@@ -177,8 +184,6 @@ TEST_F(RoutineMarks, SpecialObjects) {
   };
   routine_entry* c_inline = routine(stk_external, false);
   c_inline->flags[0] |= rf0_inline;
-  routine_entry* implicit_member = routine(stk_external);
-  implicit_member->flags[3] |= routine_compiler_declared;
   routine_entry* pending_instance = routine(stk_external);
   pending_instance->symbol_marks |= im_template_instance;
   routine_entry* defined_instance = routine(stk_external);
@@ -195,7 +200,8 @@ TEST_F(RoutineMarks, SpecialObjects) {
       {"C++ inline declared only", inline_routine(stk_declared_only), false},
       {"C++ inline static", inline_routine(stk_static), false},
       {"C extern inline", c_inline, false},
-      {"implicit member", implicit_member, true},
+      {"implicit member", compiler_declared(stk_external, true), true},
+      {"predeclared global operator", compiler_declared(stk_external, false), false},
       {"instance to be defined", pending_instance, true},
       {"instance defined", defined_instance, false},
       {"instance defined because the unit used it", used_instance, true},
@@ -263,7 +269,11 @@ TEST_F(RoutineMarks, TheMarksTheBackEndAsksFor) {
       {"defined again where used: inline", [](PaFunctionSymbolTQF* s) { return s->HasRoutineMarkC(); },
        [](routine_entry* r) { r->flags[0] |= rf0_inline; }, routine_type()},
       {"defined again where used: implicit member", [](PaFunctionSymbolTQF* s) { return s->HasRoutineMarkC(); },
-       [](routine_entry* r) { r->flags[3] |= routine_compiler_declared; }, routine_type()},
+       [](routine_entry* r) {
+         r->flags[3] |= routine_compiler_declared;
+         r->header.flags_b |= header_class_member;
+       },
+       routine_type()},
       {"implicit member", [](PaFunctionSymbolTQF* s) { return s->HasRoutineMarkE(); },
        [](routine_entry* r) { r->flags[3] |= routine_compiler_declared; }, routine_type()},
       {"called back by the run time", [](PaFunctionSymbolTQF* s) { return s->IsVirtualCandidate(); },
@@ -284,6 +294,8 @@ TEST_F(RoutineMarks, TheMarksTheBackEndAsksFor) {
     EXPECT_FALSE(c.mark(FunctionSymbolFor(without))) << c.what;
     EXPECT_TRUE(c.mark(FunctionSymbolFor(with))) << c.what;
   }
+  // A predeclared global operator new or delete is the defining unit's own.
+  EXPECT_FALSE(FunctionSymbolFor(compiler_declared(stk_external, false))->HasRoutineMarkC());
   // The run time's callback and the virtual mark count for member functions only.
   routine_entry* callback = routine(stk_external);
   callback->symbol_marks |= rmk_called_by_runtime;
