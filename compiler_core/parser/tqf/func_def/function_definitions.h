@@ -30,6 +30,9 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
 /* C++: the member function of the qualifying class that a definition outside the class
    defines (the definition's parameter names and inline flag go to it). */
 routine_entry* define_member_function(id_locator* locator, decl_parse_state* state);
+/* The member's parameters take the names the definition gives them, position by position (one
+   the definition leaves unnamed is unnamed), as its body's parameter variables need. */
+void rename_parameters_as_defined(type_entry* member_type, type_entry* definition_type);
 void function_body(routine_entry* routine, func_info* info, uint32_t options);
 /* Whether a definition may return the routine type's return type (0: reported). */
 bool check_function_return_type(type_entry* routine_type, const source_position* position, bool context,

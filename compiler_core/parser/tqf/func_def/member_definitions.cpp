@@ -65,9 +65,7 @@ symbol_entry* matching_member(symbol_entry* found, type_entry* definition_type, 
 void take_parameter_names(type_entry* member_type, type_entry* definition_type) {
   check_default_argument_redeclaration(definition_type, member_type, false);
   merge_default_arguments(member_type, definition_type);
-  param_type_entry* declared = f_skip_typerefs(member_type)->routine.supplement->param_types;
-  param_type_entry* defined = f_skip_typerefs(definition_type)->routine.supplement->param_types;
-  for (; declared && defined; declared = declared->next, defined = defined->next) declared->name = defined->name;
+  rename_parameters_as_defined(member_type, definition_type);
 }
 
 /* After an error the body is still read, as the body of a routine of the class that no
@@ -176,6 +174,12 @@ void check_defined_member(routine_entry* routine, type_entry* declared_type, con
 }
 
 }  // namespace
+
+void rename_parameters_as_defined(type_entry* member_type, type_entry* definition_type) {
+  param_type_entry* declared = f_skip_typerefs(member_type)->routine.supplement->param_types;
+  param_type_entry* defined = f_skip_typerefs(definition_type)->routine.supplement->param_types;
+  for (; declared && defined; declared = declared->next, defined = defined->next) declared->name = defined->name;
+}
 
 routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
   type_entry* declared_type = nullptr;

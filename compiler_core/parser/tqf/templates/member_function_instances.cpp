@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
@@ -94,6 +95,8 @@ void parse_member_definition(member_instance* member, const kept_member_definiti
   id_locator locator;
   decl_positions positions;
   scan_template_entity_declarator(&state, &locator, &fixup->info, &positions);
+  // The class may name the parameters otherwise, or leave some unnamed.
+  if (type_is_routine(state.declared_type)) rename_parameters_as_defined(member->routine->type, state.declared_type);
   while (curr_token.code != tok_end_of_source) get_token();
   get_token();
   fixup->info.flags |= fif_definition;
