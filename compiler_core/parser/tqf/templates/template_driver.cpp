@@ -93,6 +93,12 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
   }
   if (!names_member_of_template_own_class(locator)) return false;
   if (ctx->headers > 1) not_built_yet("keep_class_template_member_definition: member templates");
+  // The header stands for the class template's own: as many parameters, of the same kinds
+  // (505, 506 or 147 otherwise), and no defaults of its own (953).
+  symbol_entry* own_class = static_cast<type_entry*>(locator.qualifier)->header.symbol;
+  if (!ctx->error_seen && !merge_template_param_list_defaults(ctx->current_list->first, own_class, &locator.position,
+                                                              false, false, false, ds_error))
+    ctx->error_seen = true;
   symbol_entry* found =
       ctx->error_seen ? nullptr : generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
   symbol_entry* member = found ? matching_member_function(found, ctx->state.declared_type) : nullptr;
