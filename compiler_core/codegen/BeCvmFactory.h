@@ -103,7 +103,8 @@ class BeCvmFactory : public BeCvmConstants, public BeFunctionKind {
   // Kinds 40 and 43; a null location is "Illegal location".
   virtual BeCvm* CvmVariable(int32_t kind, PaType* type, BeLocation* location) = 0;
   virtual BeCvm* FunctionRef(PaType* type, PaSymbol* function) = 0;
-  virtual BeCvm* LabelNode(int32_t number) = 0;
+  // Label kind 0 is a normal label, 1 an exception label.
+  virtual BeCvm* LabelNode(int32_t labelKind) = 0;
   // Kinds 6, 7, 8 and 93; `target` is a label node.
   virtual BeCvm* Jump(int32_t kind, BeCvm* target, BeCvm* condition) = 0;
   virtual BeCvm* VSwitch(PaType* type, BeCvm* selector, BeSwitchTableBuilder* table) = 0;

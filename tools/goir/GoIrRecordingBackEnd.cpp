@@ -283,8 +283,8 @@ BeCvm* GoIrRecordingBackEnd::FunctionRef(PaType* type, PaSymbol* function) {
   return Node(40, nullptr, nullptr, "FunctionRef " + Text(type) + " " + SymbolText(function));
 }
 
-BeCvm* GoIrRecordingBackEnd::LabelNode(int32_t number) {
-  return Node(0, nullptr, nullptr, "LabelNode " + std::to_string(number));
+BeCvm* GoIrRecordingBackEnd::LabelNode(int32_t labelKind) {
+  return Node(0, nullptr, nullptr, "LabelNode " + std::to_string(labelKind));
 }
 
 BeCvm* GoIrRecordingBackEnd::Jump(int32_t kind, BeCvm* target, BeCvm* condition) {

@@ -44,7 +44,7 @@ public:
   BeCvm* ConstantNode(PaType* type, const SsValue& value) override;
   BeCvm* CvmVariable(int32_t kind, PaType* type, BeLocation* location) override;
   BeCvm* FunctionRef(PaType* type, PaSymbol* function) override;
-  BeCvm* LabelNode(int32_t number) override;
+  BeCvm* LabelNode(int32_t labelKind) override;
   BeCvm* Jump(int32_t kind, BeCvm* target, BeCvm* condition) override;
   BeCvm* VSwitch(PaType* type, BeCvm* selector, BeSwitchTableBuilder* table) override;
   BeSwitchTableBuilder* SwitchTable(BeCvm* defaultLabel) override;

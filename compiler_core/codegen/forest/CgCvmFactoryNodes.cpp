@@ -63,8 +63,8 @@ BeCvm* CgCvmFactory::CvmVariable(int32_t kind, PaType* type, BeLocation* locatio
 
 BeCvm* CgCvmFactory::FunctionRef(PaType* type, PaSymbol* function) { return maker_->MakeFunction(type, function); }
 
-BeCvm* CgCvmFactory::LabelNode(int32_t number) {
-  CgLabelCvm* label = maker_->MakeLabel(uint32_t(number));
+BeCvm* CgCvmFactory::LabelNode(int32_t labelKind) {
+  CgLabelCvm* label = maker_->MakeLabel(uint32_t(labelKind));
   blocks_->AdoptLabel(label);
   return label;
 }

@@ -63,7 +63,8 @@ GoBuildValue Il2cvm::ExpandSourceBody(PaType* type) {
   GoRootCvm* savedLabel = returnLabel_;
   GoExprCvm* savedTemporary = returnTemporary_;
   PaType* savedType = returnType_;
-  GoBuildList end = builder_->Label(kInternalLabel);
+  // The expansion's returns go on in the thunk's own ordinary code.
+  GoBuildList end = builder_->Label(0);
   returnLabel_ = end.roots.Head();
   returnTemporary_ = type->AsVoid() ? nullptr : builder_->Maker().MakeTemporaryAddress(type, 0, 0);
   returnType_ = type;

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoInlineCloner.h"
@@ -92,8 +93,9 @@ void GoInlineCallSite::Expand() {
     mapper_.reset(DiInlineMapper::ForCall(call_->CallPoint(), static_cast<uint32_t>(labelBase_), callee_.Symbol()));
   std::vector<uint32_t> instances;
   for (int32_t i = 0; i <= callee_.LabelCount(); ++i) instances.push_back(static_cast<uint32_t>(labelBase_ + i));
+  // The copy is the kind of code the call was: normal code, or code only exceptions reach.
   cloner_ = GoInlineCloner::New(resultAddress_, {exitLabel_, nullptr, exitLabel_}, resultType, nullptr, mapper_.get(),
-                                thunk ? 0 : 1, &caller_, instances, 1);
+                                thunk ? 0 : 1, &caller_, instances, LabelFlag(block) ? 1 : 0);
   for (GoRootCvm* root = block->PrevRoot(statement); root && !step_; root = block->PrevRoot(root))
     if (const GoSyncCvm* sync = root->AsSync()) step_ = sync->Step();
 

@@ -103,7 +103,11 @@ bool GoIsReversedFloatingCompare(const GoExprCvm& node) {
 BeCvm* GoOutput::LabelFor(GoRootCvm* label) {
   if (!label) return nullptr;
   if (auto found = labels_.find(label); found != labels_.end()) return found->second;
-  BeCvm* made = factory_.LabelNode(int32_t(labels_.size() + 1));
+  // What the code generator keeps of the label is its kind: an exception label (bit 0 of the
+  // flag: the conversion's unwind landings and handler entries, and what is inlined into them)
+  // starts code that only exceptions reach.
+  const GoLabelCvm* own = label->AsLabel();
+  BeCvm* made = factory_.LabelNode(own && (own->LabelFlag() & 1) ? 1 : 0);
   labels_.emplace(label, made);
   return made;
 }

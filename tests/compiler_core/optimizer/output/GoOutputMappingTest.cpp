@@ -30,7 +30,7 @@ TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
       {"a label nothing jumps to", "label L1\nleave 0\n", {"n1 = Expression 11 void - -", "AddRoot n1 prologue=0"}, {"LabelNode"}},
       {"a label a jump uses",
        "jump L1\nlabel L1\nleave 0\n",
-       {"n1 = LabelNode 1", "n2 = Jump 6 n1 -", "AddRoot n2 prologue=0", "AddRoot n1 prologue=0"},
+       {"n1 = LabelNode 0", "n2 = Jump 6 n1 -", "AddRoot n2 prologue=0", "AddRoot n1 prologue=0"},
        {}},
       {"a plain return", "leave 2\n", {"FinishFunction"}, {"AddRoot"}},
       {"an unwinding leave", "leave 3\n", {"n1 = ExceptionLeave 0", "AddRoot n1 prologue=0"}, {}},
@@ -46,7 +46,7 @@ TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
        {}},
       {"a conditional jump on a compare",
        "jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 4))\nlabel L1\n",
-       {"n4 = Expression 35 int n2 n3", "n5 = LabelNode 1", "n6 = Jump 7 n5 n4"},
+       {"n4 = Expression 35 int n2 n3", "n5 = LabelNode 0", "n6 = Jump 7 n5 n4"},
        {}},
       {"a call's argument, which the code generator reads through a pointer to its type",
        std::string("expr (fcall int ") + kPointerLoad + " (arg int (argend void) (const int 7)))\n",
@@ -62,6 +62,15 @@ TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
     GoCvmList& roots = universe.Function().RootList();
     while (roots.First()->Next() != roots.First()) delete roots.First()->Next();
   }
+}
+
+// The code generator takes a label of kind 1 for the start of code only exceptions reach: the
+// kind is the label's exception flag, whatever the label's place among the function's labels.
+TEST_F(OutputMapping, ALabelsKindIsItsExceptionFlag) {
+  Read("jump L1\nlabel L1\njump L2\nlabel L2 flag=1\njump L3\nlabel L3\n");
+  const std::string listing = Listing();
+  for (const char* line : {"n1 = LabelNode 0\n", "n3 = LabelNode 1\n", "n5 = LabelNode 0\n"})
+    EXPECT_NE(listing.find(line), std::string::npos) << line << "in\n" << listing;
 }
 
 TEST_F(OutputMapping, AReversedFloatingCompareIsOutputOnlyWhereTheProgramAllowsIt) {
