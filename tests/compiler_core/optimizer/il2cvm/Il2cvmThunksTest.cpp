@@ -92,7 +92,7 @@ TEST_F(Il2cvmThunks, AThunkCallExpandsTheTargetsBodyWhoseReturnsEndTheExpansion)
   EXPECT_EQ(text(value),
             "(stmtexpr int {expr (store int var=v1 off=0 (varaddr int* v1) (const int 1)); jump L1; "
             "expr (store int var=v1 off=0 (varaddr int* v1) (load int var=v2 off=0 (varaddr int* v2))); "
-            "jump L1; label L1 flag=1} (load int var=v1 off=0 (varaddr int* v1)))");
+            "jump L1; label L1} (load int var=v1 off=0 (varaddr int* v1)))");
   // The thunk's own parameter converts as the target's.
   EXPECT_EQ(text(thunk.GenerateValue(use(parameter))), text(thunk.GenerateValue(use(targetParameter))));
 }
