@@ -157,7 +157,7 @@ TEST_F(Stm8RegisterFileTest, RegisterVariablesAndOperandOrder) {
   EXPECT_EQ(d.highestRegvarTerminal, 297);
   const int16_t classes[] = {0, 1, 2, 3, 0, 1, 2, 3};
   for (int t = 290; t <= 297; ++t) EXPECT_EQ(table.RegvarTerminalClass(t), classes[t - 290]) << t;
-  EXPECT_EQ(d.terminalCount, 307);
+  EXPECT_EQ(d.terminalCount, 309);
   EXPECT_EQ(d.operandOrder[183], 2);
   EXPECT_EQ(d.operandOrder[290], 0);
   EXPECT_EQ(d.operandOrder[297], 2);
