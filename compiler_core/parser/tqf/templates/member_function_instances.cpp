@@ -86,10 +86,10 @@ type_entry* instance_of_class(type_entry* class_type) {
 
 /* The member's definition outside its class template, read again under the definition's own
    parameters: the declarator names the parameters the body uses. */
-void parse_member_definition(member_instance* member, const kept_member_definition* definition) {
+void parse_member_definition(member_instance* member, kept_member_definition* definition) {
   routine_fixup* fixup = new_routine_fixup(member->instance);
   fixup->member = member->routine->header.symbol;
-  rescan_cached_tokens(const_cast<token_cache*>(&definition->declaration));
+  rescan_cached_tokens(&definition->declaration);
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
   id_locator locator;
@@ -101,15 +101,15 @@ void parse_member_definition(member_instance* member, const kept_member_definiti
   get_token();
   fixup->info.flags |= fif_definition;
   fixup->info.pack_alignment = curr_pack_alignment();
-  parse_member_body(fixup, const_cast<token_cache*>(&definition->body));
+  parse_member_body(fixup, &definition->body);
   free_routine_fixup(fixup);
 }
 
 /* The static data member's definition outside its class template, read again as a definition
    of the instance's member; its initializer is the instance's. Every unit that uses the member
    defines it again. */
-void parse_static_member_definition(member_instance* member, const kept_member_definition* definition) {
-  rescan_cached_tokens(const_cast<token_cache*>(&definition->declaration));
+void parse_static_member_definition(member_instance* member, kept_member_definition* definition) {
+  rescan_cached_tokens(&definition->declaration);
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
   id_locator locator;
@@ -133,7 +133,7 @@ void parse_static_member_definition(member_instance* member, const kept_member_d
 }
 
 void define_member_instance(member_instance* member) {
-  const kept_member_definition* definition = nullptr;
+  kept_member_definition* definition = nullptr;
   if (!member->body) {
     auto found = definition_at_marker.find(member->marker_tsn);
     // Declared and used, but defined nowhere in the unit: the linker reports it.
@@ -215,8 +215,10 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
   type_entry* instance = instance_of_class(class_type);
   if (!instance) return;
   symbol_entry* templ = template_defining_instance(instance->header.symbol);
-  kept_member_body* body = definition_supplement(templ->value.template_info)->member_bodies;
-  while (body && (curr_token.code != tok_semicolon || body->marker_tsn != curr_token.tsn)) body = body->next;
+  // Only a ";" stands where a body was cut out.
+  kept_member_body* body =
+      curr_token.code == tok_semicolon ? definition_supplement(templ->value.template_info)->member_bodies : nullptr;
+  while (body && body->marker_tsn != curr_token.tsn) body = body->next;
   if (!body || !fixup) {
     // Members of classes nested in an instance are defined outside only through the nest.
     if (instance != class_type) return;

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-struct func_info;
 struct routine_entry;
 struct routine_fixup;
 struct symbol_entry;
