@@ -74,6 +74,31 @@ TEST_F(GcseConnector, WithoutCodeMotionStoresStayAndLoadsReadWhatReachesThem) {
   EXPECT_NE(sources[3], sources[0]);
 }
 
+TEST_F(GcseConnector, WithoutCodeMotionALoadAtAJoinReadsTheStoresCommonToItsPredecessors) {
+  Use(go_goal_speed, false);
+  // The store stands before the branch; the join L3 has both arms as predecessors, and one
+  // arm, when it stores again, no longer brings the first store alone.
+  const struct {
+    const char* what;
+    std::string then;
+    bool readsFirstStore;
+  } cases[] = {
+      {"arms without stores", "", true},
+      {"one arm storing again", Stored(Product(1, 2)) + Store("int", 4, Loaded(Product(1, 2))), false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Diamond(Stored(Product(1, 2)) + Uses(5, 6), c.then, "");
+    const std::string withJoin = text.substr(0, text.rfind("leave")) + Uses(7, 8) + "leave 2\n";
+    const std::string out = Place(withJoin);
+    const std::vector<std::vector<int32_t>> sources = Sources();
+    ASSERT_GE(sources.size(), 4u) << c.what << "\n" << out;
+    std::vector<int32_t> expected;
+    if (c.readsFirstStore) expected.push_back(Shared().Blocks().First()->Number());
+    EXPECT_EQ(sources.back(), expected) << c.what << "\n" << out;
+    EXPECT_EQ(sources[sources.size() - 2], expected) << c.what << "\n" << out;
+  }
+}
+
 TEST_F(GcseConnector, OfTwoStoresInOneBlockTheLaterGoes) {
   const std::string text = "enter\n" + Stored(Product(1, 2)) + Uses(4, 5) + Stored(Product(1, 2)) + Uses(6, 7) + "leave 2\n";
   const std::string out = Place(text);
@@ -93,6 +118,14 @@ TEST_F(GcseConnector, ArmsMergeBeforeTheBranchOnlyOnAStraightPathOrWhenSizeCount
   const std::string detour = Diamond("", inner + Stored(Product(1, 2)) + Uses(4, 5), Stored(Product(1, 2)) + Uses(6, 7));
   out = Place(detour);
   EXPECT_EQ(Count(out, "(dstore"), 2u) << out;
+  // Four stores in the other arm weigh the branch block above 2.0 (three do not): off the
+  // straight path too, the stores then merge in front of the branch.
+  std::string four;
+  for (int v : {6, 10, 12, 14}) four += Stored(Product(1, 2)) + Uses(v, v + 1);
+  const std::string heavy = Diamond("", inner + Stored(Product(1, 2)) + Uses(4, 5), four);
+  out = Place(heavy);
+  EXPECT_EQ(Count(out, "(dstore"), 1u) << out;
+  EXPECT_LT(out.find("(dstore"), out.find("jumpt")) << out;
   Use(go_goal_size, true);
   out = Place(detour, true);
   EXPECT_EQ(Count(out, "(dstore"), 1u) << out;

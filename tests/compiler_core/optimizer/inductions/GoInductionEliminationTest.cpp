@@ -3,10 +3,14 @@
 // leaves the IR as it was.
 #include "compiler_core/optimizer/inductions/GoInductionElimination.h"
 
+#include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopInfoImpl.h"
 #include "compiler_core/optimizer/loops/GoLoopOptimizerState.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 #include "tests/compiler_core/optimizer/loops/LoopFixture.h"
 #include "tools/goir/GoIrText.h"
 
@@ -217,6 +221,53 @@ TEST_F(InductionEliminationTest, AStartOfAKindTheStartsDoNotKnowStops) {
                 "Illegal operation in Loop Counter")
         << c.what;
   }
+}
+
+// A target that answers whether exit counters may be narrowed as the test says.
+struct NarrowingAnswer {
+  bool allowed = true;
+};
+class NarrowingControl final : public GoTargetControlAdvanced {
+public:
+  NarrowingControl(GoTargetControl& control, NarrowingAnswer& answer)
+      : GoTargetControlAdvanced(control, nullptr, 1, 3, false), answer_(answer) {}
+  bool MayNarrowTo(GoCvmAdapter, PaType*) override { return answer_.allowed; }
+
+private:
+  NarrowingAnswer& answer_;
+};
+
+TEST_F(InductionEliminationTest, ACountOf200GetsAByteDownCounterOnlyWhereTheTargetAllowsNarrowing) {
+  static NarrowingAnswer answer;
+  GoMain::Instance().TargetSettings().SetTargetControl(new GoAnsweringTarget<NarrowingControl, NarrowingAnswer>(answer));
+  const std::string text = HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(200)),
+                                          Store(2, Op("add", Load(2), Load(3))), Store(1, Op("add", Load(1), Const(1))));
+  for (const bool allowed : {true, false}) {
+    answer.allowed = allowed;
+    GoOptimizeSettings settings;
+    settings.SetGoal(go_goal_speed);
+    Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
+    elimination.reset();
+    state.reset();
+    if (Shared().ControlFlow()) GoDetachLoopInformation(Shared().ControlFlow()->LoopTree());
+    GoInductionElimination& ive = Prepare(text);
+    ASSERT_TRUE(ive.CollectBlocks());
+    ive.ChooseExitCounter();
+    ASSERT_TRUE(ive.HasExitCounter());
+    ive.ScanBlocks();
+    ive.PlanReplacements(false);
+    GoRootCvm* before = ive.InsertionPoint(GoLoopEntryPredecessor(loop->Header()));
+    ive.Materialize(before);
+    state->Event(GoLoopOptimizerState::kStep);
+    state->Event(GoLoopOptimizerState::kStep);
+    ive.ReplaceExitTest(before);
+    const std::string out = Text();
+    // The down counter always replaces v1 in the test; only its width depends on the answer.
+    EXPECT_EQ(out.find(Op("ge", Load(1), Const(200))), std::string::npos) << allowed << "\n" << out;
+    EXPECT_EQ(out.find("(store uchar") != std::string::npos, allowed) << out;
+  }
+  GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
+  Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
 }
 
 TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {
