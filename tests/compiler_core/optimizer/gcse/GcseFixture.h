@@ -80,11 +80,13 @@ protected:
     CseRecord::Current() = CseRecord{};
   }
 
-  // The settings of the high level with the goal; code motion (flag 6) as asked.
-  static void Use(int32_t goal, bool codeMotion) {
+  // The settings of the high level with the goal; code motion (flag 6) and global CSE itself
+  // (flag 2) as asked.
+  static void Use(int32_t goal, bool codeMotion, bool gcse = true) {
     GoFlagArray flags{};
     GoFlagFillAll(flags);
     if (!codeMotion) GoFlagClear(flags, 6);
+    if (!gcse) GoFlagClear(flags, 2);
     GoOptimizeSettings settings;
     settings.Init(go_level_high, goal, flags);
     Shared().SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});

@@ -24,6 +24,19 @@ TEST_F(Gcse, EqualExpressionsOfTwoArmsShareOneTemporaryStoredBeforeTheBranch) {
   EXPECT_LT(out.find("(dstore"), out.find("jumpt")) << out;
 }
 
+TEST_F(Gcse, WithGlobalCseClearedAloneThePassesOfferNoGroup) {
+  // The passes after it remove the function's dead stores, so the controller's record shows
+  // whether temporaries were made.
+  const std::string in = Diamond("", Store("int", 4, Product(1, 2)), Store("int", 5, Product(1, 2)));
+  for (const bool gcse : {true, false}) {
+    CseRecord::Current() = CseRecord{};
+    Use(go_goal_balanced, true, gcse);
+    Build(in);
+    Shared().Phase3Passes();
+    EXPECT_EQ(CseRecord::Current().groups.empty(), !gcse) << gcse;
+  }
+}
+
 TEST_F(Gcse, ASingleOccurrenceWithoutALoopMarkIsDropped) {
   const std::string in = Diamond("", Store("int", 4, Product(1, 2)), Store("int", 5, Load("int", 6)));
   EXPECT_EQ(Run(in), Built(in));
