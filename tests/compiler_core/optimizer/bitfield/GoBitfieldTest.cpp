@@ -1,8 +1,11 @@
 // The bit-field pass over functions of the IR text form, with a target control whose answers
 // each case sets: bits of memory words read through shifts and masks, one-bit tests, fields
 // written with their own value, and the single-use temporaries it forwards.
+#include "compiler_core/optimizer/adapter/GoCvmOperators.h"
+#include "compiler_core/optimizer/bitfield/GoBitMasks.h"
 #include "compiler_core/optimizer/bitfield/GoBitfield.h"
 #include "compiler_core/optimizer/bitfield/GoBitfieldImpl.h"
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoBitFieldController.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
@@ -51,6 +54,9 @@ struct Answers {
   Judgement controller;
   bool readsDirectly = false;
   bool writes = false;
+  // Field writes only where a bit instruction names the byte: a byte-wide store, "&=" or "|="
+  // at a constant or a static's address of one or two bytes, never through a pointer.
+  bool writesAtFixedAddressesOnly = false;
   int32_t extract = 0;
   int32_t insert = 0;
   int32_t questions = 0;
@@ -60,6 +66,17 @@ struct Answers {
 
 // The operator of a bit-field write in the target's questions.
 constexpr int32_t kBitFieldWrite = 41;
+
+bool WritesByteAtFixedAddress(GoCvmAdapter node) {
+  constexpr int32_t kAndAssign = 31, kOrAssign = 32;
+  const int32_t op = node.Operator();
+  if ((op != kAndAssign && op != kOrAssign && op != go_op_store) || GoBitWidthOf(node.Type()) != 8 || !node.HasOp1())
+    return false;
+  const GoCvmAdapter address = node.Op1(false);
+  if (address.Operator() != go_op_const && address.Operator() != go_op_var_addr) return false;
+  const int32_t bits = GoBitsOf(address.Type());
+  return bits == 8 || bits == 16;
+}
 
 class AnsweringControl final : public GoTargetControlAdvanced {
 public:
@@ -78,6 +95,7 @@ public:
   bool AllowsUpdateAccess(int32_t op, GoCvmAdapter node) override {
     if (op != kBitFieldWrite) return GoTargetControlAdvanced::AllowsUpdateAccess(op, node);
     ++answers_.questions;
+    if (answers_.writesAtFixedAddressesOnly) return WritesByteAtFixedAddress(node);
     return answers_.writes;
   }
   GoBitFieldController* BitFieldController() override {
@@ -363,6 +381,36 @@ TEST_F(Bitfield, AVolatileStoreStaysUnlessTheTargetAllowsIt) {
   if (!allowed) target.DisableFlag(31);
 }
 
+// Without option flag 31 a volatile access passes when its width word is 1: v1 |= 8 on a
+// volatile byte becomes the one-bit write when the store and the load it reads both say so,
+// and stays when the load does not (its bits are then of no known source).
+TEST_F(Bitfield, AVolatileAccessOfWidthWordOnePassesWithoutTheOption) {
+  answers.writes = true;
+  GoTargetSettings& target = GoMain::Instance().TargetSettings();
+  const bool allowed = GoFlagTest(target.Flags(), 31);
+  target.DisableFlag(31);
+  auto volatileLocation = [] {
+    GoExprCvm* store = FirstExpression();
+    MakeAccessVolatile(*store->Op2()->Op1()->Op1());
+    MakeAccessVolatile(*store);
+  };
+  auto setBit3 = [](const std::string& load) {
+    return ir_text::kEnter + "expr (store uchar var=v1 off=0 width=1 (varaddr uchar* v1) " +
+           Or(Masked(load, 247), Byte(8)) + ")\n" + kEnd;
+  };
+  const std::string widthOne = setBit3("(load uchar var=v1 off=0 width=1 (varaddr uchar* v1))");
+  const std::string written = Run(widthOne, volatileLocation);
+  GoExprCvm* write = FirstExpression();
+  ASSERT_TRUE(write && write->Kind() == go_bit_store) << written;
+  EXPECT_TRUE(write->AsIndExpr(go_any_kind)->IsVolatileAccess());
+  EXPECT_EQ(written, Unchanged(ir_text::kEnter + WriteV1(3, 1, Byte(1)) + kEnd));
+  const std::string plainLoad = setBit3(kV1);
+  const std::string kept = Run(plainLoad, volatileLocation);
+  EXPECT_THAT(kept, testing::HasSubstr("(const uchar 247)")) << kept;
+  EXPECT_THAT(kept, testing::Not(testing::HasSubstr("bitstore"))) << kept;
+  if (allowed) target.EnableFlag(31);
+}
+
 TEST_F(Bitfield, ReadModifyWriteStoresBecomeFieldWritesWhereTheTargetWritesThem) {
   answers.writes = true;
   const std::string t = "(load int var=v5 off=0 (varaddr int* v5))";
@@ -386,6 +434,33 @@ TEST_F(Bitfield, ReadModifyWriteStoresBecomeFieldWritesWhereTheTargetWritesThem)
   for (const Case& c : cases) {
     const std::string expected = Unchanged(c.out);
     EXPECT_EQ(Run(c.in), expected) << c.what;
+  }
+}
+
+// A target that writes fields only at fixed addresses rebuilds p->f = (p->f & 0xF7) | 0x08 for
+// a static's byte or a register at a constant address, and leaves it alone through a pointer.
+TEST_F(Bitfield, AFieldWriteAtAFixedAddressOnlyWhereTheTargetNamesTheByte) {
+  answers.writesAtFixedAddressesOnly = true;
+  const std::string staticByte = "(varaddr uchar* v1 flag=0)";
+  const std::string port = "(const uchar* 20485)";
+  auto setBit3 = [](const std::string& address, const std::string& access) {
+    return ir_text::kEnter + "expr (store uchar " + access + address + " " +
+           Or(Masked("(load uchar " + access + address + ")", 247), Byte(8)) + ")\n" + kEnd;
+  };
+  auto writeBit3 = [](const std::string& address, const std::string& access) {
+    return ir_text::kEnter + "expr (bitstore uchar " + access + "bit=3 width=1 " + address + " " + Byte(1) + ")\n" +
+           kEnd;
+  };
+  const Case cases[] = {
+      {"a static's byte", setBit3(staticByte, "var=v1 off=0 "), writeBit3(staticByte, "var=v1 off=0 ")},
+      {"a register at a constant address", setBit3(port, ""), writeBit3(port, "")},
+      {"through a pointer", kSetThroughPointer, kSetThroughPointer},
+  };
+  for (const Case& c : cases) {
+    answers.questions = 0;
+    const std::string expected = Unchanged(c.out);
+    EXPECT_EQ(Run(c.in), expected) << c.what;
+    EXPECT_GT(answers.questions, 0) << c.what;
   }
 }
 
@@ -436,6 +511,7 @@ TEST_F(Bitfield, WithAControllerAStoreOfTheLocationsOwnBitsGoesAndAnUnknownBitKe
   answers.controller.accept = true;
   const std::string own = ir_text::kEnter + StoreV1(Or(Masked(kV1, 240), Masked(kV1, 15))) + kEnd;
   EXPECT_EQ(Run(own), Unchanged(ir_text::kEnter + kEnd));
+  EXPECT_EQ(answers.controller.questions, 1);
   EXPECT_EQ(answers.controller.statements, 0);
   // The top four bits of a signed byte shifted right are copies of its sign.
   const std::string unknown =
