@@ -59,8 +59,6 @@ public:
 private:
   template <class>
   friend class IfTreeListWindowProvider;
-  template <class>
-  friend class IfListWindowTreeItem;
 
   T* parent_;
   int depth_;

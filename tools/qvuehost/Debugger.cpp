@@ -64,6 +64,14 @@ std::string Hex(uint64_t value, int digits) {
   return text;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
 bool Debugger::Check(const char* entry, int64_t result) {
   if (result == 0)
     return true;

@@ -22,10 +22,7 @@ constexpr uint64_t kReadChunk = 4096;
 }  // namespace
 
 void Debugger::Coverage(const std::string& rest) {
-  std::istringstream words(rest);
-  std::vector<std::string> args;
-  for (std::string word; words >> word;)
-    args.push_back(word);
+  const std::vector<std::string> args = Words(rest);
   const int32_t channel = entries_.DriverMetaGetChannel("zrn_code_coverage");
   if (channel == 0) {
     Refuse("coverage: the driver has no code coverage");

@@ -271,10 +271,7 @@ void Debugger::SwitchTrace(int command, const std::string& state) {
 }
 
 void Debugger::Trace(const std::string& rest) {
-  std::istringstream words(rest);
-  std::vector<std::string> args;
-  for (std::string word; words >> word;)
-    args.push_back(word);
+  const std::vector<std::string> args = Words(rest);
   if (!args.empty() && (args[0] == "on" || args[0] == "off") && args.size() == 1) {
     SwitchTrace(kEnableCommand, args[0]);
     return;

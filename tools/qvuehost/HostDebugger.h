@@ -31,6 +31,8 @@ constexpr int32_t kDataRangeKind = 2;
 void Out(const std::string& line);
 void Error(const std::string& line);
 std::string Hex(uint64_t value, int digits);
+// The text's words, as separated by white space.
+std::vector<std::string> Words(const std::string& text);
 
 struct Registers {
   uint32_t pc = 0;

@@ -9,7 +9,8 @@
 
 namespace {
 
-// A 64-bit number in any base up to 16 fits many times over; so do the block words.
+// A 64-bit number in decimal or hexadecimal, the bases read here, fits many times over; so
+// do the block words.
 constexpr size_t kWordBound = 64;
 
 }  // namespace

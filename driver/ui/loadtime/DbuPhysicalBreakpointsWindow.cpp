@@ -15,6 +15,10 @@ constexpr int32_t kBreakpointColumnWidth = 400;
 constexpr IfListModel2::Color kGrey = 0x808080;
 constexpr uint8_t kTargetStopped = 0;
 constexpr uint8_t kTargetStarted = 1;
+// The other events after which the lines are re-read; 9 follows a change of user breakpoints.
+constexpr uint8_t kStateChanged = 4;
+constexpr uint8_t kRefreshWanted = 5;
+constexpr uint8_t kBreakpointsChanged = 9;
 
 std::atomic<bool>& TargetRunning() {
   static std::atomic<bool> running = false;
@@ -26,8 +30,6 @@ const ListCellStyle& ColumnStyle() { return DbuWindowTables::physicalBreakpoints
 std::string CountText(size_t count) { return count ? std::to_string(count) : std::string(); }
 
 }  // namespace
-
-bool UsageWindowTargetRunning() { return TargetRunning(); }
 
 int RequestTreeUpdate(IfTreeListWindowProviderBase& provider, int64_t argument) {
   return provider.IsVisible() ? provider.IssueUpdate(IfTreeListWindowProviderBase::kUpdateLines, argument) : 0;
@@ -104,7 +106,7 @@ void DbuPhysicalBreakpointsWindow::AcknowledgeUpdate(uint64_t update) {
 void DbuPhysicalBreakpointsWindow::Notify(uint8_t code) {
   if (code == kTargetStopped || code == kTargetStarted)
     TargetRunning() = code == kTargetStarted;
-  else if (code != 4 && code != 5 && code != 9)
+  else if (code != kStateChanged && code != kRefreshWanted && code != kBreakpointsChanged)
     return;
   updateWanted_ = true;
 }

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-struct DbpUsageItem;
-
 class PhysBpItem final : public IfListWindowTreeItem<PhysBpItem>, public IfTreeItemModel {
 public:
   PhysBpItem(PhysBpItem* parent, std::string key, int lineKind, std::string text, std::vector<std::string> requests);
@@ -61,7 +59,3 @@ private:
 // When the provider's window is shown: the next update number, with which the window is told
 // to re-read its lines and the argument; the window's answer, 0 without a window or when hidden.
 int RequestTreeUpdate(IfTreeListWindowProviderBase& provider, int64_t argument);
-
-// The target runs, as the last event 0 or 1 said (the kernel's answer when the window was
-// made); the lines are grey meanwhile.
-bool UsageWindowTargetRunning();
