@@ -1,9 +1,9 @@
 // The Breakpoint Usage window over the request registry: the tree of physical breakpoints
 // with the requests under each, its tooltips, and when it is rebuilt: only when its window
 // confirms an update while the target is stopped, and never while the window is hidden.
-#include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/loadtime/DbuPhysicalBreakpointsWindow.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/ui/breakpoints/DbpCategories.h"
 #include "driver/ui/loadtime/DbuBreakpointWindows.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
@@ -13,7 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
