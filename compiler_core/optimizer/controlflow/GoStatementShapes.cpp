@@ -74,9 +74,10 @@ bool HasOwnEffect(const GoExprCvm* node) {
 
 }  // namespace
 
-bool GoIsSideEffectFree(const GoRootCvm* root) {
-  std::vector<const GoExprCvm*> work;
-  if (root->Op1()) work.push_back(root->Op1());
+bool GoIsSideEffectFree(const GoRootCvm* root) { return !root->Op1() || GoIsExpressionSideEffectFree(root->Op1()); }
+
+bool GoIsExpressionSideEffectFree(const GoExprCvm* expression) {
+  std::vector<const GoExprCvm*> work{expression};
   while (!work.empty()) {
     const GoExprCvm* node = work.back();
     work.pop_back();

@@ -32,3 +32,5 @@ bool GoIsNoReturnCallStatement(const GoRootCvm* root);
 // Whether the statement's expression can be evaluated for nothing or dropped: no calls,
 // stores, increments, volatile reads or kinds of unknown effect.
 bool GoIsSideEffectFree(const GoRootCvm* root);
+// The same for one expression tree.
+bool GoIsExpressionSideEffectFree(const GoExprCvm* expression);

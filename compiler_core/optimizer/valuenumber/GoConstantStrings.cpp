@@ -32,7 +32,8 @@ bool GoConstantString(PaSymbol* symbol, std::string& string) {
   if (!GoIsConstantData(symbol)) return false;
   GoInitializerStringExtractor extractor;
   symbol->AsVariableSymbol()->Initializer()->TraverseBasicTypes(extractor);
-  if (extractor.Failed()) return false;
+  // Several runs are several members: the first one's string may run on into the next.
+  if (!extractor.IsSingleRun()) return false;
   string = extractor.String();
   return true;
 }

@@ -12,13 +12,12 @@
 class GoVariableContentTable;
 class PaSymbol;
 
-// Reads a static initializer as a C string: byte runs and zero fill only. A later byte run
-// replaces an earlier one; anything else (an address, a number, a wide string, an object
-// without initializer) makes the reading fail.
+// Reads a static initializer as a C string: byte runs and zero fill only; anything else (an
+// address, a number, a wide string, an object without initializer) makes the reading fail.
 class GoInitializerStringExtractor final : public PaInitializerBasicType {
 public:
   bool Failed() const { return failed_; }
-  // The bytes of the last run up to its first NUL.
+  // The bytes of the latest run up to its first NUL: the string only of a single run.
   const std::string& String() const { return string_; }
   // Whether the initializer was exactly one run of bytes, alone or followed by zeros: the
   // shape of a string literal, whose length is then the string's.

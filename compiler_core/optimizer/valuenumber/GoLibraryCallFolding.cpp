@@ -1,6 +1,7 @@
 // The library-call folding over a function's statements, one call at a time.
 #include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
 
+#include "compiler_core/optimizer/controlflow/GoStatementShapes.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
@@ -49,8 +50,8 @@ uint64_t ConstantValue(const GoConstCvm& constant) {
   return (static_cast<uint64_t>(value.ToValue(1)) << 32) | value.ToValue(0);
 }
 
-}  // namespace
-
+// The string-literal symbol whose address the argument is, past one conversion; null for any
+// other argument.
 PaSymbol* GoStringLiteralArgument(const GoExprCvm* argument) {
   const GoExprCvm* address = WithoutConversion(const_cast<GoExprCvm*>(argument));
   const GoVarAddrCvm* at = address ? address->AsVarAddr() : nullptr;
@@ -60,6 +61,8 @@ PaSymbol* GoStringLiteralArgument(const GoExprCvm* argument) {
   return variable && variable->IsStringLiteral() ? symbol : nullptr;
 }
 
+// The bytes before the first NUL of a string literal's initializer; -1 when it is not one run
+// of bytes.
 int64_t GoStringLiteralLength(PaSymbol* literal) {
   PaDataSymbol* data = literal ? literal->AsDataSymbol() : nullptr;
   PaInitializer* initializer = data ? data->Initializer() : nullptr;
@@ -69,6 +72,8 @@ int64_t GoStringLiteralLength(PaSymbol* literal) {
   return extractor.IsSingleRun() ? static_cast<int64_t>(extractor.String().size()) : -1;
 }
 
+// Whether the address is certainly a multiple of `alignment`: a variable's address aligned so,
+// plus multiples of it.
 bool GoIsKnownAligned(const GoExprCvm* address, uint32_t alignment) {
   for (const GoExprCvm* x = address; x;) {
     if (x->Kind() == go_addr_add) {
@@ -98,6 +103,8 @@ bool GoIsKnownAligned(const GoExprCvm* address, uint32_t alignment) {
   }
   return false;
 }
+
+}  // namespace
 
 bool GoLibraryCallFolding::Run() {
   for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
@@ -147,6 +154,8 @@ void GoLibraryCallFolding::FoldBlockCopy(GoExprCvm* call) {
   if (!count || ConstantValue(*count) > 8) return;
   const uint64_t n = ConstantValue(*count);
   if (n == 0) {
+    // Nothing is copied, but the pointers are still evaluated: memcpy(p++, q, 0) keeps its call.
+    if (!GoIsExpressionSideEffectFree(arguments[0]) || !GoIsExpressionSideEffectFree(arguments[1])) return;
     Replace(call, arguments[2]->Detach());
     return;
   }

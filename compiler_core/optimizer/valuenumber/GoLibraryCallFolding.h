@@ -7,13 +7,10 @@
 // call as it is.
 #pragma once
 
-#include <cstdint>
-
 class GoBasicBlock;
 class GoExprCvm;
 class GoFunction;
 class GoRootCvm;
-class PaSymbol;
 
 class GoLibraryCallFolding {
 public:
@@ -36,12 +33,3 @@ private:
   bool changed_ = false;
 };
 
-// The string-literal symbol whose address the argument is, past one conversion; null for any
-// other argument.
-PaSymbol* GoStringLiteralArgument(const GoExprCvm* argument);
-// The bytes before the first NUL of a string literal's initializer; -1 when it is not one run
-// of bytes.
-int64_t GoStringLiteralLength(PaSymbol* literal);
-// Whether the address is certainly a multiple of `alignment`: a variable's address aligned so,
-// plus multiples of it.
-bool GoIsKnownAligned(const GoExprCvm* address, uint32_t alignment);

@@ -19,11 +19,15 @@
 
 namespace {
 
-// The callee's name of a direct call of a known routine; empty for any other call.
+// The callee's name of a direct call of a C routine; empty for any other call. A class member
+// or a routine of C++ linkage (n::strcmp) that shares a library routine's name is another one.
 std::string CalleeName(const GoExprCvm* call) {
   if (call->Kind() != go_fcall || !call->Op1()) return {};
   const GoFuncAddrCvm* callee = call->Op1()->AsFuncAddr();
-  return callee && callee->Function() ? callee->Function()->Name() : std::string();
+  PaSymbol* routine = callee ? callee->Function() : nullptr;
+  if (!routine || (routine->HasExpandedFunctionFace() && (!routine->HasCLinkage() || routine->IsMemberFunction())))
+    return {};
+  return routine->Name();
 }
 
 // The n-th argument (from 1) of a call, or null.
@@ -85,8 +89,8 @@ GoExprCvm* GoValueNumberImpl::FoldStringCompare(GoExprCvm* call) {
     uint8_t a = 0, b = 0;
     if (!sides[0]->CharAt(position, a) || !sides[1]->CharAt(position, b)) return nullptr;
     if (a != b || a == 0) {
-      // The difference of the two characters in 8 bits, read as signed.
-      const int64_t difference = static_cast<int8_t>(static_cast<uint8_t>(a - b));
+      // The characters compare as unsigned char: "\x01" is less than "\x90".
+      const int64_t difference = static_cast<int64_t>(a) - static_cast<int64_t>(b);
       return Constant(difference, call);
     }
   }

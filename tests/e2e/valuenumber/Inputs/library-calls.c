@@ -20,12 +20,14 @@ long a = 1, b = 0x01020304;
 char three_a[3] = {1, 2, 3}, three_b[3] = {4, 5, 6};
 char buf[8];
 char text[] = "abc";
+char *cursor = buf;
 
 int lengths(void) { return strlen("") + 10 * strlen("ab\0cd"); }
 int array_length(void) { return strlen(text); }
 void copy4(void) { memcpy(&a, &b, 4); }
 void copy3(void) { memcpy(three_a, three_b, 3); }
 void copy0(void) { memmove(&a, &b, 0); }
+void copy0_advancing(void) { memcpy(cursor++, &b, 0); }
 void *copy_used(void) { return memcpy(&a, &b, 4); }
 char *copy_string(void) { return strcpy(buf, "xyz"); }
 float square(float x) { return pow(x, 2.0f); }
@@ -35,6 +37,8 @@ float any_power(float x, float y) { return pow(x, y); }
 int main(void) {
   int sum = lengths() + array_length();
   copy0();
+  copy0_advancing();
+  sum += cursor - buf;
   copy3();
   copy4();
   sum += (int)a + three_a[2];
