@@ -6,6 +6,10 @@
 
 class BeCvmConstants {};
 
+// Kinds 35 to 38 are the comparisons: their value is a truth, never a value of their operands'
+// width.
+inline bool BeIsCompareKind(int32_t kind) { return kind >= 35 && kind <= 38; }
+
 // The kinds of a function as the optimizer's output describes it.
 class BeFunctionKind {
  public:

@@ -89,7 +89,7 @@ CgCvm* CgTransformSet::SplitCast(CgCastCvm* cast) {
   // there is no value of the operands' width to step from, and without the conversion the
   // comparison would be left where a value is wanted.
   const CgCvm* compared = cast->RawOp1();
-  if (compared && compared->Kind() >= 35 && compared->Kind() <= 38) return cast;
+  if (compared && BeIsCompareKind(compared->Kind())) return cast;
   PaType* from = Canonical(cast->SourceType());
   PaType* to = Canonical(cast->Type());
   const uint16_t fromCode = from->Parst();

@@ -31,7 +31,7 @@ CgAccessRef ReadWriteOf(BeLocationSet* set) { return set ? CgAccessRef::ReadWrit
 
 bool IsPlainOperator(int32_t kind) {
   return (kind >= 12 && kind <= 18) || kind == 24 || kind == 25 || (kind >= 28 && kind <= 30) ||
-         (kind >= 35 && kind <= 38) || kind == 57 || kind == 58 || kind == 61 || kind == 92;
+         BeIsCompareKind(kind) || kind == 57 || kind == 58 || kind == 61 || kind == 92;
 }
 
 bool IsModifyingAccess(int32_t kind) {

@@ -132,7 +132,7 @@ class Visitor final : public TcuTerminalMandatory {
   int32_t Visit34(BeCvm& node) override {
     // A conversion of a comparison is the comparison's truth: its operands' width is not the
     // value's.
-    if (node.Op1() && node.Op1()->Kind() >= 35 && node.Op1()->Kind() <= 38)
+    if (node.Op1() && BeIsCompareKind(node.Op1()->Kind()))
       return ByWidth(node, kTruth8, kTruth16, kUnhandled, kUnhandled);
     return ta_terminal::CastTerminal(node.FromType(), node.Parst());
   }
