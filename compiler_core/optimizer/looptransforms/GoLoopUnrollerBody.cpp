@@ -52,6 +52,10 @@ bool GoLoopUnroller::AcceptBlock(GoBasicBlock* block) {
     case go_root_expr:
       expression = root->Op1();
       break;
+    case go_exception_switch:
+      // Not even under a pragma: its handlers belong to the one try statement, and the
+      // copier takes no such root.
+      return false;
     case go_switch:
       if (!pragma_) return false;
       expression = root->Op1();
