@@ -44,6 +44,13 @@ With --bitfield the bit-field pass alone is timed (see BITFIELD_PASSES) at -Oh u
 target that reads every bit-field, on bit tests and read-modify-write stores of bytes of 5,000 to
 20,000 blocks, the if chain and the unit, per block or per line.
 
+With --unroll-growth the size of each function in IR nodes is measured before and after the
+loop optimizer (the loop analysis's steps, see LOOP_ANALYSIS_PASSES) under each setting of
+UNROLL_GROWTH_SETTINGS, on functions of one loop each (bodies of 1 to 8 terms, constant trip
+counts from 2 to 64, a run-time count, and #pragma unroll=64 and =1000000), on loops one after
+another and on the unit; the largest growth of a function of one loop is set beside the
+unroll controller's budget of that setting.
+
 Alone means the run with the steps less the same run without them. With --callgrind these five modes
 give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
 where times do not)."""
@@ -92,6 +99,13 @@ REWRITE_ROUND_PASSES = REWRITE_ROUND_BASE + ",rewrite-round" * REWRITE_ROUNDS
 BITFIELD_BASE = "canonicalize,cfg,update,data-flow"
 BITFIELD_PASSES = BITFIELD_BASE + ",bitfield-rewriting"
 BITFIELD_OPTIONS = ["-Oh", "--goir-target=bit-fields"]
+# Unrolling's growth (--unroll-growth): each setting with the budget the unroll controller gives
+# a loop under it (the STM8's 15 for the balanced goal, twice that for the speed goal, four
+# times either without size constraints), in the controller's units: one per operation, load,
+# store, call, induction store and branch, which no node count of the same code stays below.
+UNROLL_GROWTH_SETTINGS = [(["-Oh"], 15), (["-Ohs"], 30), (["-Oh", "--no_size_constraints"], 60),
+                          (["-Ohs", "--no_size_constraints"], 120)]
+UNROLL_TRIPS = (2, 3, 4, 5, 8, 9, 16, 17, 64)
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -115,6 +129,24 @@ def sequential_loops(n):
     body = "".join("  for (int i%d = 0; i%d < %d; i%d++) s += a[i%d & 15];\n" % (i, i, 10 + i % 7, i, i)
                    for i in range(n))
     return "int a[16];\nint f(void) {\n  int s = 0;\n%s  return s;\n}\n" % body
+
+
+def one_loop_functions():
+    """Functions of one counting loop each over bodies of 1 to 8 terms a[i]: constant trip
+    counts, a run-time one, and two #pragma unroll requests on 64 trips."""
+    arrays = "".join("int a%d[64];\n" % j for j in range(8))
+    functions = []
+    for terms in range(1, 9):
+        body = " + ".join("a%d[i]" % j for j in range(terms))
+        for trips in UNROLL_TRIPS:
+            functions.append("int c%d_%d(void) {\n  int s = 0;\n  for (int i = 0; i < %d; i++) s += %s;\n"
+                             "  return s;\n}\n" % (terms, trips, trips, body))
+        functions.append("int r%d(int n) {\n  int s = 0;\n  for (int i = 0; i < n; i++) s += %s;\n  return s;\n}\n"
+                         % (terms, body))
+        for factor in (64, 1000000):
+            functions.append("int p%d_%d(void) {\n  int s = 0;\n#pragma unroll=%d\n  for (int i = 0; i < 64; i++) "
+                             "s += %s;\n  return s;\n}\n" % (terms, factor, factor, body))
+    return arrays + "".join(functions)
 
 
 def flag_tests(n):
@@ -312,6 +344,70 @@ def bitfield(goirc, sdcc, instructions, scratch):
                 with_unit(cases))
 
 
+def dumped_functions(goirc, source, passes, options, step):
+    """Each function's lines as dumped after the last run of the step, or a text saying why
+    there are none."""
+    command = [goirc] + options + ["--goir-passes=" + passes, "--goir-dump=" + step, source, "-o", os.devnull]
+    done = subprocess.run(command, capture_output=True, text=True, errors="replace")
+    if done.returncode != 0:
+        return stop_reason(done)
+    functions, current = {}, None
+    for line in done.stdout.splitlines():
+        if line.startswith("goir-dump: "):
+            current = line.split()[1]
+            functions[current] = []
+        elif line.startswith(("function ", "data ")):
+            # The module as written after the passes.
+            current = None
+        elif current and not line.startswith("block "):
+            functions[current].append(line)
+    return functions
+
+
+def node_count(lines):
+    """A root and each node under it."""
+    return sum(1 + line.count("(") for line in lines)
+
+
+def loop_weight(name):
+    """The unroll controller's weight of the body of a function of one_loop_functions: per term
+    a load and an addition, then the load and store of s, the counter's step and the exit test."""
+    return 2 * int(name[1:].split("_")[0]) + 4
+
+
+def unroll_growth(goirc, scratch):
+    """Each function's growth through the loop optimizer under each setting, and the largest
+    body copies times weight of a loop without a request beside twice the controller's budget
+    (what a full unrolling may take)."""
+    cases = [("one loop each", 8 * (len(UNROLL_TRIPS) + 3), one_loop_functions())]
+    cases += [("sequential loops", n, sequential_loops(n)) for n in (500, 2000)]
+    cases.append(("unit of 200 functions", 200, unit()))
+    for options, budget in UNROLL_GROWTH_SETTINGS:
+        setting = " ".join(options)
+        for name, n, text in cases:
+            source = write_source(scratch, text)
+            before = dumped_functions(goirc, source, LOOP_ANALYSIS_BASE, options, "data-flow")
+            after = dumped_functions(goirc, source, LOOP_ANALYSIS_PASSES, options, "loop-optimizer-end")
+            stop = next((value for value in (before, after) if isinstance(value, str)), None)
+            if stop:
+                print("opt_speed: unroll growth: %-27s %-22s %s" % (setting, name, stop), flush=True)
+                continue
+            old = sum(node_count(lines) for lines in before.values())
+            new = sum(node_count(lines) for lines in after.values())
+            line = "opt_speed: unroll growth: %-27s %-22s %6d  nodes %8d -> %8d (%+.1f %%)" % (
+                setting, name, n, old, new, 100.0 * (new - old) / max(old, 1))
+            if name == "one loop each":
+                # Each body copy adds its terms to s, the function's first variable.
+                copies = {f: sum(l.startswith("expr (store int var=v1 off=0 (varaddr int * v1) (add") for l in lines)
+                          for f, lines in after.items() if f[0] in "cr"}
+                widest = max(copies, key=lambda f: (copies[f] * loop_weight(f), f))
+                requested = max((f for f in after if f[0] == "p"), key=lambda f: node_count(after[f]))
+                line += ", widest %s: %d copies x weight %d = %d, 2 x budget %d; largest request %s %d -> %d nodes" % (
+                    widest, copies[widest], loop_weight(widest), copies[widest] * loop_weight(widest), 2 * budget,
+                    requested, node_count(before[requested]), node_count(after[requested]))
+            print(line, flush=True)
+
+
 ALONE_MODES = {"loop_analysis": loop_analysis, "loop_transforms": loop_transforms, "phase3": phase3,
                "rewrite_rounds": rewrite_rounds, "bitfield": bitfield}
 
@@ -333,6 +429,8 @@ def main():
     parser.add_argument("--phase3", action="store_true", help="time the phase-3 rewrites alone instead")
     parser.add_argument("--rewrite-rounds", action="store_true", help="time eight rewrite rounds alone instead")
     parser.add_argument("--bitfield", action="store_true", help="time the bit-field pass alone instead")
+    parser.add_argument("--unroll-growth", action="store_true",
+                        help="measure each function's growth through the loop optimizer instead")
     parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --loop-transforms, "
                         "--phase3, --rewrite-rounds or --bitfield: count instructions under valgrind")
     args = parser.parse_args()
@@ -344,6 +442,10 @@ def main():
     if args.callgrind and not alone:
         parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --loop-transforms, --phase3, "
                      "--rewrite-rounds or --bitfield")
+    if args.unroll_growth:
+        with tempfile.TemporaryDirectory() as scratch:
+            unroll_growth(args.goirc, scratch)
+        return 0
     if alone:
         with tempfile.TemporaryDirectory() as scratch:
             alone[0](args.goirc, sdcc, args.callgrind, scratch)
