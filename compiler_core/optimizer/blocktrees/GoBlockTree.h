@@ -69,6 +69,12 @@ std::vector<BlockTree*> GoPostorder(BlockTree* root);
 inline BlockTree* GoDominatorNode(const GoBasicBlock* block) {
   return static_cast<BlockTree*>(block->DominatorNode());
 }
+// The block's immediate dominator; null for the entry block or when the tree is not computed.
+inline GoBasicBlock* GoImmediateDominator(const GoBasicBlock* block) {
+  const BlockTree* node = GoDominatorNode(block);
+  const BlockTree* parent = node ? node->Parent() : nullptr;
+  return parent ? parent->Block() : nullptr;
+}
 inline BlockTree* GoPostDominatorNode(const GoBasicBlock* block) {
   return static_cast<BlockTree*>(block->PostDominatorNode());
 }

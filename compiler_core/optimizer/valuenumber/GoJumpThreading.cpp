@@ -346,9 +346,9 @@ bool GoJumpThreading::DecideByDominators(GoBasicBlock* block, uint32_t first, Pa
                                        transformer);
   GoBasicBlock* below = block;
   for (int step = 0; step < kDominatorSteps; ++step) {
+    GoBasicBlock* dominator = GoImmediateDominator(below);
+    if (!dominator) return false;
     const BlockTree* node = GoDominatorNode(below);
-    if (!node || !node->Parent()) return false;
-    GoBasicBlock* dominator = node->Parent()->Block();
     // The test holds in `below` only when every way in from outside its dominance comes from it.
     uint32_t outside = 0;
     const GoRootCvm* label = below->Roots().First();

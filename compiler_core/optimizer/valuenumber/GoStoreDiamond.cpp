@@ -87,9 +87,9 @@ bool GoJumpThreading::MergeStoreDiamond(GoBasicBlock* block) {
   Diamond earlier;
   const GoBasicBlock* dominator = block;
   for (int step = 0;; ++step) {
-    const BlockTree* node = GoDominatorNode(dominator);
-    if (step == kDiamondSteps || !node || !node->Parent()) return false;
-    dominator = node->Parent()->Block();
+    if (step == kDiamondSteps) return false;
+    dominator = GoImmediateDominator(dominator);
+    if (!dominator) return false;
     if (FindDiamond(dominator, earlier)) break;
   }
   // The same test, or its inverse with the arms the other way round; equal operand numbers

@@ -20,12 +20,6 @@ uint32_t GoVariableContentTable::Unknown(const Place& place, PaType* type, int32
 
 namespace {
 
-const GoBasicBlock* ImmediateDominatorOf(const GoBasicBlock* block) {
-  const BlockTree* node = GoDominatorNode(block);
-  const BlockTree* parent = node ? node->Parent() : nullptr;
-  return parent ? parent->Block() : nullptr;
-}
-
 void AddWritten(SmallBitSet& set, const GoBitSetArray& mayWrite, const GoBasicBlock* block) {
   if (static_cast<size_t>(block->Number()) < mayWrite.size()) set.UnionWith(mayWrite[size_t(block->Number())]);
 }
@@ -50,7 +44,7 @@ const SmallBitSet& GoVariableContentTable::WrittenOnTheWay(const GoBasicBlock* d
     std::unique_ptr<SmallBitSet> climbed = ClimbOnTheWay(over, current, missing);
     if (!climbed && missing && !waiting.count(missing->Number())) {
       waiting.insert(current->Number());
-      pending.push_back({ImmediateDominatorOf(missing), missing});
+      pending.push_back({GoImmediateDominator(missing), missing});
       continue;
     }
     set = climbed ? std::move(climbed) : WalkOnTheWay(over, current);
@@ -70,7 +64,7 @@ std::unique_ptr<SmallBitSet> GoVariableContentTable::ClimbOnTheWay(const GoBasic
     // What reaches a predecessor either avoids its immediate dominator (that block's own set)
     // or passes it first: the climb ends at the dominator, or at the block when it dominates
     // the predecessor (a way around into it).
-    for (const GoBasicBlock* step = predecessor; step != dominator; step = ImmediateDominatorOf(step)) {
+    for (const GoBasicBlock* step = predecessor; step != dominator; step = GoImmediateDominator(step)) {
       if (!step || !GoDominatorNode(step)) return nullptr;
       if (step == block) {
         around = true;
@@ -115,7 +109,7 @@ uint32_t GoVariableContentTable::Inherited(const Place& place, PaType* type, con
   const GoBitSetArray& mayWrite = function_.DataFlow()->MayWrite();
   const uint32_t variable = static_cast<uint32_t>(std::get<0>(place));
   for (const GoBasicBlock* current = block;;) {
-    const GoBasicBlock* dominator = ImmediateDominatorOf(current);
+    const GoBasicBlock* dominator = GoImmediateDominator(current);
     if (!dominator) return Unknown(place, type, current->Number(), false);
     if (WrittenOnTheWay(dominator, current).Contains(variable)) return Unknown(place, type, current->Number(), false);
     const size_t number = static_cast<size_t>(dominator->Number());
