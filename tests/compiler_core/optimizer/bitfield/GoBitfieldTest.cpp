@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@ struct Answers {
   bool readsDirectly = false;
   bool writes = false;
   // Field writes only where a bit instruction names the byte: a byte-wide store, "&=" or "|="
-  // at a constant or a static's address of one or two bytes, never through a pointer.
+  // at a constant or a static's address of one or two bytes, never through a pointer. This is
+  // the STM8 target's rule but for its refusal of EEPROM bytes: the IR text has no EEPROM
+  // pointer type to ask about.
   bool writesAtFixedAddressesOnly = false;
   int32_t extract = 0;
   int32_t insert = 0;
@@ -226,9 +229,10 @@ TEST_F(Bitfield, WhatTheTargetOrTheOptionsRefuseStays) {
   answers.readsDirectly = true;
   EXPECT_EQ(Run(threeBits),
             Unchanged(ir_text::kEnter + StoreV3(Int("(bitload uchar bit=3 width=3 " + kV2Address + ")")) + kEnd));
-  GoMain::Instance().TargetSettings().DisableFlag(12);
-  EXPECT_EQ(Run(threeBits), Unchanged(threeBits));
-  GoMain::Instance().TargetSettings().EnableFlag(12);
+  {
+    const ScopedTargetFlag multiBit(12, false);
+    EXPECT_EQ(Run(threeBits), Unchanged(threeBits));
+  }
   answers.readsDirectly = false;
   answers.questions = 0;
   EXPECT_EQ(Run(oneBit), Unchanged(oneBit));
@@ -298,7 +302,7 @@ TEST_F(Bitfield, ATemporaryReadOnceSoonAfterIsForwarded) {
 // shift above the or it sits in is then spread over both sides and simplified.
 TEST_F(Bitfield, AShiftOverTheLogicExtractionMadeIsSpread) {
   answers.readsDirectly = true;
-  GoMain::Instance().TargetSettings().DisableFlag(12);
+  const ScopedTargetFlag multiBit(12, false);
   const std::string text = ir_text::kEnter +
                            StoreV3("(shl int (or int (and int " + Int(kPointed) + " (const int 16)) " + ir_text::Load(4) +
                                    ") (const uchar 3))") +
@@ -306,7 +310,6 @@ TEST_F(Bitfield, AShiftOverTheLogicExtractionMadeIsSpread) {
   const std::string spread =
       "(or int (shl int " + Int(Bit(4, kV2Address)) + " (const uchar 7)) (shl int " + ir_text::Load(4) + " (const uchar 3)))";
   EXPECT_EQ(Run(text), Unchanged(ir_text::kEnter + StoreV3(spread) + kEnd));
-  GoMain::Instance().TargetSettings().EnableFlag(12);
 }
 
 TEST_F(Bitfield, AFunctionWithoutMemoryBitsKeepsItsCode) {
@@ -360,9 +363,7 @@ TEST_F(Bitfield, AFieldWrittenWithItsOwnValueStaysWhenAnAccessIsVolatile) {
 // (its option flag 31): v3 |= 8 written as (v3 & ~8) | 8.
 TEST_F(Bitfield, AVolatileStoreStaysUnlessTheTargetAllowsIt) {
   answers.writes = true;
-  GoTargetSettings& target = GoMain::Instance().TargetSettings();
-  const bool allowed = GoFlagTest(target.Flags(), 31);
-  target.DisableFlag(31);
+  ScopedTargetFlag volatileLocations(31, false);
   const std::string setBit =
       ir_text::kEnter + StoreV3("(or int (and int " + ir_text::Load(3) + " (const int -9)) (const int 8))") + kEnd;
   const std::string write = "expr (bitstore int var=v3 off=0 bit=3 width=1 (varaddr int* v3) (const int 1))";
@@ -376,9 +377,8 @@ TEST_F(Bitfield, AVolatileStoreStaysUnlessTheTargetAllowsIt) {
   const std::string kept = Run(setBit, volatileLocation);
   EXPECT_THAT(kept, testing::Not(testing::HasSubstr("bitstore"))) << kept;
   EXPECT_THAT(kept, testing::HasSubstr("(const int -9)")) << kept;
-  target.EnableFlag(31);
+  volatileLocations.Set(true);
   EXPECT_THAT(Run(setBit, volatileLocation), testing::HasSubstr(write));
-  if (!allowed) target.DisableFlag(31);
 }
 
 // Without option flag 31 a volatile access passes when its width word is 1: v1 |= 8 on a
@@ -386,9 +386,7 @@ TEST_F(Bitfield, AVolatileStoreStaysUnlessTheTargetAllowsIt) {
 // and stays when the load does not (its bits are then of no known source).
 TEST_F(Bitfield, AVolatileAccessOfWidthWordOnePassesWithoutTheOption) {
   answers.writes = true;
-  GoTargetSettings& target = GoMain::Instance().TargetSettings();
-  const bool allowed = GoFlagTest(target.Flags(), 31);
-  target.DisableFlag(31);
+  const ScopedTargetFlag volatileLocations(31, false);
   auto volatileLocation = [] {
     GoExprCvm* store = FirstExpression();
     MakeAccessVolatile(*store->Op2()->Op1()->Op1());
@@ -408,7 +406,6 @@ TEST_F(Bitfield, AVolatileAccessOfWidthWordOnePassesWithoutTheOption) {
   const std::string kept = Run(plainLoad, volatileLocation);
   EXPECT_THAT(kept, testing::HasSubstr("(const uchar 247)")) << kept;
   EXPECT_THAT(kept, testing::Not(testing::HasSubstr("bitstore"))) << kept;
-  if (allowed) target.EnableFlag(31);
 }
 
 TEST_F(Bitfield, ReadModifyWriteStoresBecomeFieldWritesWhereTheTargetWritesThem) {

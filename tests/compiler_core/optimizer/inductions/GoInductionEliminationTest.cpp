@@ -11,6 +11,7 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/compiler_core/optimizer/loops/LoopFixture.h"
 #include "tools/goir/GoIrText.h"
 
@@ -239,7 +240,7 @@ private:
 
 TEST_F(InductionEliminationTest, ACountOf200GetsAByteDownCounterOnlyWhereTheTargetAllowsNarrowing) {
   static NarrowingAnswer answer;
-  GoMain::Instance().TargetSettings().SetTargetControl(new GoAnsweringTarget<NarrowingControl, NarrowingAnswer>(answer));
+  const ScopedTargetControl narrowing(new GoAnsweringTarget<NarrowingControl, NarrowingAnswer>(answer), &Shared());
   const std::string text = HeadTestedLoop(Store(1, Const(0)), Op("ge", Load(1), Const(200)),
                                           Store(2, Op("add", Load(2), Load(3))), Store(1, Op("add", Load(1), Const(1))));
   for (const bool allowed : {true, false}) {
@@ -266,8 +267,6 @@ TEST_F(InductionEliminationTest, ACountOf200GetsAByteDownCounterOnlyWhereTheTarg
     EXPECT_EQ(out.find(Op("ge", Load(1), Const(200))), std::string::npos) << allowed << "\n" << out;
     EXPECT_EQ(out.find("(store uchar") != std::string::npos, allowed) << out;
   }
-  GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
-  Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
 }
 
 TEST_F(InductionEliminationTest, UnderTheSizeGoalNothingIsMaterialised) {
