@@ -17,8 +17,10 @@ GoDepthGuard::GoDepthGuard(const char* walk) {
 
 void GoDeleteTree(GoExprCvm* node) {
   // A destructor that deletes its operands lands here again: the operands join the list of
-  // the outermost call instead of recursing.
-  static std::vector<GoExprCvm*> pending;
+  // the outermost call instead of recursing. The list is never destroyed: trees that statics
+  // own (a test's function, the deferred deletions) are deleted at exit, and a list made
+  // after their owners would be gone before them.
+  static std::vector<GoExprCvm*>& pending = *new std::vector<GoExprCvm*>;
   static bool draining = false;
   if (!node) return;
   pending.push_back(node);
