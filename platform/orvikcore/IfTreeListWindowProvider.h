@@ -38,19 +38,13 @@ public:
   static constexpr int kChild = 2;
 
   IfListWindowTreeItem(T* parent, std::string key, int lineKind)
-      : parent_(parent),
-        depth_(parent ? parent->Depth() + 1 : 0),
-        lineKind_(lineKind),
-        key_(std::move(key)),
+      : key_(std::move(key)),
         prefix_(parent ? parent->indent_ + (lineKind == kLastChild ? L"`- " : L"|- ") : L""),
         indent_(parent ? parent->indent_ + (lineKind == kLastChild ? L"   " : L"|  ") : L"") {}
   virtual ~IfListWindowTreeItem() = default;
   IfListWindowTreeItem(const IfListWindowTreeItem&) = delete;
   IfListWindowTreeItem& operator=(const IfListWindowTreeItem&) = delete;
 
-  T* Parent() const { return parent_; }
-  int Depth() const { return depth_; }
-  int LineKind() const { return lineKind_; }
   bool IsExpanded() const { return expanded_; }
   const std::string& Key() const { return key_; }
   const std::wstring& Prefix() const { return prefix_; }
@@ -60,9 +54,6 @@ private:
   template <class>
   friend class IfTreeListWindowProvider;
 
-  T* parent_;
-  int depth_;
-  int lineKind_;
   bool expanded_ = false;
   bool childrenMade_ = false;
   std::string key_;
@@ -70,6 +61,8 @@ private:
   // What the children's prefixes start with.
   std::wstring indent_;
   std::vector<std::unique_ptr<T>> children_;
+  // The item's line when it was last shown.
+  int64_t line_ = -1;
 };
 
 // What every tree provider has, whatever its items: whether its window is shown, the
@@ -119,20 +112,23 @@ class IfTreeListWindowProvider : public IfTreeListWindowProviderBase {
 public:
   ~IfTreeListWindowProvider() override = default;
 
-  void DeleteAllItems() { items_.clear(); }
+  void DeleteAllItems() {
+    items_.clear();
+    linesValid_ = false;
+  }
   // A new top-level item, expanded when an item of its key was.
   void AddTopItem(std::unique_ptr<T> item) {
     T& added = *item;
     items_.push_back(std::move(item));
+    linesValid_ = false;
     Reopen(added);
   }
-  const std::vector<std::unique_ptr<T>>& TopItems() const { return items_; }
   // The item's tooltip; 0 when it has none.
   virtual int GetItemToolTip(T&, std::wstring&) { return 0; }
 
   int64_t GetLineCount() override { return static_cast<int64_t>(Lines().size()); }
   T* ItemAt(int64_t line) {
-    std::vector<T*> lines = Lines();
+    const std::vector<T*>& lines = Lines();
     return line >= 0 && static_cast<size_t>(line) < lines.size() ? lines[static_cast<size_t>(line)] : nullptr;
   }
   std::wstring GetLinePrefix(int64_t line) override {
@@ -186,7 +182,6 @@ public:
     return item && item->IsExpanded() ? static_cast<int>(item->Children().size()) : 0;
   }
   int64_t GetChild(int64_t parent, int index) override {
-    std::vector<T*> lines = Lines();
     const std::vector<std::unique_ptr<T>>* siblings = &items_;
     if (parent >= 0) {
       T* item = ItemAt(parent);
@@ -196,10 +191,8 @@ public:
     }
     if (index < 0 || static_cast<size_t>(index) >= siblings->size())
       return -1;
-    for (size_t line = 0; line < lines.size(); ++line)
-      if (lines[line] == (*siblings)[static_cast<size_t>(index)].get())
-        return static_cast<int64_t>(line);
-    return -1;
+    Lines();
+    return (*siblings)[static_cast<size_t>(index)]->line_;
   }
 
 private:
@@ -215,21 +208,27 @@ private:
     return cells;
   }
 
-  // The items in line order; walked with a stack, so a deep tree does not deepen the call.
-  std::vector<T*> Lines() const {
-    std::vector<T*> lines;
+  // The items in line order, each told its line; made again only after the tree changed, so
+  // a window reading every line does not walk the tree per line. Walked with a stack, so a
+  // deep tree does not deepen the call.
+  const std::vector<T*>& Lines() {
+    if (linesValid_)
+      return lines_;
+    lines_.clear();
     std::vector<T*> pending;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
       pending.push_back(it->get());
     while (!pending.empty()) {
       T* item = pending.back();
       pending.pop_back();
-      lines.push_back(item);
+      item->line_ = static_cast<int64_t>(lines_.size());
+      lines_.push_back(item);
       if (item->IsExpanded())
         for (auto it = item->Children().rbegin(); it != item->Children().rend(); ++it)
           pending.push_back(it->get());
     }
-    return lines;
+    linesValid_ = true;
+    return lines_;
   }
 
   void SetExpanded(T& item, bool expand) {
@@ -238,6 +237,7 @@ private:
       item.CreateChildren();
     }
     item.expanded_ = expand;
+    linesValid_ = false;
   }
 
   // The item and its children made on the way open as the remembered keys say.
@@ -256,6 +256,8 @@ private:
 
   std::vector<std::unique_ptr<T>> items_;
   std::set<std::string> expandedKeys_;
+  std::vector<T*> lines_;
+  bool linesValid_ = false;
 };
 
 template <class T>

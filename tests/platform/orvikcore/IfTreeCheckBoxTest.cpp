@@ -2,6 +2,7 @@
 // boxes, it shows its item's flag wherever the line is (children included), and a click
 // reaches the model with the line the user saw.
 #include "platform/orvikcore/IfTreeListWindowProvider.h"
+#include "tests/platform/orvikcore/TreeRow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,6 @@
 #include <vector>
 
 namespace {
-
-class Row : public IfListWindowTreeItem<Row>, public IfTreeItemModel {
-public:
-  Row(Row* parent, std::string key, int lineKind, int children)
-      : IfListWindowTreeItem<Row>(parent, std::move(key), lineKind), children_(children) {}
-  bool HasChildren() override { return children_ > 0; }
-  void GetCells(std::vector<std::wstring>& texts, std::vector<ListCellStyle>& styles, int32_t (&)[2],
-                bool& checked) override {
-    texts.push_back(std::wstring(Key().begin(), Key().end()));
-    styles.emplace_back();
-    checked = checked_;
-  }
-  size_t CreateChildren() override {
-    for (int i = 0; i < children_; ++i)
-      Children().push_back(
-          std::make_unique<Row>(this, Key() + "/" + std::to_string(i), i + 1 == children_ ? kLastChild : kChild, 0));
-    return Children().size();
-  }
-  bool checked_ = true;
-
-private:
-  int children_;
-};
 
 class CheckedTree : public IfTreeListWindowProvider<Row> {
 public:
