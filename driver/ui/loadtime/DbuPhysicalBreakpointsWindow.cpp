@@ -112,7 +112,8 @@ void DbuPhysicalBreakpointsWindow::Notify(uint8_t code) {
 }
 
 void DbuPhysicalBreakpointsWindow::PhysicalBreakpointsChanged() {
-  if (!TargetRunning() && IsVisible())
+  // May come off the GUI thread: whether the window shows is asked at the idle update.
+  if (!TargetRunning())
     updateWanted_ = true;
 }
 
