@@ -39,6 +39,11 @@ int IfFileDialog::DoModal() {
 
 void IfFileDialog::ScriptAnswer(std::optional<std::string> path) { Answers().push_back(std::move(path)); }
 
+void IfFileDialog::WithdrawAnswer() {
+  if (!Answers().empty())
+    Answers().pop_back();
+}
+
 const std::vector<IfFileDialog::Shown>& IfFileDialog::History() { return ShownDialogs(); }
 
 void IfFileDialog::ClearHistory() { ShownDialogs().clear(); }

@@ -33,6 +33,8 @@ public:
 
   // The next dialog's answer; no value cancels it.
   static void ScriptAnswer(std::optional<std::string> path);
+  // Takes back the latest answer while no dialog has taken it.
+  static void WithdrawAnswer();
   static const std::vector<Shown>& History();
   static void ClearHistory();
 

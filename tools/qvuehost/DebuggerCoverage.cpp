@@ -5,7 +5,6 @@
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/kernel/Kernel.h"
-#include "platform/orvikcore/IfFileDialog.h"
 
 #include <algorithm>
 #include <sstream>
@@ -35,10 +34,10 @@ void Debugger::Coverage(const std::string& rest) {
   }
   if (args.size() == 2 && (args[0] == "save" || args[0] == "restore")) {
     const bool save = args[0] == "save";
-    const size_t shown = IfFileDialog::History().size();
-    IfFileDialog::ScriptAnswer(args[1]);
-    const int16_t result = save ? entries_.DriverMetaSaveSession(channel) : entries_.DriverMetaRestoreSession(channel);
-    if (IfFileDialog::History().size() == shown)
+    int16_t result = 0;
+    if (!WithFileAnswer(args[1], [&] {
+          result = save ? entries_.DriverMetaSaveSession(channel) : entries_.DriverMetaRestoreSession(channel);
+        }))
       Refuse("coverage " + args[0] + ": the driver asked for no file");
     else if (result != 0)
       Refuse("coverage " + args[0] + ": " + (save ? "DriverMetaSaveSession" : "DriverMetaRestoreSession") +

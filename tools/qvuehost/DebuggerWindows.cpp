@@ -290,8 +290,8 @@ void Debugger::Trace(const std::string& rest) {
       return;
     // The window's own count, as the framework would have read it before the menu opened.
     window->GetModel()->GetFlatListModel()->GetRowCount();
-    IfFileDialog::ScriptAnswer(args[1]);
-    ProviderOf(window)->HandleContextMenu(kTraceSaveCommand);
+    if (!WithFileAnswer(args[1], [&] { ProviderOf(window)->HandleContextMenu(kTraceSaveCommand); }))
+      Refuse("trace save: the trace window asked for no file");
     return;
   }
   const bool calls = !args.empty() && args[0] == "calls";
@@ -374,6 +374,16 @@ void Debugger::AnswerFile(const std::string& path) {
     return;
   }
   IfFileDialog::ScriptAnswer(path);
+}
+
+bool Debugger::WithFileAnswer(const std::string& path, const std::function<void()>& call) {
+  const size_t shown = IfFileDialog::History().size();
+  IfFileDialog::ScriptAnswer(path);
+  call();
+  if (IfFileDialog::History().size() != shown)
+    return true;
+  IfFileDialog::WithdrawAnswer();
+  return false;
 }
 
 }  // namespace qvuehost

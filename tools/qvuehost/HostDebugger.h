@@ -12,6 +12,7 @@
 #include "tools/qvuehost/ProgramImage.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,9 @@ private:
   void RouteCommand(const std::string& text);
   // "answer-file PATH": what the next file dialog answers.
   void AnswerFile(const std::string& path);
+  // Runs `call` with `path` as the answer of the file dialog it shows; false when it showed
+  // none, the answer then taken back (it would answer a later command's dialog).
+  bool WithFileAnswer(const std::string& path, const std::function<void()>& call);
   // "dialog ACTION; ...": what the user does in the next modal dialog.
   void ScriptNextDialog(const std::string& rest);
   // "sheet ACTION; ...": what the user does on the next property sheet's page.
