@@ -9,6 +9,27 @@
 #include <string>
 #include <vector>
 
+// The kernel events subscribers react to; the kernel sends other codes up to 30 as well.
+enum DkKernelEvent : uint8_t {
+  kDkEventTargetStopped = 0,
+  kDkEventTargetStarted = 1,
+  // Skip counts, remembered values and log counters start again.
+  kDkEventCountsReset = 2,
+  kDkEventProfileRefresh = 3,
+  // After 4, 5 and 9 the views of the target's state and of breakpoints refresh.
+  kDkEventStateChanged = 4,
+  kDkEventRefreshWanted = 5,
+  // The program is downloaded and the debug session runs.
+  kDkEventSessionStarted = 7,
+  kDkEventBreakpointsChanged = 9,
+  kDkEventSettingsLoad = 10,
+  kDkEventSettingsSave = 11,
+  // The session's windows close.
+  kDkEventSessionClosing = 12,
+  // The debug session is over: no window may be made after it.
+  kDkEventSessionEnded = 20,
+};
+
 class DkNotifySubscriber {
 public:
   DkNotifySubscriber();

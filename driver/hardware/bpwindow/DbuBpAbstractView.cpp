@@ -110,7 +110,7 @@ void DbuBpAbstractView::Delete(const std::vector<std::size_t>& indices) {
 }
 
 void DbuBpAbstractView::OnKernelEvent(uint8_t code) {
-  if (code == 9)
+  if (code == kDkEventBreakpointsChanged)
     NotifyHandlers();
 }
 

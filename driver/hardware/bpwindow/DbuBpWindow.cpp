@@ -16,7 +16,6 @@ constexpr unsigned kCaption = 25638;
 constexpr UINT kOpenCommand = 37406;
 constexpr int kFactoryBaseValue = 1;
 constexpr int kDockPosition = 3;
-constexpr uint8_t kClosingEvent = 20;
 
 bool registered = false;
 DbuBpWndFactory* factory = nullptr;
@@ -64,7 +63,7 @@ bool DbuBpWndFactory::GetDefaultPosition(IfDockPosition& position) {
 }
 
 void DbuBpWndFactory::Notify(uint8_t code) {
-  if (code == kClosingEvent)
+  if (code == kDkEventSessionEnded)
     closing_ = true;
 }
 

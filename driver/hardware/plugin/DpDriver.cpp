@@ -348,8 +348,8 @@ int16_t DpDriver::DriverMetaGetValueB(int32_t channel) {
 }
 
 void DpDriver::OnKernelEvent(uint8_t code) {
-  if (code == 10)
+  if (code == kDkEventSettingsLoad)
     DbuBreakpointsLoad();
-  else if (code == 11)
+  else if (code == kDkEventSettingsSave)
     DbuBreakpointsSave();
 }

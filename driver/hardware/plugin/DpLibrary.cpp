@@ -52,10 +52,10 @@ void DpNotifySubscriber::Notify(uint8_t code) {
   if (!plugin)
     return;
   switch (code) {
-  case 0: plugin->OnExecutionStopped(); break;
-  case 1: plugin->OnExecutionStarted(); break;
+  case kDkEventTargetStopped: plugin->OnExecutionStopped(); break;
+  case kDkEventTargetStarted: plugin->OnExecutionStarted(); break;
   case 6: plugin->OnKernelEvent6(); break;
-  case 7: plugin->OnKernelEvent7(); break;
+  case kDkEventSessionStarted: plugin->OnKernelEvent7(); break;
   default: plugin->OnKernelEvent(code); break;
   }
 }

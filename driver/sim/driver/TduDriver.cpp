@@ -151,21 +151,21 @@ int16_t TduDriver::WritePc(const TdLocation& location) { return BusyForCaller() 
 
 void TduDriver::Notify(uint8_t code) {
   switch (code) {
-  case 0: OnEvent0(); break;
-  case 1: OnEvent1(); break;
-  case 3: OnEvent3(); break;
+  case kDkEventTargetStopped: OnEvent0(); break;
+  case kDkEventTargetStarted: OnEvent1(); break;
+  case kDkEventProfileRefresh: OnEvent3(); break;
   case 6: OnEvent6(); break;
-  case 7:
+  case kDkEventSessionStarted:
     // The simulator's own after-download work comes first, so the breakpoints bind to
     // what it set up.
     OnEvent7();
     BreakpointsAfterLoad();
     break;
-  case 10:
+  case kDkEventSettingsLoad:
     Breakpoints2Load();
     OnEvent10();
     break;
-  case 11:
+  case kDkEventSettingsSave:
     Breakpoints2Save();
     OnEvent11();
     break;

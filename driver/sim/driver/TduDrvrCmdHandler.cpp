@@ -9,7 +9,7 @@
 #include "platform/orvikcore/IfListWindows.h"
 
 void TduDrvrCmdHandler::Notify(uint8_t code) {
-  if (code == 7)
+  if (code == kDkEventSessionStarted)
     forcedWindowEnabled_ = true;
 }
 

@@ -162,14 +162,14 @@ std::wstring TduInterruptStatusCell(const TduInterruptStatusRow& r, int column) 
 
 void TduInterruptStatusWindowProvider::Notify(uint8_t event) {
   switch (event) {
-    case 0:
+    case kDkEventTargetStopped:
       ++updates_;
       frozen_ = false;
       return;
-    case 1:
+    case kDkEventTargetStarted:
       frozen_ = true;
       return;
-    case 2:
+    case kDkEventCountsReset:
       ++updates_;
       return;
   }

@@ -61,7 +61,7 @@ TdSimMainCmdHandler::TdSimMainCmdHandler() : menuPart_(std::make_unique<IfMenuPa
 TdSimMainCmdHandler::~TdSimMainCmdHandler() = default;
 
 void TdSimMainCmdHandler::Notify(uint8_t code) {
-  if (code == 7)
+  if (code == kDkEventSessionStarted)
     loaded_ = true;
 }
 

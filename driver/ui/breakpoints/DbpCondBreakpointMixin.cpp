@@ -64,7 +64,7 @@ bool BpCondHelper::Evaluate() {
 }
 
 void BpCondHelper::Notify(uint8_t code) {
-  if (code != 2)
+  if (code != kDkEventCountsReset)
     return;
   skipsLeft_ = skipCount_;
   remembered_.reset();

@@ -19,7 +19,7 @@ bool DbuExpressionCompiles(const std::string& text) {
 }
 
 void DbuBpStdCondition::Impl::Notify(uint8_t code) {
-  if (code != 2)
+  if (code != kDkEventCountsReset)
     return;
   skipsLeft = skipCount;
   previousValue.reset();

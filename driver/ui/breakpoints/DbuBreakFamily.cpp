@@ -66,12 +66,12 @@ std::string DbuBreakpointKey(size_t index) { return "Bp" + std::to_string(index)
 void DbuFamilySubscriber::Notify(uint8_t code) {
   DbuFamilyState& state = Family();
   switch (code) {
-  case 1: state.hitIds.clear(); break;
-  case 7:
+  case kDkEventTargetStarted: state.hitIds.clear(); break;
+  case kDkEventSessionStarted:
     state.sessionStarted = true;
     ReinstallDbuBreakpoints();
     break;
-  case 12:
+  case kDkEventSessionClosing:
     // A later session of the same load places nothing before its own event 7.
     state.sessionStarted = false;
     state.subscriber.reset();

@@ -71,7 +71,7 @@ bool ImmBreakpoint::OnHit() {
 }
 
 void TraceBreakpoint::Notify(uint8_t code) {
-  if (code == 2)
+  if (code == kDkEventCountsReset)
     hitCount_ = 0;
 }
 

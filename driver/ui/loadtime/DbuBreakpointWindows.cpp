@@ -21,8 +21,6 @@ constexpr unsigned kBreakpointsCaption = 25638;
 constexpr unsigned kPhysicalCommand = 37451;
 constexpr unsigned kBreakpointsCommand = 37406;
 constexpr int kPreferredPosition = 3;
-constexpr uint8_t kSessionClosing = 12;
-constexpr uint8_t kSessionEnded = 20;
 
 // Made in this order and destroyed in the reverse one: a function-level static
 // each, constructed when first needed.
@@ -84,9 +82,9 @@ IfListWindow2* DbuOfflineWindowFactory::MakeWindow() const {
 }
 
 void DbuOfflineWindowFactory::Notify(uint8_t code) {
-  if (code == kSessionClosing)
+  if (code == kDkEventSessionClosing)
     closePending_ = true;
-  else if (code == kSessionEnded)
+  else if (code == kDkEventSessionEnded)
     closed_ = true;
 }
 

@@ -13,12 +13,6 @@ constexpr unsigned kBreakpointColumnTitle = 25960;
 constexpr int32_t kCountColumnWidth = 60;
 constexpr int32_t kBreakpointColumnWidth = 400;
 constexpr IfListModel2::Color kGrey = 0x808080;
-constexpr uint8_t kTargetStopped = 0;
-constexpr uint8_t kTargetStarted = 1;
-// The other events after which the lines are re-read; 9 follows a change of user breakpoints.
-constexpr uint8_t kStateChanged = 4;
-constexpr uint8_t kRefreshWanted = 5;
-constexpr uint8_t kBreakpointsChanged = 9;
 
 std::atomic<bool>& TargetRunning() {
   static std::atomic<bool> running = false;
@@ -104,9 +98,9 @@ void DbuPhysicalBreakpointsWindow::AcknowledgeUpdate(uint64_t update) {
 }
 
 void DbuPhysicalBreakpointsWindow::Notify(uint8_t code) {
-  if (code == kTargetStopped || code == kTargetStarted)
-    TargetRunning() = code == kTargetStarted;
-  else if (code != kStateChanged && code != kRefreshWanted && code != kBreakpointsChanged)
+  if (code == kDkEventTargetStopped || code == kDkEventTargetStarted)
+    TargetRunning() = code == kDkEventTargetStarted;
+  else if (code != kDkEventStateChanged && code != kDkEventRefreshWanted && code != kDkEventBreakpointsChanged)
     return;
   updateWanted_ = true;
 }

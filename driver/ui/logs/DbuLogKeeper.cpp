@@ -37,22 +37,22 @@ DbuLogKeeper::~DbuLogKeeper() = default;
 
 void DbuLogKeeper::Notify(uint8_t event) {
   switch (event) {
-  case 0:
+  case kDkEventTargetStopped:
     OnKernelEvent0();
     running_ = false;
     AskRefresh(false);
     return;
-  case 1:
+  case kDkEventTargetStarted:
     OnKernelEvent1();
     running_ = true;
     return;
-  case 2:
+  case kDkEventCountsReset:
     Reset();
     return;
-  case 7:
+  case kDkEventSessionStarted:
     OnKernelEvent7();
     return;
-  case 20:
+  case kDkEventSessionEnded:
     SaveSettings();
     settingsSaved_ = true;
     return;

@@ -3,12 +3,6 @@
 
 #include "platform/mfc/CToolBar.h"
 
-namespace {
-
-constexpr uint8_t kKernelEventStateChanged = 4;
-
-}  // namespace
-
 DpGUIWindow::DpGUIWindow() : IfIdleChore(false) {}
 
 DpGUIWindow::~DpGUIWindow() = default;
@@ -37,6 +31,6 @@ void DpGUIWindow::CreateToolBar() {
 }
 
 void DpQvueWindowMixin::Notify(uint8_t code) {
-  if (code == kKernelEventStateChanged)
+  if (code == kDkEventStateChanged)
     window_.MarkForUpdate();
 }

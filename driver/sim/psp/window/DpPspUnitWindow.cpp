@@ -3,8 +3,8 @@
 
 void DpPspUnitWindow::Notify(uint8_t code) {
   DpQvueWindowMixin::Notify(code);
-  if (code == 0 || code == 2)
+  if (code == kDkEventTargetStopped || code == kDkEventCountsReset)
     SetRefreshTimer(false);
-  else if (code == 1)
+  else if (code == kDkEventTargetStarted)
     SetRefreshTimer(true);
 }
