@@ -102,8 +102,13 @@ void GoGcseConnector::ConnectNodes() {
     }
     reaching[block->Number()] = common;
   }
-  for (auto load = pending_.rbegin(); load != pending_.rend(); ++load)
-    for (GoDependentStoreCvm* store : reaching[(*load)->BlockNumber()]) GoTieDependent(*load, store);
+  // A load no store reaches on every path keeps its own value: the stores that reach it on
+  // some paths would not count it, and dropping them would leave it reading nothing.
+  for (auto load = pending_.rbegin(); load != pending_.rend(); ++load) {
+    const std::vector<GoDependentStoreCvm*>& sources = reaching[(*load)->BlockNumber()];
+    if (sources.empty()) (*load)->RestoreValue();
+    for (GoDependentStoreCvm* store : sources) GoTieDependent(*load, store);
+  }
   std::map<int32_t, GoDependentStoreCvm*> moved;
   const std::vector<GoDependentStoreCvm*> stores = stores_;
   for (auto store = stores.rbegin(); store != stores.rend(); ++store) {

@@ -178,6 +178,11 @@ void GoDependentLoadCvm::RemoveDependentLoad(GoDependentStoreCvm* store, bool ev
     const std::vector<GoDependentCvm*> stores = links_;
     for (GoDependentCvm* other : stores) static_cast<GoDependentStoreCvm*>(other)->RemoveDependentLoad(this, false);
   }
+  RestoreValue();
+}
+
+void GoDependentLoadCvm::RestoreValue() {
+  removing_ = true;
   GoCvm* parent = Parent();
   GoExprCvm* value = Op2();
   if (!parent || !value) return;

@@ -169,6 +169,8 @@ public:
   // The load gives up `store`; with `everyStore` it gives up the others too. It then stands
   // no longer for a value read from memory: its value (op2) takes its place and it is deleted.
   void RemoveDependentLoad(GoDependentStoreCvm* store, bool everyStore);
+  // The same for a load tied to no store: its value takes its place and it is deleted.
+  void RestoreValue();
 
 private:
   int32_t mode_;

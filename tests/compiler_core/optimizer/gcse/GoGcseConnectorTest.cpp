@@ -90,13 +90,32 @@ TEST_F(GcseConnector, WithoutCodeMotionALoadAtAJoinReadsTheStoresCommonToItsPred
     const std::string text = Diamond(Stored(Product(1, 2)) + Uses(5, 6), c.then, "");
     const std::string withJoin = text.substr(0, text.rfind("leave")) + Uses(7, 8) + "leave 2\n";
     const std::string out = Place(withJoin);
+    // Without the first store alone the join's loads compute their own value.
+    const std::string join = out.substr(out.find("label L3"));
+    EXPECT_EQ(Count(join, "(dload"), c.readsFirstStore ? 2u : 0u) << c.what << "\n" << out;
+    EXPECT_EQ(Count(join, "(mul int"), 2u) << c.what << "\n" << out;
+    if (!c.readsFirstStore) continue;
     const std::vector<std::vector<int32_t>> sources = Sources();
     ASSERT_GE(sources.size(), 4u) << c.what << "\n" << out;
-    std::vector<int32_t> expected;
-    if (c.readsFirstStore) expected.push_back(Shared().Blocks().First()->Number());
+    const std::vector<int32_t> expected{Shared().Blocks().First()->Number()};
     EXPECT_EQ(sources.back(), expected) << c.what << "\n" << out;
     EXPECT_EQ(sources[sources.size() - 2], expected) << c.what << "\n" << out;
   }
+}
+
+TEST_F(GcseConnector, WithoutCodeMotionAJoinReachedByTwoStoresComputesItsOwnValue) {
+  Use(go_goal_speed, false);
+  // Each arm stores and reads once; the join reads the temporary too, but neither arm's store
+  // alone reaches it. The arms' single loads lose their stores: the join must not read the
+  // temporary they no longer write.
+  const auto withJoin = [](const std::string& arm, const std::string& join) {
+    const std::string text = Diamond("", arm, arm);
+    return text.substr(0, text.rfind("leave")) + join + "leave 2\n";
+  };
+  const std::string out =
+      Place(withJoin(Stored(Product(1, 2)) + Store("int", 4, Loaded(Product(1, 2))), Uses(7, 8)));
+  EXPECT_EQ(out, Built(withJoin(Store("int", 4, Product(1, 2)), Store("int", 7, Product(1, 2)) +
+                                                               Store("int", 8, Product(1, 2)))));
 }
 
 TEST_F(GcseConnector, OfTwoStoresInOneBlockTheLaterGoes) {
