@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/gcse/GoGcseConnector.h"
 #include "compiler_core/optimizer/gcse/GoGcseMergeFilter.h"
 #include "compiler_core/optimizer/gcse/GoGcseWalk.h"
+#include "compiler_core/optimizer/ir/GoAnnotation.h"
 #include "tests/compiler_core/optimizer/gcse/GcseFixture.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -24,9 +25,18 @@ protected:
   // Places the stores of the text's group; answers the function afterwards.
   std::string Place(const std::string& text, bool sizeGoal = false) {
     Build(text);
+    return Connect(sizeGoal);
+  }
+  // The same for the function as built and changed by the test.
+  std::string Connect(bool sizeGoal) {
     gcse = std::make_unique<GoGcseImpl>(Shared());
     GoGcseConnector connector(*gcse, &gcse->Controller(), sizeGoal, true);
     gcse->SetConnector(&connector);
+    // Also when the placement stops: the function's nodes, freed at exit, report to the pass.
+    struct Detach {
+      GoGcseImpl& run;
+      ~Detach() { run.SetConnector(nullptr); }
+    } detach{*gcse};
     loads.clear();
     GoGcseForEachExpression(Shared(), [&](GoExprCvm* node) {
       if (GoDependentStoreCvm* store = node->AsDependentStore(go_any_kind)) connector.AddStore(store);
@@ -36,7 +46,6 @@ protected:
       }
     });
     connector.ConnectNodes();
-    gcse->SetConnector(nullptr);
     return Result();
   }
   // The blocks of the stores each load reads from, in the order of the loads.
@@ -194,6 +203,40 @@ TEST_F(GcseConnector, AStoreMovesOnlyBeforeAJumpOrSwitch) {
     EXPECT_EXIT(RunAsTheCompiler([&] { GoGcseMoveToEnd(statement, block, std::string(place) == "TryHoistingToLCD", place); }),
                 testing::ExitedWithCode(3), std::string(place) + ".*bad block");
   }
+}
+
+TEST_F(GcseConnector, AMoveToABlockWithoutAClosingJumpStops) {
+  // Once built, the branch block's first statement is put after its closing jump: a store
+  // merged or hoisted into the block has no closing jump to stand before.
+  const std::string arm = Stored(Product(1, 2)) + Uses(4, 5);
+  const std::string first = Store("int", 9, "(const int 1)");
+  const auto cut = [] {
+    GoBasicBlock* block = Shared().Blocks().First();
+    GoRootCvm* statement = block->NextRoot(block->Roots().First());
+    GoRootCvm* jump = block->LastRoot();
+    ASSERT_EQ(jump->Kind(), go_jump);
+    statement->Unlink();
+    statement->InsertAfter(jump);
+  };
+  // Under the size goal the arms' stores merge into the branch block.
+  EXPECT_EXIT(RunAsTheCompiler([&] {
+                Use(go_goal_size, true);
+                Build(Diamond(first, arm, arm));
+                cut();
+                Connect(true);
+              }),
+              testing::ExitedWithCode(3), "TryHoistingToLCD.*bad block");
+  // One store whose loads are marked invariant to a loop entered from the branch block.
+  EXPECT_EXIT(RunAsTheCompiler([&] {
+                Build(Diamond(first, arm, ""));
+                const GoAnnotation mark{Shared().Blocks().First()->Number()};
+                GoGcseForEachExpression(Shared(), [&](GoExprCvm* node) {
+                  if (GoDependentLoadCvm* load = node->AsDependentLoad(go_any_kind)) load->Op2()->SetAnnotation(&mark);
+                });
+                cut();
+                Connect(false);
+              }),
+              testing::ExitedWithCode(3), "TryHoistingInvariant.*bad block");
 }
 
 TEST_F(GcseConnector, ThePairFilterAnswersAsTheDominatorTreeAndTheArmWalks) {
