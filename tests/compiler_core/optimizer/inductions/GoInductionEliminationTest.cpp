@@ -155,6 +155,34 @@ TEST_F(InductionEliminationTest, AScaledCounterBecomesAVariableSteppedInTheLatch
   EXPECT_NE(text.find("(const int 6)))\n", step), std::string::npos) << text;
 }
 
+TEST_F(InductionEliminationTest, NeighbouringElementsAskForOneCounterFactorAndKeyAtTwoOffsets) {
+  // v2 counts to 19; the body sums a[v2] - a[v2 + 1] of the ints from v6's address on into v1.
+  const auto element = [](const std::string& index) {
+    return "(load int (addradd int* (varaddr int* v6) (shl int " + index + " (const uchar 1))))";
+  };
+  const std::string text =
+      HeadTestedLoop(Store(1, Const(0)) + Store(2, Const(0)), Op("ge", Load(2), Const(19)),
+                     Store(1, Op("sub", Op("add", Load(1), element(Load(2))), element(Op("add", Load(2), Const(1))))),
+                     Store(2, Op("add", Load(2), Const(1))));
+  GoInductionElimination& ive = Prepare(text);
+  ASSERT_TRUE(ive.CollectBlocks());
+  ive.ChooseExitCounter();
+  ive.ScanBlocks();
+  ive.PlanReplacements(false);
+  ASSERT_EQ(ive.Requests().size(), 2u);
+  const GoInductionRequest& first = *ive.Requests().begin();
+  const GoInductionRequest& second = *std::next(ive.Requests().begin());
+  EXPECT_NE(first.counter, nullptr);
+  EXPECT_EQ(second.counter, first.counter);
+  EXPECT_EQ(second.factor, first.factor);
+  EXPECT_EQ(second.symbolicFactor, first.symbolicFactor);
+  EXPECT_EQ(second.key, first.key);
+  EXPECT_NE(second.candidate, first.candidate);
+  // In bytes: the second element lies one int further on.
+  EXPECT_EQ(first.offset, 0);
+  EXPECT_EQ(second.offset, 2);
+}
+
 TEST_F(InductionEliminationTest, AFormOfTheOuterCounterInAnInnerLoopIsFoundAsInTheOuterBody) {
   // v1 counts the outer loop, v5 the inner one; v2 = v1 * 6 + v3 stands in the body of one.
   const auto nest = [](const std::string& outerBody, const std::string& innerBody) {
