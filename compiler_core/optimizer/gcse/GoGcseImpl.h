@@ -84,6 +84,13 @@ public:
   GoTreeAncestors& DominatorAncestors() { return dominatorAncestors_; }
   // Made on first use.
   const GoGcseMergeFilter& MergeFilter();
+  // Per block number, the last walk over the blocks that saw it: kept across the walks of
+  // one run, so a walk costs what it visits.
+  struct BlockMarks {
+    std::vector<uint32_t> seenBy;
+    uint32_t walk = 0;
+  };
+  BlockMarks& WalkMarks() { return walkMarks_; }
 
   // The run in progress, if any.
   static GoGcseImpl* Current();
@@ -131,5 +138,6 @@ private:
   GoGcseConnector* connector_ = nullptr;
   GoTreeAncestors dominatorAncestors_;
   std::unique_ptr<GoGcseMergeFilter> mergeFilter_;
+  BlockMarks walkMarks_;
   bool changed_ = false;
 };

@@ -11,7 +11,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 
-#include <set>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,7 +80,21 @@ bool GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, const
       if (mayWrite[number].Contains(variable)) return true;
     return false;
   };
-  std::set<int32_t> seen{from->Number(), to->Number()};
+  // Marks by block number, not a tree of the blocks seen: a walk costs what it visits.
+  GoGcseImpl::BlockMarks& marks = gcse_.WalkMarks();
+  if (++marks.walk == 0) {
+    std::fill(marks.seenBy.begin(), marks.seenBy.end(), 0u);
+    marks.walk = 1;
+  }
+  const auto firstVisit = [&marks](const GoBasicBlock* block) {
+    const size_t number = size_t(block->Number());
+    if (number >= marks.seenBy.size()) marks.seenBy.resize(number + 1, 0u);
+    if (marks.seenBy[number] == marks.walk) return false;
+    marks.seenBy[number] = marks.walk;
+    return true;
+  };
+  firstVisit(from);
+  firstVisit(to);
   std::vector<GoBasicBlock*> pending{from};
   bool cycle = false;
   while (!pending.empty()) {
@@ -89,7 +103,7 @@ bool GoGcseConnector::WrittenBetween(GoBasicBlock* from, GoBasicBlock* to, const
     for (auto it = GoPredecessorIterator::Begin(block); GoBasicBlock* predecessor = it.Current(); it.Next()) {
       // A way back into `from` that avoids `to` runs its whole block, after the store too.
       cycle = cycle || predecessor == from;
-      if (!seen.insert(predecessor->Number()).second) continue;
+      if (!firstVisit(predecessor)) continue;
       if (writes(predecessor)) return true;
       pending.push_back(predecessor);
     }
