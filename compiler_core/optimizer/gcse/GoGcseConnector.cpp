@@ -177,7 +177,9 @@ bool GoGcseConnector::TryHoistingToLCD() {
   // Only merges off the straight path read the weights; computing them for every call made
   // long if chains quadratic in their blocks.
   std::optional<std::map<int32_t, double>> weights;
-  const std::vector<GoDependentStoreCvm*> stores = stores_;
+  // Read in place: a merge changes the list, and the scan ends with it. A copy per merge made
+  // a large group's merges quadratic.
+  const std::vector<GoDependentStoreCvm*>& stores = stores_;
   // The blocks of the stores, found when the light scan below asks.
   std::vector<GoBasicBlock*> blocks;
   const auto blockOf = [&](size_t k) {
