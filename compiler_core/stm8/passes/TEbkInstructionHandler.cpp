@@ -72,6 +72,9 @@ void TEbkInstructionHandler::GenerateNode(OgSegmentPart& out, EbkCodeNode& node)
   OgSegmentPart* part = output.CreateSegmentPart(kExceptionSites, 0, kConstSegment, 0, 0);
   part->MarkExecutable(false);
   part->MarkWritable(false);
+  // A function every unit using it defines keeps its records in its group: the link that
+  // drops the copy drops them with it.
+  if (OgAsmLabelConcrete* group = out.SectionGroup()) part->SetSectionGroup(group);
   OgAsmLabelConcrete* record = output.NewLocalLabel("?exc_site", true);
   part->DefineLabel(*record, 0);
   out.Require(*record);

@@ -1,0 +1,3 @@
+#include "shared-sites.h"
+
+int other(int n) { return wrapped(n); }
