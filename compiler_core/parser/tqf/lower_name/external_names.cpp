@@ -26,20 +26,28 @@ il_scope* class_member_scope(type_entry* class_type) {
   return supplement ? supplement->scope : nullptr;
 }
 
+using type_action = void (*)(type_entry*);
+
 /* The type pass over one scope's types, into the member scopes of its classes. */
-void name_types_in_list(il_scope* scope) {
+void for_types_in_list(il_scope* scope, type_action action) {
   for (type_entry* type = scope->types; type; type = type->next) {
-    assign_type_external_name(type);
+    action(type);
     if (!is_class_kind(type->kind)) continue;
-    if (il_scope* members = class_member_scope(type)) name_types_in_list(members);
+    if (il_scope* members = class_member_scope(type)) for_types_in_list(members, action);
   }
 }
 
+void name_types_in_list(il_scope* scope) { for_types_in_list(scope, assign_type_external_name); }
+
 /* The types of a scope and of every namespace in it. */
-void name_types_in_namespaces(il_scope* scope) {
-  name_types_in_list(scope);
+void for_types_in_namespaces(il_scope* scope, type_action action) {
+  for_types_in_list(scope, action);
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
-    if (space->scope) name_types_in_namespaces(space->scope);
+    if (space->scope) for_types_in_namespaces(space->scope, action);
+}
+
+void give_unnamed_type_its_name(type_entry* type) {
+  if (!type->header.name && (is_class_kind(type->kind) || is_enumeration_entry(type))) give_generated_type_name(type);
 }
 
 bool is_local_scope(const il_scope* scope) {
@@ -175,9 +183,15 @@ void assign_names_in_scope(il_scope* scope) {
 
 void assign_external_names() {
   il_scope* file_scope = curr_translation_unit->file_scope;
-  name_types_in_namespaces(file_scope);
+  for_types_in_namespaces(file_scope, assign_type_external_name);
   for_each_local_scope(file_scope, name_types_in_list);
   assign_names_in_scope(file_scope);
+}
+
+void name_unnamed_type_early(type_entry* type) {
+  for_types_in_namespaces(curr_translation_unit->file_scope, give_unnamed_type_its_name);
+  // A local class, or one the pass above cannot reach yet.
+  give_unnamed_type_its_name(type);
 }
 
 void name_local_types_and_scopes(il_scope* body_scope) {

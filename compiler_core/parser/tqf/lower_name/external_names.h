@@ -19,6 +19,10 @@ std::string class_external_name_text(type_entry* class_type);
 void assign_routine_external_name(routine_entry* routine);
 void assign_variable_external_name(variable_entry* variable);
 void assign_constant_external_name(constant_entry* constant);
+/* Gives an unnamed class or enumeration a routine's name needs before the unit's names are
+   given out its made-up name, after those of the unnamed types declared in the unit's
+   namespaces so far, in the order the name pass takes them. */
+void name_unnamed_type_early(type_entry* type);
 /* Names the local types of a routine body and the members of its local classes, before the
    body is lowered (the routine's own name follows at the unit's wrap-up). */
 void name_local_types_and_scopes(il_scope* body_scope);

@@ -179,8 +179,11 @@ void write_template_id(mangling_state& state, type_entry* type, const char* name
 /* The unqualified name of a class, enumeration or typedef; an unnamed one is known by the name
    the unit made up for it. */
 void write_type_source_name(mangling_state& state, type_entry* type) {
+  // A routine lowered before the unit's names are given (the implicit constructor of an
+  // unnamed class) names its class on the way.
+  if (!type->header.name) name_unnamed_type_early(type);
   const char* name = (type->header.flags_b & scfb_generated_name) ? type->header.name : source_name(&type->header);
-  if (!name) not_built_yet("mangled names of unnamed types");
+  if (!name) assertion_failed("write_type_source_name:", "a type without a name");
   template_arg_entry* args = instance_args(type);
   if (args) return write_template_id(state, type, name, args);
   add_mangled_source_name(state, name);
