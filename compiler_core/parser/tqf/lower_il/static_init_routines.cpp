@@ -199,22 +199,29 @@ void make_next_static_init_routine() {
     }
     init_target target;
     init_target_for_variable(&target, record->variable);
-    location.options &= uint8_t(~ilo_position_less);
+    // Every unit that uses a shared object runs this routine on the one object the link keeps:
+    // only the first run initializes it.
+    insert_location guarded;
+    insert_location* where = &location;
+    if (has_origin_mark(record->variable, vom_defined_where_used) &&
+        guard_shared_variable_initialization(record->variable, &location, &guarded))
+      where = &guarded;
+    where->options &= uint8_t(~ilo_position_less);
     if (pragma_settings.init_routines_only_for_needed_variables) pa_record_variable_init_routine(record->variable, 0, routine);
     normalize_dynamic_init_constant(record);
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
     {
       c_rules_cover cover;  // checked above in C++
-      insert_lowered_statements(temporaries.clears, &location);
-      lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
-      insert_lowered_statements(temporaries.after, &location);
+      insert_lowered_statements(temporaries.clears, where);
+      lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, where, nullptr, nullptr);
+      insert_lowered_statements(temporaries.after, where);
     }
     if (init_statements_pending()) {
-      if (location.kind != ilk_after_statement)
+      if (where->kind != ilk_after_statement)
         assertion_failed("make_next_static_init_routine:", "pending statements without a statement location");
-      insert_pending_init_statements(static_cast<statement_entry*>(location.target));
+      insert_pending_init_statements(static_cast<statement_entry*>(where->target));
     }
-    if (location.kind == ilk_after_statement) attach_context_temporaries(static_cast<statement_entry*>(location.target));
+    if (where->kind == ilk_after_statement) attach_context_temporaries(static_cast<statement_entry*>(where->target));
   }
   // Each object of the batch registered its destruction for the program's end as it was built.
   object_lifetime* lifetime = il_header.file_scope->lifetime;
@@ -268,8 +275,12 @@ void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert
   insert_statement_full(cleanup_state_statement(record), inner, false);
 }
 
-bool guard_shared_variable_initialization(variable_entry*, insert_location*, insert_location*) {
-  not_built_yet("guard_shared_variable_initialization");
+bool guard_shared_variable_initialization(variable_entry* variable, insert_location* location, insert_location* inner) {
+  // Only this unit can name a static of internal linkage: its routine runs once anyway.
+  if (variable->storage_kind == lsk_static) return false;
+  variable_entry* guard;
+  guard_static_initialization(variable, location, inner, nullptr, &guard);
+  return true;
 }
 
 void promote_static_init_to_code(variable_entry* variable, constant_entry* constant) {

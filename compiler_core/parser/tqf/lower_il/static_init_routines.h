@@ -20,6 +20,9 @@ void guard_static_initialization(variable_entry* variable, insert_location* loca
    cleanup block) gives the guard back unfinished, "__cxa_guard_abort"(&guard), so that the next
    call tries again; the cleanup state at `inner` says so while the initialization runs. */
 void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert_location* inner);
+/* A file-scope object every unit using it defines (`location` in a static-initialization
+   routine): false when it needs no guard, else the guard is built and `inner` is where its
+   initialization goes. */
 bool guard_shared_variable_initialization(variable_entry* variable, insert_location* location, insert_location* inner);
 /* A promoted local static whose constant cannot stay static is assigned, once, at the start of
    the body of the routine being lowered. */

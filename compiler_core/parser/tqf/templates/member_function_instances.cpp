@@ -122,10 +122,8 @@ void parse_static_member_definition(member_instance* member, kept_member_definit
   if (!found || found->value.variable != member->variable)
     diag_internal_error("parse_static_member_definition: the definition names another member");
   entity_declarators::process_object_declarator(&state, &locator, &positions);
-  // Each unit that uses the member would run the initializer again on the one object the link
-  // keeps: that wants a guard the units share.
-  if (member->variable->init_kind == vik_dynamic)
-    not_built_yet("parse_static_member_definition: dynamic initializers of static data members of instances");
+  // Each unit that uses the member runs a dynamic initializer on the one object the link keeps:
+  // the static-initialization routine guards it with a guard the units share.
   member->variable->origin_marks |= uint8_t(vom_defined_where_used) | im_template_instance | im_implicit_instance |
                                     im_instance_defined;
   while (curr_token.code != tok_end_of_source) get_token();
