@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -306,7 +307,11 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected, bool user_conversions) {
   symbol_entry* symbol = unwrapped_symbol(member);
-  if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
+  if (symbol->kind == sk_function_template) {
+    // A template whose parameters cannot take the arguments is no candidate: nothing is deduced.
+    if (!object && !function_template_takes_arguments(symbol, arguments.size())) return false;
+    not_built_yet("function_template_call_argument_deduction");
+  }
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function) {
     // A declaration in error (an operator name declared as no function) can join an overload set.
     if (front_end_error_count == 0) assertion_failed("determine_function_viability:", "no routine");

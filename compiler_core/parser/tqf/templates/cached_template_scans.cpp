@@ -31,6 +31,13 @@ void cache_template_default_tokens(token_cache* cache) {
   append_to_token_cache(cache, end);
 }
 
+void end_with_end_of_source(token_cache* cache) {
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  end->start = end->end = cache->last->end;
+  append_to_token_cache(cache, end);
+}
+
 void rescan_cached_tokens(token_cache* cache) { insert_token_cache_into_input(cache, false); }
 
 void expect_end_of_cached_tokens() {

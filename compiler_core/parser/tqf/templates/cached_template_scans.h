@@ -1,6 +1,6 @@
 /* The tokens of a template parameter's default argument: cached up to the "," or ">" that
    ends it, and read back from the cache by scanners that then require the cache to be used
-   up. */
+   up; and the end of source that stops the rescan of any kept tokens. */
 #pragma once
 
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
@@ -11,6 +11,8 @@ struct type_entry;
    "{" or "}" outside brackets and outside the argument lists of template-ids, and ends the
    cache with an end of source. */
 void cache_template_default_tokens(token_cache* cache);
+/* An end of source after the last token of `cache`, where its rescan stops. */
+void end_with_end_of_source(token_cache* cache);
 /* Makes the cache the input: its tokens are read up to its end of source. */
 void rescan_cached_tokens(token_cache* cache);
 /* The cache must be used up: 253 and a skip to its end otherwise; then the token after the

@@ -105,14 +105,6 @@ class_template_head scan_class_template_head(template_decl_context* ctx) {
 }
 
 /* The symbol of the name in the scope the template is declared in (not its parameter scope). */
-symbol_entry* lookup_in_declaration_scope(template_decl_context* ctx, id_locator* locator) {
-  int32_t saved_depth = decl_scope_depth;
-  decl_scope_depth = ctx->template_scope_depth;
-  symbol_entry* found = curr_scope_id_lookup(locator, 0);
-  decl_scope_depth = saved_depth;
-  return found;
-}
-
 bool is_union_kind(uint8_t kind) { return kind == tk_union; }
 
 /* A redeclaration of a class template found in the declaration's scope: false when it is
@@ -296,4 +288,12 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     check_partial_spec_against_instances(templ);
   }
   return templ;
+}
+
+symbol_entry* lookup_in_declaration_scope(template_decl_context* ctx, id_locator* locator) {
+  int32_t saved_depth = decl_scope_depth;
+  decl_scope_depth = ctx->template_scope_depth;
+  symbol_entry* found = curr_scope_id_lookup(locator, 0);
+  decl_scope_depth = saved_depth;
+  return found;
 }

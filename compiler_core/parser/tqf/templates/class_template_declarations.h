@@ -9,3 +9,5 @@
    the declaration was dropped. `*defines_existing` tells whether a template declared before was
    defined now. */
 symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defines_existing);
+/* What the declaration's own scope (the one its headers stand in) declares under the name. */
+symbol_entry* lookup_in_declaration_scope(template_decl_context* ctx, id_locator* locator);

@@ -66,14 +66,6 @@ bool members_defined = false;
 std::unordered_map<const symbol_entry*, uint32_t> marker_of_own_member;
 std::unordered_map<uint32_t, kept_member_definition*> definition_at_marker;
 
-/* An end of source after the last token of `cache`, where its rescan stops. */
-void end_with_end_of_source(token_cache* cache) {
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = cache->last->end;
-  append_to_token_cache(cache, end);
-}
-
 /* The class template instance that `class_type` is or is nested in; null for none. */
 type_entry* instance_of_class(type_entry* class_type) {
   for (type_entry* scope_class = class_type; scope_class;

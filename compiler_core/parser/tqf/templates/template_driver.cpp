@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
@@ -153,8 +154,8 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
   bool is_typedef = state->specified_storage_class == dsc_typedef;
   if (!is_typedef && type_is_routine(state->declared_type)) {
     finish_template_routine_declaration(ctx);
-    if (keep_class_template_member_definition(ctx, locator)) return;
-    not_built_yet("function_template_declaration");
+    if (!keep_class_template_member_definition(ctx, locator)) function_template_declaration(ctx, &locator);
+    return;
   }
   if (!is_typedef && qualified_declarator(locator) && !ctx->error_seen) {
     if (keep_class_template_static_member_definition(ctx, locator)) return;

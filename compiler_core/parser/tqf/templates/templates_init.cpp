@@ -2,6 +2,7 @@
 
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
@@ -16,4 +17,7 @@ void templates_init_for_compilation() {
   routine_use_hooks.static_member_instance_used = note_static_member_instance_used;
 }
 
-void templates_init_for_translation_unit() { member_function_instances_init_for_translation_unit(); }
+void templates_init_for_translation_unit() {
+  member_function_instances_init_for_translation_unit();
+  function_templates_init_for_translation_unit();
+}

@@ -1,0 +1,200 @@
+#include "compiler_core/parser/tqf/templates/function_templates.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/cached_template_scans.h"
+#include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+#include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
+#include "compiler_core/parser/tqf/templates/template_headers.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+/* What a function template's declarations leave for its calls and instances. */
+struct function_template_record {
+  template_param_list* params; /* of the declaration whose tokens are kept */
+  type_entry* prototype;
+  token_cache declaration; /* from after the headers through the body's first token */
+  token_cache body;        /* empty until a definition is read */
+  source_position definition_position;
+  size_t required_arguments; /* the parameters before the first with a default, in any declaration */
+};
+
+std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
+
+/* Template parameters of two declarations compare by level and position. */
+constexpr uint32_t same_prototype_flags = itf_cross_unit | itf_exact_param_identity;
+
+bool is_named(const id_locator& locator, const char* name) {
+  return locator.identifier && !(locator.name_flags & (lnf_operator_function | lnf_conversion_function)) &&
+         std::strcmp(locator.identifier->spelling, name) == 0;
+}
+
+size_t parameter_count(type_entry* routine_type) {
+  size_t count = 0;
+  for (param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types; param;
+       param = param->next)
+    ++count;
+  return count;
+}
+
+/* Names no template may have: `main`, and the usual allocation and deallocation functions,
+   which a new-expression or delete-expression must find as plain routines. */
+bool refused_name(const id_locator& locator, type_entry* declared) {
+  if (is_named(locator, "main")) {
+    diag_at(ds_error, ec_function_template_named_main, &locator.position);
+    return true;
+  }
+  if (!(locator.name_flags & lnf_operator_function) || !is_allocation_operator_kind(locator.operator_or_conversion) ||
+      parameter_count(declared) != 1)
+    return false;
+  bool allocation = locator.operator_or_conversion == opk_new || locator.operator_or_conversion == opk_array_new;
+  diag_at(ds_error, allocation ? ec_template_operator_new : ec_template_operator_delete, &locator.position);
+  return true;
+}
+
+/* The template among `found`'s declarations that has the declared prototype, or null. */
+symbol_entry* same_template(symbol_entry* found, type_entry* declared) {
+  for (symbol_entry* member : overload_members(found)) {
+    if (member->kind != sk_function_template) continue;
+    auto record = record_of_template.find(member);
+    if (record != record_of_template.end() &&
+        f_identical_types(record->second->prototype, declared, same_prototype_flags))
+      return member;
+  }
+  return nullptr;
+}
+
+/* A new template, alone or as another overload of the routines and templates of its name. */
+symbol_entry* declare_function_template(template_decl_context* ctx, id_locator* locator, symbol_entry* found) {
+  if (!found) return declare_symbol_from_locator(sk_function_template, locator, ctx->template_scope_depth, false);
+  bool overloadable = found->kind == sk_routine || found->kind == sk_function_template ||
+                      found->kind == sk_overloaded_function;
+  if (!overloadable) {
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
+    return nullptr;
+  }
+  symbol_entry* overload_set = nullptr;
+  return make_overload_set_member(locator, sk_function_template, found, false, &overload_set);
+}
+
+/* The parameters of `declared` before the first one the declaration being read gives a
+   default argument (kept as tokens until an instance reads them): all of them when none. */
+size_t parameters_before_defaults(type_entry* declared) {
+  pending_default_arguments pending = take_pending_default_arguments();
+  restore_pending_default_arguments(pending);
+  size_t position = 0;
+  for (param_type_entry* param = f_skip_typerefs(declared)->routine.supplement->param_types; param;
+       param = param->next, ++position) {
+    for (default_arg_entry* entry = pending.first; entry; entry = entry->next)
+      if (entry->parameter == param) return position;
+  }
+  return position;
+}
+
+/* The declaration's tokens become the record's; a definition's body as well. */
+void keep_tokens(template_decl_context* ctx, function_template_record* record) {
+  release_token_cache(&record->declaration);
+  record->declaration = ctx->declaration_cache;
+  ctx->declaration_cache = {};
+  record->declaration.reusable = true;
+  end_with_end_of_source(&record->declaration);
+  if (!ctx->ended_by_body) return;
+  release_token_cache(&record->body);
+  record->body = ctx->definition_cache;
+  ctx->definition_cache = {};
+  record->body.reusable = true;
+  end_with_end_of_source(&record->body);
+}
+
+function_template_record* record_of(const symbol_entry* templ) {
+  auto record = record_of_template.find(templ);
+  if (record == record_of_template.end()) diag_internal_error("function_template_record: not a function template");
+  return record->second;
+}
+
+}  // namespace
+
+void function_template_declaration(template_decl_context* ctx, id_locator* locator) {
+  type_entry* declared = ctx->state.declared_type;
+  if (ctx->error_seen || (locator->state_flags & lsf_erroneous) || type_is_error(declared)) {
+    ctx->error_seen = true;
+    return;
+  }
+  if (ctx->headers > 1 || ctx->friend_seen || locator->qualifier || (locator->state_flags & lsf_class_qualified))
+    not_built_yet("function_template_declaration: member, friend and qualified function templates");
+  if (refused_name(*locator, declared)) {
+    ctx->error_seen = true;
+    return;
+  }
+  symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
+  symbol_entry* templ = found ? same_template(found, declared) : nullptr;
+  function_template_record* record = nullptr;
+  if (templ) {
+    record = record_of_template[templ];
+    // No instance exists yet: the defaults a call would see are still the declarations' own.
+    size_t required = parameters_before_defaults(declared);
+    if (required < parameter_count(declared))
+      diag_at(strict_severity_or(ds_warning), ec_nonstd_default_arg_on_function_template_redecl, &locator->position);
+    if (required < record->required_arguments) record->required_arguments = required;
+    if (ctx->ended_by_body && record->body.first) {
+      diag_with_symbol_and_position_at(ds_error, ec_already_defined, &locator->position, templ,
+                                       &record->definition_position);
+      ctx->error_seen = true;
+      return;
+    }
+  } else {
+    templ = declare_function_template(ctx, locator, found);
+    if (!templ) {
+      ctx->error_seen = true;
+      return;
+    }
+    // Qualified names and the lookup of a call's associated namespaces find it through its
+    // namespace.
+    set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
+    record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
+                                          parameters_before_defaults(declared)};
+    record_of_template[templ] = record;
+    templ->value.template_info->function_param_list = ctx->current_list;
+  }
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
+  attach_template_entry_to_symbol(templ, supplement, ctx);
+  // The definition's own parameter names are the ones its body uses.
+  if (ctx->ended_by_body || !record->declaration.first) {
+    record->params = ctx->current_list;
+    record->prototype = declared;
+    if (ctx->ended_by_body) record->definition_position = locator->position;
+    keep_tokens(ctx, record);
+  }
+  ctx->declared_symbol = templ;
+}
+
+bool function_template_takes_arguments(const symbol_entry* templ, size_t count) {
+  const function_template_record* record = record_of(templ);
+  routine_supplement* supplement = f_skip_typerefs(record->prototype)->routine.supplement;
+  if (count < record->required_arguments) return false;
+  return count <= parameter_count(record->prototype) || (supplement->routine_flags & rf_ellipsis);
+}
+
+void function_templates_init_for_translation_unit() {
+  for (auto& entry : record_of_template) {
+    release_token_cache(&entry.second->declaration);
+    release_token_cache(&entry.second->body);
+    delete entry.second;
+  }
+  record_of_template.clear();
+}

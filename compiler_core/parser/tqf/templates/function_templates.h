@@ -1,0 +1,19 @@
+/* Function templates declared in a namespace. Each is a symbol of its own (beside the routines
+   of its name in an overload set); its prototype type names the template's parameters and is
+   what a call deduces from; the tokens after its headers, and its body's, are kept to be read
+   again for each instance. */
+#pragma once
+
+#include "compiler_core/parser/tqf/templates/template_decl_context.h"
+
+#include <cstddef>
+
+/* The routine declarator just read after the headers (the current token is the one after it,
+   or after the body read with it): the template it declares, declares again or defines. */
+void function_template_declaration(template_decl_context* ctx, id_locator* locator);
+
+/* Whether a call with `count` arguments fits the template's parameters (the defaults of every
+   declaration and an ellipsis counted): one that does not is no candidate, deduced or not. */
+bool function_template_takes_arguments(const symbol_entry* templ, size_t count);
+
+void function_templates_init_for_translation_unit();
