@@ -36,6 +36,7 @@ namespace {
 /* A member function or static data member of a class template defined outside the class. */
 struct kept_member_definition {
   template_param_list* params; /* the definition's own */
+  source_position position;    /* of the definition's declarator */
   token_cache declaration;     /* from after the headers (through a static member's ";") to an end of source */
   token_cache body;            /* from "{" (or a constructor's ":") to an end of source; empty for a static member */
 };
@@ -183,18 +184,22 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
   *link = body;
 }
 
-void keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
-                            token_cache* body) {
+bool keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
+                            token_cache* body, const source_position& position) {
   auto marker = marker_of_own_member.find(member);
   if (marker == marker_of_own_member.end()) diag_internal_error("keep_member_definition: a member without a marker");
-  if (definition_at_marker.count(marker->second)) not_built_yet("keep_member_definition: members defined twice");
-  auto definition = new kept_member_definition{params, *declaration, body ? *body : token_cache{}};
+  if (auto earlier = definition_at_marker.find(marker->second); earlier != definition_at_marker.end()) {
+    diag_with_symbol_and_position_at(ds_error, ec_already_defined, &position, member, &earlier->second->position);
+    return false;
+  }
+  auto definition = new kept_member_definition{params, position, *declaration, body ? *body : token_cache{}};
   *declaration = {};
   if (body) *body = {};
   definition->declaration.reusable = definition->body.reusable = true;
   end_with_end_of_source(&definition->declaration);
   if (body) end_with_end_of_source(&definition->body);
   definition_at_marker[marker->second] = definition;
+  return true;
 }
 
 void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine, routine_fixup* fixup) {

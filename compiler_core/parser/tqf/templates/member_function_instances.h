@@ -13,6 +13,7 @@
 #include <cstdint>
 
 struct routine_entry;
+struct source_position;
 struct routine_fixup;
 struct symbol_entry;
 struct template_param_list;
@@ -39,9 +40,10 @@ void keep_member_body(template_symbol_supplement* templ, symbol_entry* member, u
 /* `member` of a class template's own class defined outside the class: the declaration's tokens
    after the headers (`declaration`, through the body's first token, or a static data member's
    ";") and the body's (`body`, null for a static data member) are taken over, to be read again
-   with `params` bound to each instance's arguments. */
-void keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
-                            token_cache* body);
+   with `params` bound to each instance's arguments. A member defined before is 247 at
+   `position` (the declarator's), and nothing is taken: false. */
+bool keep_member_definition(const symbol_entry* member, template_param_list* params, token_cache* declaration,
+                            token_cache* body, const source_position& position);
 
 /* For a member function just declared in the definition of `class_type`, with the current
    token the ";" after its declarator: when the class is an instance (or nested in one) and

@@ -112,7 +112,11 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
     ctx->error_seen = true;
     return true;
   }
-  keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, &ctx->definition_cache);
+  if (!keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, &ctx->definition_cache,
+                              locator.position)) {
+    ctx->error_seen = true;
+    return true;
+  }
   ctx->declared_symbol = member;
   return true;
 }
@@ -134,7 +138,10 @@ bool keep_class_template_static_member_definition(template_decl_context* ctx, id
     not_built_yet("keep_class_template_static_member_definition: braced initializers");
   // The initializer is read past before the tokens are taken over: the input is still theirs.
   skip_rest_of_declaration();
-  keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, nullptr);
+  if (!keep_member_definition(member, ctx->current_list, &ctx->declaration_cache, nullptr, locator.position)) {
+    ctx->error_seen = true;
+    return true;
+  }
   ctx->declared_symbol = member;
   return true;
 }
