@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
@@ -29,6 +30,8 @@
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,20 @@ bool names_member_of_template_own_class(const id_locator& locator) {
          is_template_own_class(static_cast<type_entry*>(locator.qualifier));
 }
 
+/* A member of a class template's own class stands one header deep; a declaration of it with
+   more headers is 776, and nothing is recorded. A member template would be deeper, but the
+   class cannot declare one yet. */
+bool too_many_headers_for_member(template_decl_context* ctx, id_locator& locator) {
+  if (ctx->headers <= 1) return false;
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  for (symbol_entry* member : found ? overload_members(found) : std::vector<symbol_entry*>{})
+    if (member->kind == sk_function_template) not_built_yet("keep_class_template_member_definition: member templates");
+  if (found && !ctx->error_seen)
+    diag_with_symbol_at(ds_discretionary_error, ec_template_depth_mismatch, &locator.position, found);
+  ctx->error_seen = true;
+  return true;
+}
+
 /* A member function of a class template defined outside the class: the definition is kept with
    the member, to be read again for each instance whose member is used. False when the
    declaration is not one. */
@@ -93,7 +110,7 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
     return true;
   }
   if (!names_member_of_template_own_class(locator)) return false;
-  if (ctx->headers > 1) not_built_yet("keep_class_template_member_definition: member templates");
+  if (too_many_headers_for_member(ctx, locator)) return true;
   // The header stands for the class template's own: as many parameters, of the same kinds
   // (505, 506 or 147 otherwise), and no defaults of its own (953).
   symbol_entry* own_class = static_cast<type_entry*>(locator.qualifier)->header.symbol;
@@ -125,7 +142,11 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
    with the member, to be read again for each instance whose member is used; the rest of it (the
    initializer) is read past. False when the declaration is not one. */
 bool keep_class_template_static_member_definition(template_decl_context* ctx, id_locator& locator) {
-  if (!names_member_of_template_own_class(locator) || ctx->headers > 1) return false;
+  if (!names_member_of_template_own_class(locator)) return false;
+  if (too_many_headers_for_member(ctx, locator)) {
+    skip_rest_of_declaration();
+    return true;
+  }
   symbol_entry* member = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
   if (!member) return false;
   if (static_member_template_definition_refused(member, locator, ctx->state.declared_type)) {
