@@ -44,9 +44,9 @@ TdDriver::TdDriver() : TdStCommonDriver("STice", kConnectionMode), traceProvider
   RegisterMainTraceProvider(traceProvider_, "Trace", "Function Trace", "Find in Trace");
   traceProvider_->LoadSettings();
   DbuProfilingManager& profiler = DbuProfilingManager::Instance();
-  profiler.SetFirstSetting(0);
-  profiler.SelectMode(2);
-  profiler.SetSecondSetting(1);
+  profiler.InitProfiling(0);
+  profiler.RegisterSourceKind(2);
+  profiler.SetDefaultSource(1);
   metaHolder_.Bind(&chunkFactory_);
 }
 

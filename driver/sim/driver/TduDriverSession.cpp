@@ -9,6 +9,7 @@
 #include "driver/framework/MessageFormat.h"
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/sim/driver/TduDownloadProgress.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <cstring>
@@ -104,8 +105,7 @@ void TduDriver::ParseArguments(int32_t count, const char* const* arguments) {
       if (index >= last)
         OptionError(kMissingArgument, "--function_profiling file", "");
       ++index;
-      if (!IfUsingModeIsInteractive())
-        ThrowDriverError("DbuProfilingManager::SetOutputFile: not built yet");
+      DbuProfilingManager::Instance().SetProfilingLogFile(arguments[index]);
     } else if (argument.rfind("-p", 0) == 0) {
       if (seen.deviceFile)
         OptionError(kMultiplyDefined, "-p file", DeviceFileWhat());

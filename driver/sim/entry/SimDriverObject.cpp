@@ -156,11 +156,12 @@ int16_t StartSimulatorSession() {
   CreateSessionCategories();
   driver->GetMemoryMap()->Load(0);
   DbuProfilingManager& profiler = DbuProfilingManager::Instance();
-  profiler.SetFirstSetting(0);
-  profiler.SelectMode(2);
-  profiler.SetSecondSetting(1);
+  profiler.InitProfiling(0);
+  profiler.RegisterSourceKind(2);
+  profiler.SetDefaultSource(1);
+  profiler.StartProfilingSession();
   if (IfUsingModeIsGUI()) {
-    profiler.RefreshWindow();
+    profiler.RefreshProfilingWindow();
     RegisterTimelineWindow(TduSimulator::kTimelineStripes);
   }
   // The Eclipse front end reaches the driver's services through the provider.

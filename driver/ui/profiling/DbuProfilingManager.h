@@ -1,41 +1,98 @@
-// The profiling manager as drivers reach it: instruction profiling behind a driver's data
-// channel, the settings a session starts with, the refreshes after a download and of its
-// window. The profiler itself (its counters, results, window and the function profiling
-// output of batch runs) is not in this library: the manager offers no instruction
-// profiling, and every operation that needs the profiler stops loudly.
+// The owner of function profiling in a driver: which data sources the driver offers,
+// switching profiling on and off with the chosen source, the snapshot of the figures
+// that readers see (refreshed by a background thread at most once per 600 ms), the
+// user's settings, the profiling log a driver option asks for, and the per-address
+// instruction counts of the "INSTRUCTION_COUNT" feature.
+//
+// Sources: 0 breakpoints (drivers offering kind 1), 1 calls from full trace and 2 flat
+// counts from full trace (kind 2), 3 PC sampling (kind 3).
 #pragma once
 
 #include "driver/framework/TdLocation.h"
+#include "driver/ui/profiling/DbuProfiler.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class InstructionCountStore;
 
 class DbuProfilingManager {
 public:
-  // The values of the three settings a driver makes at session start, in their order.
-  struct Settings {
-    uint32_t first = 0;
-    uint32_t mode = 0;
-    uint32_t second = 0;
-  };
-
   static DbuProfilingManager& Instance();
+  // The module's end: the updater stopped and joined, the manager gone (its settings
+  // were saved at the session's end, event 20). Idempotent.
+  static void Shutdown();
 
-  // Without a profiler there is no instruction profiling to offer.
+  DbuProfilingManager();
+  ~DbuProfilingManager();
+  DbuProfilingManager(const DbuProfilingManager&) = delete;
+  DbuProfilingManager& operator=(const DbuProfilingManager&) = delete;
+
+  void InitProfiling(int32_t zone);
+  void RegisterSourceKind(int32_t kind);
+  void SetDefaultSource(int32_t source);
+  int32_t GetDefaultSource() const;
+  void StartProfilingSession();
+  void SetProfilingLogFile(const std::string& path);
+  // The window comes with flat profiling; until then a GUI driver stops here.
+  void RegisterProfilingWindow();
+  // No profiling window exists yet, so there is nothing to redraw.
+  void RefreshProfilingWindow() {}
+
+  bool IsProfilingEnabled() const;
+  int32_t GetSource() const;
+  bool IsGraphMode() const;
+  void SetGraphMode(bool graph);
+  bool IsSourceKindAvailable(int32_t kind) const;
+  bool IsSourceSupported(int32_t source) const;
+  bool IsInstructionCountSupported() const;
+
+  bool SetProfilingEnabled(bool on);
+  bool SetSource(int32_t source);
+  void ClearProfiling();
+  void SetExcluded(int32_t id, bool excluded);
+  void ApplyExclusions();
+  void CollectExclusions();
+  void RefreshSnapshot();
+  void RequestRefresh();
+  // Clones of the snapshot's profilers, owned by the caller.
+  int32_t GetSnapshot(std::vector<DbuProfiler*>& out);
+
+  bool IsCodeCoverageClientActive() const;
+  bool IsInstrProfilingClientActive() const;
+  bool EnableCodeCoverageCounting(bool on);
+  bool EnableInstrProfilingCounting(bool on);
+  void ClearInstructionCounts();
+  // -1 when the zone has no counts; the all-ones start answers the largest counter.
+  int32_t ReadInstructionCounts(int32_t zone, uint64_t from, int32_t count, uint32_t* out);
+  int32_t ReadExecutedFlags(int32_t zone, uint64_t from, int32_t count, uint8_t* out);
+  // The store the trace feed counts into, null while trace counting is off. Callers
+  // hold ProfilingLock.
+  InstructionCountStore* GetTraceCountStore();
+
+  void LoadProfilingSettings();
+  void SaveProfilingSettings();
+  // Kernel events 0, 2, 7, 11 and 20; others are ignored.
+  void Notify(uint8_t code);
+
+  // The simulator's instruction-profiling data channel: not offered (the channel's
+  // reading of the counts is not built).
   bool OffersInstructionProfiling() const { return false; }
   int16_t SwitchInstructionProfiling(bool on);
   uint8_t InstructionProfilingState();
   void Clear();
   int16_t Read(const TdLocation& location, uint32_t count, uint8_t* buffer);
-  // Nothing is profiled, so a download leaves nothing to bring up to date.
+  // The function table is built once; a download leaves nothing to bring up to date.
   void RefreshAfterDownload() {}
 
-  void SetFirstSetting(uint32_t value) { settings_.first = value; }
-  void SelectMode(uint32_t mode) { settings_.mode = mode; }
-  void SetSecondSetting(uint32_t value) { settings_.second = value; }
-  const Settings& CurrentSettings() const { return settings_; }
-  // The profiling window does not exist, so there is nothing to redraw.
-  void RefreshWindow() {}
+  struct Impl;
 
 private:
-  Settings settings_;
+  // -1 when the zone has no store; else the store read under the profiling lock, 0.
+  int32_t ReadCounts(int32_t zone, const std::function<void(const InstructionCountStore&)>& read);
+
+  std::unique_ptr<Impl> impl_;
 };

@@ -1,6 +1,9 @@
 // Calls and returns from the kinds of the executed instructions.
 #include "driver/ui/trace/DbuCallTracker.h"
 
+#include "driver/ui/profiling/DbuInstructionCounts.h"
+#include "driver/ui/profiling/DbuProfiling.h"
+
 #include <atomic>
 
 namespace {
@@ -12,13 +15,13 @@ constexpr uint32_t kTimeBits = 0x7FFFFFFFu;
 
 std::atomic<uint64_t> downloadsSeen{0};
 
+}  // namespace
+
 CallTracker& MainCallTracker() {
   // Lives as long as the module: the worker of a trace may run until its end.
   static CallTracker* tracker = new CallTracker;
   return *tracker;
 }
-
-}  // namespace
 
 FlowKindCache::FlowKindCache() { Clear(); }
 
@@ -61,7 +64,7 @@ int32_t FlowKindCache::GetCachedFlowKind(uint32_t address, int32_t zone, int32_t
 }
 
 void CallTracker::Feed(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
-                       TraceFlowSource& source) {
+                       TraceFlowSource& source, InstructionCountStore* counts) {
   if (const uint64_t downloads = downloadsSeen.load(); downloads != downloads_) {
     flowKinds_.Clear();
     downloads_ = downloads;
@@ -76,8 +79,11 @@ void CallTracker::Feed(const DbuTraceDataProviderFragment& fragment, std::vector
   for (size_t i = 0; i < fragment.steps.size(); ++i) {
     const DbuTraceStep& step = fragment.steps[i];
     time += step.delta & kTimeBits;
-    if (step.HasLocation())
-      TrackCallsAtRow(step.address, time, static_cast<int32_t>(i), source, events);
+    if (!step.HasLocation())
+      continue;
+    TrackCallsAtRow(step.address, time, static_cast<int32_t>(i), source, events);
+    if (counts)
+      counts->Count(step.address);
   }
   lastTime_ = time;
 }
@@ -100,6 +106,8 @@ void CallTracker::TrackCallsAtRow(uint32_t address, uint64_t time, int32_t rowIn
     ++depth_;
     add(CallEvent::InterruptEntry);
   }
+  if (const ProfiledFunction* function = FindFunctionAtAddress(address))
+    events.push_back({time, static_cast<uint32_t>(function->order), depth_, CallEvent::FunctionReached, rowIndex});
   if (kind == 0) {
     pendingCall_ = true;
   } else if (kind == 1) {
@@ -108,12 +116,5 @@ void CallTracker::TrackCallsAtRow(uint32_t address, uint64_t time, int32_t rowIn
     pendingReturn_ = true;
   }
 }
-
-void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
-                       TraceFlowSource& source) {
-  MainCallTracker().Feed(fragment, events, source);
-}
-
-void SetCallAnalysisZone(int32_t zone) { MainCallTracker().SetZone(zone); }
 
 void ForgetFlowKinds() { ++downloadsSeen; }

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+class InstructionCountStore;
+
 // What the analysis asks of the source of a trace.
 class TraceFlowSource {
 public:
@@ -48,8 +50,11 @@ private:
 
 class CallTracker {
 public:
-  // Appends the fragment's events to `events`, in row order.
-  void Feed(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events, TraceFlowSource& source);
+  // Appends the fragment's events to `events`, in row order; counts each executed
+  // address in `counts` when given. A known function's start gives a "function
+  // reached" event naming the function by its number in the profiling table.
+  void Feed(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events, TraceFlowSource& source,
+            InstructionCountStore* counts = nullptr);
   void SetZone(int32_t zone) { zone_ = zone; }
   int16_t Depth() const { return depth_; }
 
@@ -67,10 +72,8 @@ private:
   uint64_t downloads_ = 0;
 };
 
-// The main trace's analysis, on its worker thread.
-void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
-                       TraceFlowSource& source);
-void SetCallAnalysisZone(int32_t zone);
+// The main trace's tracker (DbuTraceFeed.h feeds it).
+CallTracker& MainCallTracker();
 // A download happened: every tracker asks its source again, from its next fragment
 // on. Any thread; the cache itself is touched only by the thread that feeds.
 void ForgetFlowKinds();

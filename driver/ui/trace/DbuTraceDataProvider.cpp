@@ -8,6 +8,7 @@
 #include "driver/framework/SourceRanges.h"
 #include "driver/framework/util/GeNumberFormat.h"
 #include "driver/framework/util/GeStrings.h"
+#include "driver/ui/trace/DbuTraceFeed.h"
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
 

@@ -4,7 +4,7 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkNotify.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
-#include "driver/ui/trace/DbuCallTracker.h"
+#include "driver/ui/trace/DbuTraceFeed.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceFindList.h"

@@ -30,7 +30,7 @@ MEMORY_LIMIT_MB = 3072
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 FLAGS = ["--mapu", "--checkReadBeforeWrite", "--disable_interrupts", "--peripheral_simulation"]
-# By weight: a profiling file stops the setup (it is not built yet), so it comes seldom.
+# By weight: a profiling file (written at the session's end) comes seldom.
 VALUED = ["-d", "--function_profiling"] + ["-p", "--peripheral_config", "--peripheral_log", "--peripheral_stimuli"] * 3
 # The programs a run loads or downloads.
 PROGRAMS = ["program.elf", "ordered-interrupt.elf", "isr-timer.ihx"]

@@ -370,8 +370,12 @@ TEST_F(SimDriverEntriesTest, TheSessionStartTellsTheHostWhatTheTargetCanDoWhileI
   }
   std::string unknown = "$NO_SUCH_CAPABILITY$";
   EXPECT_FALSE(IfExpandSingleArgVars(unknown));
-  const DbuProfilingManager::Settings& settings = DbuProfilingManager::Instance().CurrentSettings();
-  EXPECT_EQ((std::vector<uint32_t>{0, 2, 1}), (std::vector<uint32_t>{settings.first, settings.mode, settings.second}));
+  // The simulator offers trace and calls from it by default.
+  const DbuProfilingManager& profiler = DbuProfilingManager::Instance();
+  EXPECT_TRUE(profiler.IsSourceKindAvailable(2));
+  EXPECT_FALSE(profiler.IsSourceKindAvailable(1));
+  EXPECT_EQ(1, profiler.GetDefaultSource());
+  EXPECT_EQ(1, profiler.GetSource());
   EXPECT_EQ(100, entries.DriverMetaGetChannel("zrn_code_coverage"));
   EXPECT_EQ(0, entries.DriverMetaGetChannel("zrn_instruction_profiling"));
   EXPECT_EQ(nullptr, IfDesktop::Instance().CreateWnd("TIMELINE", true));

@@ -1,0 +1,138 @@
+// A million traced instructions with calls and returns fed on one thread while the GUI
+// thread reads snapshots and the call-stack log, switches profiling off and on and
+// clears it, and the background updater refreshes; built with ThreadSanitizer as well.
+// After the storm, the calls counted are the calls fed.
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuCallStackLog.h"
+#include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/trace/DbuTraceFeed.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/ui/trace/TraceTestFragment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kF = 0x600;
+constexpr int kRowsPerFragment = 1000;
+constexpr int kCallsPerFragment = kRowsPerFragment / 10;
+
+// Rows at 0x1xx are calls, 0x2xx returns.
+class Flows final : public TraceFlowSource {
+public:
+  int16_t GetRowFlowKind(int32_t, const DkLocation& location, int32_t& kind, bool&) override {
+    const uint64_t page = location.GetAddress() >> 8;
+    kind = page == 1 ? 0 : page == 2 ? 1 : 2;
+    return 0;
+  }
+  bool IsInterruptEntry(const DkLocation&) override { return false; }
+};
+
+std::vector<ProfiledFunction> Program() {
+  std::vector<ProfiledFunction> functions(2);
+  functions[0].handle = 1;
+  functions[0].keyName = "main";
+  functions[0].hasLocation = true;
+  functions[0].address = 0x500;
+  functions[1].handle = 2;
+  functions[1].keyName = "f";
+  functions[1].hasLocation = true;
+  functions[1].address = kF;
+  return functions;
+}
+
+// Ten rows: main's code, a call of f, f's three rows with its return, main again.
+std::vector<trace_test::Row> FragmentRows() {
+  std::vector<trace_test::Row> rows;
+  for (int unit = 0; unit < kRowsPerFragment / 10; ++unit)
+    for (uint32_t address : {0x510u, 0x511u, 0x101u, kF, kF + 1, 0x201u, 0x512u, 0x513u, 0x514u, 0x515u})
+      rows.push_back({address, 2});
+  return rows;
+}
+
+class TraceFeature final : public DbuFeatureManager {
+public:
+  TraceFeature() : DbuFeatureManager("FULL_TRACE1", "Full trace") {}
+
+protected:
+  void OnActiveChanged(bool) override {}
+};
+
+struct ProfilingFloodTest : FrameworkTest {
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+    ForgetFunctionTableForTest();
+    SetProfiledFunctionLister(Program);
+  }
+  void TearDown() override {
+    DbuCallStackLog::Instance().SetEnabled(false);
+    DbuProfilingManager::Shutdown();
+    ForgetFunctionTableForTest();
+    FrameworkTest::TearDown();
+  }
+  void Feed(int fragments, bool startOver) {
+    const std::vector<trace_test::Row> rows = FragmentRows();
+    for (int i = 0; i < fragments; ++i) {
+      trace_test::TestFragment fragment(rows, startOver && i == 0 ? 0 : 1, 0);
+      std::vector<CallEvent> events;
+      FeedTraceFragment(fragment, events, flows);
+    }
+  }
+  Flows flows;
+  TraceFeature trace;
+};
+
+TEST_F(ProfilingFloodTest, TheGuiMayReadSwitchAndClearWhileTheTraceFeeds) {
+  DbuProfilingManager& profiler = DbuProfilingManager::Instance();
+  profiler.InitProfiling(0);
+  profiler.RegisterSourceKind(2);
+  profiler.SetDefaultSource(1);
+  profiler.StartProfilingSession();
+  ASSERT_TRUE(profiler.SetProfilingEnabled(true));
+  DbuCallStackLog& log = DbuCallStackLog::Instance();
+  ASSERT_TRUE(log.SetEnabled(true));
+  SetCallAnalysisZone(trace_test::kZone);
+
+  std::atomic<bool> fed = false;
+  std::thread feeder([&] {
+    Feed(1000, true);
+    fed = true;
+  });
+  for (int round = 0; !fed; ++round) {
+    std::vector<DbuProfiler*> snapshot;
+    profiler.GetSnapshot(snapshot);
+    for (DbuProfiler* clone : snapshot)
+      delete clone;
+    profiler.RequestRefresh();
+    std::vector<std::vector<CallStackSpan>> levels;
+    uint64_t last = 0;
+    log.GetCallStacks(0, ~uint64_t(0), levels, last);
+    if (round % 3 == 0) {
+      profiler.SetProfilingEnabled(false);
+      profiler.SetProfilingEnabled(true);
+    } else {
+      profiler.ClearProfiling();
+    }
+  }
+  feeder.join();
+
+  profiler.ClearProfiling();
+  constexpr int kLastFragments = 10;
+  std::thread([&] { Feed(kLastFragments, false); }).join();
+  profiler.RefreshSnapshot();
+  std::vector<DbuProfiler*> snapshot;
+  profiler.GetSnapshot(snapshot);
+  uint64_t calls = 0;
+  for (DbuProfiler* clone : snapshot) {
+    calls += clone->GetCallCount();
+    delete clone;
+  }
+  EXPECT_EQ(uint64_t(kLastFragments * kCallsPerFragment), calls);
+}
+
+}  // namespace
