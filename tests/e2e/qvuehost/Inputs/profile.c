@@ -1,7 +1,11 @@
 /* Recursion and a software interrupt for function profiling: fact() recurses five and then
    three levels deep, each TRAP enters on_trap(), and main stops at a BREAK. profile.elf
    is made from it with:
-     sdcc -mstm8 --out-fmt-elf --debug profile.c -o profile.elf */
+     sdcc -mstm8 --out-fmt-elf --debug profile.c -o profile.elf
+   profile.ihx is the ELF's image (llvm-objcopy -O ihex), and profile.trace the registers
+   sstm8 shows before each instruction up to the BREAK, recorded as the lockstep fixtures
+   are (record() of tools/sim/regenerate-fixtures.py). The functions start at on_trap
+   0x8028, fact 0x802D and main 0x8046. */
 volatile unsigned char traps;
 unsigned int total;
 
