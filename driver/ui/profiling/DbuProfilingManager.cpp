@@ -5,6 +5,7 @@
 #include "driver/framework/DkKernelWrappers.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
+#include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingLog.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -353,6 +354,22 @@ void DbuProfilingManager::RefreshSnapshot() {
 void DbuProfilingManager::RequestRefresh() {
   if (impl_->running)
     impl_->refreshRequested = true;
+}
+
+const DbuProfilerLess* DbuProfilingManager::GetSortComparator(int32_t column, bool descending) const {
+  switch (impl_->source) {
+    case 0:
+    case 1:
+      return CallTableOrder(column, descending);
+    case 3:
+      if (column > 2)
+        return nullptr;
+      [[fallthrough]];
+    case 2:
+      return FlatTableOrder(column, descending);
+    default:
+      return nullptr;
+  }
 }
 
 int32_t DbuProfilingManager::GetSnapshot(std::vector<DbuProfiler*>& out) {

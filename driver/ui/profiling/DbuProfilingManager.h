@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class DbuProfilerLess;
 class InstructionCountStore;
 
 class DbuProfilingManager {
@@ -58,6 +59,9 @@ public:
   void CollectExclusions();
   void RefreshSnapshot();
   void RequestRefresh();
+  // The order of a window column for the current source; null for none. No sampling
+  // symbiont exists, so its columns have none.
+  const DbuProfilerLess* GetSortComparator(int32_t column, bool descending) const;
   // Clones of the snapshot's profilers, owned by the caller.
   int32_t GetSnapshot(std::vector<DbuProfiler*>& out);
 

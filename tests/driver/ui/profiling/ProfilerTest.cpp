@@ -2,6 +2,7 @@
 // registry's ids and snapshots, and the profiling clock.
 #include "driver/ui/profiling/DbuCallsProfiling.h"
 #include "driver/ui/profiling/DbuProfiler.h"
+#include "driver/ui/profiling/DbuProfilerLess.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
 
 #include <gmock/gmock.h>
@@ -168,6 +169,37 @@ TEST_F(ProfilerTest, OtherIsNeverACallee) {
   profiler.CalleeEntered(GetOtherFunction(), 5);
   profiler.CalleeLeft(GetOtherFunction(), 9);
   EXPECT_EQ(0, profiler.GetCalleeCount());
+}
+
+TEST_F(ProfilerTest, WindowColumnOrders) {
+  // b has more calls but less flat and accumulated time than a; "B" sorts before "a".
+  ProfiledFunction upper;
+  upper.keyName = "B";
+  DbuFullProfiler a(Function(kMain));
+  DbuFullProfiler b(upper);
+  a.Enter(0);
+  a.Leave(50);
+  a.Update(50);
+  for (int i = 0; i < 3; ++i) {
+    b.Enter(i * 10);
+    b.Leave(i * 10 + 1);
+  }
+  b.Update(30);
+  // Whether a sorts before b: call table, then flat table; -1 for no order.
+  const struct {
+    int32_t column;
+    bool descending;
+    int call, flat;
+  } cases[] = {
+      {0, false, 0, 1}, {0, true, 1, 0}, {1, false, 1, 0}, {1, true, 0, 1}, {2, false, 0, 0},
+      {2, true, 1, 1},  {3, true, 1, -1}, {4, false, 0, -1}, {5, true, 1, -1}, {6, true, -1, -1},
+  };
+  for (const auto& c : cases) {
+    const DbuProfilerLess* call = CallTableOrder(c.column, c.descending);
+    const DbuProfilerLess* flat = FlatTableOrder(c.column, c.descending);
+    EXPECT_EQ(c.call, call ? int((*call)(&a, &b)) : -1) << c.column << " " << c.descending;
+    EXPECT_EQ(c.flat, flat ? int((*flat)(&a, &b)) : -1) << c.column << " " << c.descending;
+  }
 }
 
 }  // namespace
