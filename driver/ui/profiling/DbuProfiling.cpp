@@ -209,8 +209,6 @@ void ReplaceTopDepth(int32_t depth) {
     State().stack.back().depth = depth;
 }
 
-void ClearCallStack() { State().stack.clear(); }
-
 void RestartCallStack() {
   ProfilingState& state = State();
   state.last = 0;

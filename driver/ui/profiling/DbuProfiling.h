@@ -52,7 +52,6 @@ void PushCall(DbuFullProfiler* profiler, int32_t depth);
 DbuFullProfiler* TopCall(int32_t* depth = nullptr);
 DbuFullProfiler* PopCall(int32_t* depth = nullptr);
 void ReplaceTopDepth(int32_t depth);
-void ClearCallStack();
 void RestartCallStack();
 // Closes every open activation at the clock's last time; the root runs again from it.
 void UnwindCallStack();

@@ -6,6 +6,7 @@
 #include "driver/framework/DkNotify.h"
 #include "driver/framework/util/GeClock.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/profiling/DbuInstructionCounts.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
@@ -259,12 +260,26 @@ TEST_F(ProfilingManagerTest, ALogWithoutASupportedSourceHasTitlesOnly) {
                                      testing::TempDir() + "/no-such-folder/x.log"));
 }
 
-TEST_F(ProfilingManagerTest, InstructionCountsOfAZoneWithoutAStore) {
+TEST_F(ProfilingManagerTest, InstructionCountsThroughTheManager) {
   DbuProfilingManager& profiler = Simulator();
-  uint32_t counts[2] = {9, 9};
+  uint32_t counts[3] = {9, 9, 9};
   EXPECT_EQ(-1, profiler.ReadInstructionCounts(5, 0, 2, counts));
-  EXPECT_EQ(0, profiler.ReadInstructionCounts(0, 0, 2, counts));
+  EXPECT_EQ(nullptr, profiler.GetTraceCountStore()) << "nobody asked for counts";
+  ASSERT_TRUE(profiler.EnableInstrProfilingCounting(true));
+  ASSERT_NE(nullptr, profiler.GetTraceCountStore());
+  for (uint64_t address : {4095u, 4095u, 3u * 4096})
+    profiler.GetTraceCountStore()->Count(address);
+  ASSERT_EQ(0, profiler.ReadInstructionCounts(0, ~uint64_t(0), 1, counts));
+  EXPECT_EQ(2u, counts[0]);
+  ASSERT_EQ(0, profiler.ReadInstructionCounts(0, 4095, 3, counts));
+  EXPECT_THAT(counts, ElementsAre(2u, 0u, 0u));
+  uint8_t flags[2] = {7, 7};
+  ASSERT_EQ(0, profiler.ReadExecutedFlags(0, 3 * 4096 - 1, 2, flags));
+  EXPECT_THAT(flags, ElementsAre(0, 1));
+  profiler.ClearInstructionCounts();
+  ASSERT_EQ(0, profiler.ReadInstructionCounts(0, ~uint64_t(0), 1, counts));
   EXPECT_EQ(0u, counts[0]);
+  EXPECT_TRUE(profiler.IsInstrProfilingClientActive());
 }
 
 }  // namespace
