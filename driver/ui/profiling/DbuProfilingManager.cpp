@@ -16,8 +16,9 @@ namespace {
 
 [[noreturn]] void NotBuilt(const std::string& routine) { throw std::logic_error(routine + ": not built yet"); }
 
-DbuProfilingManager*& TheManager() {
-  static DbuProfilingManager* manager = nullptr;
+// Read by the trace worker, made and deleted on the GUI thread.
+std::atomic<DbuProfilingManager*>& TheManager() {
+  static std::atomic<DbuProfilingManager*> manager{nullptr};
   return manager;
 }
 
@@ -156,18 +157,20 @@ void DbuProfilingManager::Impl::OnActiveChanged(bool active) {
 }
 
 DbuProfilingManager& DbuProfilingManager::Instance() {
-  // Made on first use (on the GUI thread) and kept to the module's end.
+  // Made on first use and kept to the module's end.
+  static std::mutex making;
+  std::lock_guard guard(making);
   if (!TheManager())
     new DbuProfilingManager;
   return *TheManager();
 }
 
+DbuProfilingManager* DbuProfilingManager::IfExists() { return TheManager(); }
+
 void DbuProfilingManager::Shutdown() {
   DbuProfilingManager* manager = TheManager();
   if (!manager)
     return;
-  manager->impl_->StopUpdater();
-  manager->impl_->JoinUpdater();
   delete manager;
 }
 
@@ -177,9 +180,15 @@ DbuProfilingManager::DbuProfilingManager() : impl_(std::make_unique<Impl>(*this)
 }
 
 DbuProfilingManager::~DbuProfilingManager() {
+  DbuProfilingManager* self = this;
+  TheManager().compare_exchange_strong(self, nullptr);
+  // The trace worker uses the manager only under the profiling lock: once it has been
+  // taken here, no fragment still holds the manager.
+  { std::lock_guard guard(ProfilingLock()); }
+  // Joined while impl_ still holds the state the updater's refresh reads.
+  impl_->StopUpdater();
+  impl_->JoinUpdater();
   impl_.reset();
-  if (TheManager() == this)
-    TheManager() = nullptr;
 }
 
 void DbuProfilingManager::InitProfiling(int32_t zone) {

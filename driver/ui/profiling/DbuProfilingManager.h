@@ -23,6 +23,8 @@ class InstructionCountStore;
 class DbuProfilingManager {
 public:
   static DbuProfilingManager& Instance();
+  // The manager when one was made, else null (the trace feed makes none).
+  static DbuProfilingManager* IfExists();
   // The module's end: the updater stopped and joined, the manager gone (its settings
   // were saved at the session's end, event 20). Idempotent.
   static void Shutdown();

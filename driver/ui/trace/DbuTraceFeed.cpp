@@ -39,11 +39,11 @@ void FeedCallStackLog(DbuCallStackLog& log, bool continuation, const std::vector
 
 void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector<CallEvent>& events,
                        TraceFlowSource& source) {
-  DbuProfilingManager& manager = DbuProfilingManager::Instance();
   const bool continuation = fragment.continuation != 0;
   // Once per fragment: the function table, the counts and the live profilers.
   std::lock_guard guard(ProfilingLock());
-  MainCallTracker().Feed(fragment, events, source, manager.GetTraceCountStore());
+  DbuProfilingManager* manager = DbuProfilingManager::IfExists();
+  MainCallTracker().Feed(fragment, events, source, manager ? manager->GetTraceCountStore() : nullptr);
   if (IsTraceCallsSourceActive()) {
     if (!continuation)
       RestartTraceCalls(fragment.startCycles);
