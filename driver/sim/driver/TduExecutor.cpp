@@ -171,11 +171,13 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
   } else {
     record_.length = kTduUnsetLength;
     status = parts_.DecodeAndExecute(*buffer_, record_);
-    if (status == 0)
+    // An instruction that failed (a BREAK among them) did not execute and set no length: the
+    // preset would check and cover the bytes after it. Its opcode, all it was fetched for,
+    // has been checked above.
+    if (status == 0) {
       ++instructions_;
-    // An instruction that failed (a BREAK among them) did not execute: coverage leaves it out,
-    // also because it set no length and the preset would cover the bytes after it.
-    CheckExecuted(pc, record_.length, checkAccess, status == 0 && codeCoverage_->IsEnabled() != 0);
+      CheckExecuted(pc, record_.length, checkAccess, codeCoverage_->IsEnabled() != 0);
+    }
   }
   return FinishStep(status, &pc, pending);
 }
@@ -289,13 +291,9 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
   const TdPcWatch* watch = breakpoints_->HasFetchBreakpoints() ? &breakpoints_->FetchWatch() : nullptr;
   int16_t status = 0;
   try {
+    // An instruction that fails ends the block after Before has checked its opcode and before
+    // After: as in a step, nothing checks or covers the bytes after it.
     status = parts_.ExecuteBlock(record_, bound, blockEnd_, executed, watch, observed ? this : nullptr);
-    if (status != 0) {
-      // The instruction that failed set no length: the memory map's check sees the preset,
-      // as a step's does, and coverage leaves the instruction out.
-      state_->GetPcLocation(pc);
-      CheckExecuted(pc, kTduUnsetLength, blockWork_.checkFetches, false);
-    }
   } catch (...) {
     // A report that ends the step (the memory map's) leaves the target as steps would: the
     // instructions before have had their turns, and the counter stays before the one that

@@ -155,9 +155,9 @@ TEST(TduRunBlocksTest, ARunResumedAfterEachCycleLimitEndsAsOneRunDoes) {
   }
 }
 
-// The memory map of everything the program touches, RAM without `hole` when one is given;
-// a violation stops with an error.
-void MapTheProgram(SimRig& rig, uint32_t hole = UINT32_MAX) {
+// The memory map of everything the program touches, RAM without `hole` when one is given
+// (a violation then stops with an error), code up to `codeEnd`.
+void MapTheProgram(SimRig& rig, uint32_t hole = UINT32_MAX, uint32_t codeEnd = 0xFFFF) {
   const auto range = [](uint64_t start, uint64_t end, uint32_t access) {
     TduMemoryRange r;
     r.start = start;
@@ -174,7 +174,7 @@ void MapTheProgram(SimRig& rig, uint32_t hole = UINT32_MAX) {
   }
   ranges.push_back(range(0x5000, 0x57FF, TduReadWrite));
   ranges.push_back(range(0x7F00, 0x7FFF, TduReadWrite));
-  ranges.push_back(range(0x8000, 0xFFFF, TduReadOnly));
+  ranges.push_back(range(0x8000, codeEnd, TduReadOnly));
   rig.memoryMap.SetManualRanges(ranges);
   rig.memoryMap.SetUseManualRanges(1);
   ASSERT_EQ(0, rig.memoryMap.Apply());
@@ -236,6 +236,30 @@ TEST(TduRunBlocksTest, WhatNeedsEveryInstructionStillHasItsTurn) {
       ASSERT_EQ(stepped->codeCoverage.IsCovered(address), run->codeCoverage.IsCovered(address)) << c.name;
     EXPECT_EQ(stepped->collector.hits, run->collector.hits) << c.name;
     EXPECT_GE(run->blocks, c.minBlocks) << c.name << ": the run went in blocks";
+  }
+}
+
+// The program ends in a BREAK, which fails without executing: the memory map checks its
+// opcode and nothing after it, so a BREAK in the last byte of the code's range stops the
+// steps and the run as it does without the map, and one just past the range is reported.
+TEST(TduRunBlocksTest, TheMemoryMapChecksOnlyTheOpcodeOfTheFinalBreak) {
+  auto unmapped = NestingProgram(true);
+  const std::string expected = StepToStop(*unmapped);
+  const uint32_t breakAt = unmapped->state.GetPcValue();
+  ASSERT_EQ(0x8B, Ram(*unmapped, breakAt));
+  char outside[100];
+  std::snprintf(outside, sizeof outside, "read the opcode outside mapped memory at address 0x%X.", breakAt);
+  for (const bool stepping : {true, false}) {
+    for (const uint32_t codeEnd : {breakAt, breakAt - 1}) {
+      auto rig = NestingProgram(true);
+      MapTheProgram(*rig, UINT32_MAX, codeEnd);
+      rig->memoryMap.SetAction(1);
+      const std::string reported = Reported([&] { return stepping ? StepToStop(*rig) : RunToStop(*rig); });
+      if (codeEnd == breakAt)
+        EXPECT_EQ(expected, reported) << (stepping ? "stepping" : "a run");
+      else
+        EXPECT_NE(std::string::npos, reported.find(outside)) << (stepping ? "stepping: " : "a run: ") << reported;
+    }
   }
 }
 
