@@ -26,6 +26,8 @@ enum DkKernelEvent : uint8_t {
   kDkEventSettingsSave = 11,
   // The session's windows close.
   kDkEventSessionClosing = 12,
+  // Trace browsing ends: what shows the target's state reacts as to a start.
+  kDkEventTraceBrowsingEnded = 15,
   // The debug session is over: no window may be made after it.
   kDkEventSessionEnded = 20,
 };

@@ -14,7 +14,9 @@ enum class Route { kQueued, kAtOnceOnGui, kOnlyOnGui, kDropped };
 
 Route RouteOf(uint8_t code) {
   switch (code) {
-  case 0: case 1: case 2: case 3: case 4: case 5: case 13: case 14: case 15: case 17: case 19: case 24:
+  case kDkEventTargetStopped: case kDkEventTargetStarted: case kDkEventCountsReset: case kDkEventProfileRefresh:
+  case kDkEventStateChanged: case kDkEventRefreshWanted: case kDkEventTraceBrowsingEnded:
+  case 13: case 14: case 17: case 19: case 24:
     return Route::kQueued;
   case 16:
     return Route::kOnlyOnGui;

@@ -39,7 +39,7 @@ TEST(BreakpointWindowEvents, OnTheGuiThreadEachEventTakesItsRoute) {
   const struct {
     int code;
     Route route;
-  } cases[] = {{0, kAtIdle},  {5, kAtIdle},  {13, kAtIdle}, {17, kAtIdle}, {24, kAtIdle},  {6, kAtOnce},
+  } cases[] = {{0, kAtIdle},  {5, kAtIdle},  {13, kAtIdle}, {15, kAtIdle}, {17, kAtIdle}, {24, kAtIdle}, {6, kAtOnce},
                {12, kAtOnce}, {16, kAtOnce}, {20, kAtOnce}, {30, kAtOnce}, {18, kDropped}, {21, kDropped},
                {31, kDropped}};
   Window window;
