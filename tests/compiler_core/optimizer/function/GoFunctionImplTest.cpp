@@ -1,8 +1,8 @@
 // The function object's own operations: label numbers, the misaligned-access gate, the data
 // flow rebuilt only when stale, the tail-call analysis and the may-return and may-throw facts.
-#include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/function/GoPassTrace.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -46,13 +46,12 @@ TEST_F(FunctionObject, MisalignedAccessesAreLeftAloneWithoutTheGlobalFlag) {
   bool asked = false;
   GoPassRun previous = GoPassRegistry::Instance().Install(GoPassId::rewrite_misaligned,
                                                           [&](GoFunctionImpl&, const GoPassArgs&) { return asked = true; });
-  GoMain::Instance().TargetSettings().DisableFlag(13);
+  ScopedTargetFlag misaligned(13, false);
   EXPECT_FALSE(function.RewriteMisaligned());
   EXPECT_FALSE(asked);
-  GoMain::Instance().TargetSettings().EnableFlag(13);
+  misaligned.Set(true);
   EXPECT_TRUE(function.RewriteMisaligned());
   GoPassRegistry::Instance().Install(GoPassId::rewrite_misaligned, previous);
-  GoMain::Instance().ResetTargetSettings();
 }
 
 TEST_F(FunctionObject, TheDataFlowIsRebuiltOnlyWhenStale) {
@@ -158,7 +157,7 @@ public:
 
 TEST_F(FunctionObject, AnUnreachableExitKeepsMayThrowOnlyWhenTheTargetAsks) {
   for (bool targetAsks : {false, true}) {
-    if (targetAsks) GoMain::Instance().TargetSettings().SetTargetControl(new ExitlessMayThrow);
+    const ScopedTargetControl target(targetAsks ? new ExitlessMayThrow : new GoTargetControl);
     GoFunctionImpl exitless{nullptr};
     exitless.SetEntryInfo(nullptr, {}, GoOptimizeSettings(), nullptr, {}, 0, {});
     std::unique_ptr<GoLabelCvm> exit(maker.MakeLabel(0));
@@ -166,7 +165,6 @@ TEST_F(FunctionObject, AnUnreachableExitKeepsMayThrowOnlyWhenTheTargetAsks) {
     EXPECT_FALSE(exitless.MayReturn()) << targetAsks;
     EXPECT_EQ(exitless.MayThrow(), targetAsks);
   }
-  GoMain::Instance().ResetTargetSettings();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // changes.
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/compiler_core/optimizer/program/DriverFixture.h"
 
 #include <gmock/gmock.h>
@@ -12,8 +13,9 @@ namespace {
 using TailRecursion = DriverFixture;
 
 TEST_F(TailRecursion, OnlyTheProgramWideFlagLetsTheCallBecomeAJump) {
+  ScopedTargetFlag programWide(22, true);
   for (bool flag : {true, false}) {
-    flag ? GoMain::Instance().TargetSettings().EnableFlag(22) : GoMain::Instance().TargetSettings().DisableFlag(22);
+    programWide.Set(flag);
     const std::string name = flag ? "down" : "stays";
     GoFunctionImpl& function = Add(Symbol(name),
                                    "enter\n"
@@ -41,7 +43,6 @@ TEST_F(TailRecursion, OnlyTheProgramWideFlagLetsTheCallBecomeAJump) {
     EXPECT_THAT(after, testing::Not(testing::HasSubstr("fcall")));
     EXPECT_THAT(after, testing::HasSubstr("expr (store int var=v1 off=0 (varaddr int* v1) (load int"));
   }
-  GoMain::Instance().TargetSettings().EnableFlag(22);
 }
 
 }  // namespace
