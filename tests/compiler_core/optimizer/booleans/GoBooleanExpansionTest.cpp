@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,6 @@ protected:
   }
   ~BooleanExpansion() override {
     Shared().AdoptDataFlow(nullptr);
-    GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
   }
   // The blocks after the pass, with the target agreeing to every split or not.
   std::string Run(const std::string& text, bool agreeing, bool* changed) {
@@ -68,6 +68,10 @@ protected:
     Compute(text);
     return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
   }
+
+  // Run swaps in the target each case wants; the plain one answers after the test, for the
+  // universe's function too.
+  const ScopedTargetControl target_{new GoTargetControl, &Shared()};
 };
 
 struct Unchanged {

@@ -2,12 +2,12 @@
 // every question about forwarding into an enclosing call as told and notes the argument links
 // it was asked with.
 #include "compiler_core/optimizer/callforward/GoCallForwarding.h"
-#include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 
 #include <gtest/gtest.h>
@@ -46,17 +46,13 @@ NamedVariableSymbol kStatic("shared", false);
 class CallForwarding : public DataFlowFixture {
 protected:
   CallForwarding() {
-    GoMain::Instance().TargetSettings().SetTargetControl(new AnsweringTarget(answers));
     Var(5);
     GoVarTab& table = Shared().VarTab();
     if (table.ByCreation().size() < 6) table.CreateVariable(&kStatic, 0)->SetType(Universe().TypeNamed("int"));
     if (table.ByCreation().size() < 7) table.NewTemporary(Universe().TypeNamed("int*"));
     Var(8);
   }
-  ~CallForwarding() override {
-    Shared().AdoptDataFlow(nullptr);
-    GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
-  }
+  ~CallForwarding() override { Shared().AdoptDataFlow(nullptr); }
   std::string Run(const std::string& text, int32_t level = go_level_high) {
     GoTestSetFunctionLevel(level);
     Compute(text);
@@ -71,6 +67,8 @@ protected:
   }
 
   Answers answers;
+  // Asks the answers for the whole test; the universe's function then has the plain target.
+  const ScopedTargetControl target_{new AnsweringTarget(answers), &Shared()};
 };
 
 using namespace ir_text;

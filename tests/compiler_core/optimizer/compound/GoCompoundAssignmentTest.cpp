@@ -2,12 +2,12 @@
 // wants the formation and accepts the update accesses and one-bit stores each case names.
 #include "compiler_core/optimizer/compound/GoCompoundAssignment.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
-#include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/ir/GoCvm.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
@@ -45,16 +45,12 @@ using AnsweringTarget = GoAnsweringTarget<AnsweringControl, const Answers>;
 class Compound : public DataFlowFixture {
 protected:
   Compound() {
-    GoMain::Instance().TargetSettings().SetTargetControl(new AnsweringTarget(answers));
     GoVarTab& table = Shared().VarTab();
     const char* const types[] = {"uchar", "float", "int", "int", "int"};
     for (const char* type : types)
       if (table.ByCreation().size() < 5) table.NewTemporary(Universe().TypeNamed(type));
   }
-  ~Compound() override {
-    Shared().AdoptDataFlow(nullptr);
-    GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
-  }
+  ~Compound() override { Shared().AdoptDataFlow(nullptr); }
   std::string Run(const std::string& text) {
     GoOptimizeSettings settings;
     settings.Init(go_level_high, go_goal_balanced, settings.Flags());
@@ -77,6 +73,8 @@ protected:
   }
 
   Answers answers;
+  // Asks the answers for the whole test; the universe's function then has the plain target.
+  const ScopedTargetControl target_{new AnsweringTarget(answers), &Shared()};
 };
 
 const std::string kV1 = "(load uchar var=v1 off=0 (varaddr uchar* v1))";

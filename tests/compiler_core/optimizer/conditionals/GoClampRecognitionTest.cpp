@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,6 @@ protected:
     Var(7, "uchar");
     offered.clear();
   }
-  ~Clamps() override { GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl); }
   std::string Run(const std::string& text, bool clamping, bool flag, bool* changed) {
     GoMain::Instance().TargetSettings().SetTargetControl(clamping ? new ClampingTarget : new GoTargetControl);
     GoOptimizeSettings settings;
@@ -105,6 +105,10 @@ protected:
     *changed = GoClampRecognition::RunOnFunction(Shared());
     return GoIrPrintBlocks(Shared().Blocks().First(), GoIrNamerOf(Universe()));
   }
+
+  // Run swaps in the target each case wants; the plain one answers after the test, for the
+  // universe's function too.
+  const ScopedTargetControl target_{new GoTargetControl, &Shared()};
 };
 
 TEST_F(Clamps, ATwoSidedLimitByConstantsBecomesTheIntrinsic) {

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,6 @@ protected:
     for (uint32_t serial = 1; serial <= 3; ++serial) Var(serial);
     offered.clear();
   }
-  ~Conditionals() override { GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl); }
   // The branch block's statements after one pass, as text.
   std::string Run(const std::string& text, bool wanting, bool* changed, int32_t iterations = 8) {
     GoMain::Instance().TargetSettings().SetTargetControl(wanting ? new WantingTarget : new GoTargetControl);
@@ -74,6 +74,10 @@ protected:
   }
   // The first block of the function as text.
   static std::string FirstBlock(const std::string& blocks) { return blocks.substr(0, blocks.find("block 2")); }
+
+  // Run swaps in the target each case wants; the plain one answers after the test, for the
+  // universe's function too.
+  const ScopedTargetControl target_{new GoTargetControl, &Shared()};
 };
 
 TEST_F(Conditionals, AssignmentsOnBothArmsBecomeOneOfAConditional) {

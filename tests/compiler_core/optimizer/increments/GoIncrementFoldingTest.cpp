@@ -2,7 +2,6 @@
 // folding, performs the auto-modifying accesses each case names and notes what it was asked.
 #include "compiler_core/optimizer/increments/GoIncrementFolding.h"
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
-#include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/ir/GoCvm.h"
@@ -10,6 +9,7 @@
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 #include "tests/compiler_core/optimizer/dataflow/FunctionLevel.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +52,13 @@ const int32_t kCounterUpdate = GoKindToCvmOperator(go_add_assign);
 class Increments : public DataFlowFixture {
 protected:
   Increments() {
-    GoMain::Instance().TargetSettings().SetTargetControl(new AnsweringTarget(answers));
     GoVarTab& table = Shared().VarTab();
     const char* const types[] = {"int*", "int", "int", "int*", "int"};
     for (const char* type : types)
       if (table.ByCreation().size() < 5) table.NewTemporary(Universe().TypeNamed(type));
     answers.accesses = {kPostInc, kPostDec, kPointerUpdate, kCounterUpdate};
   }
-  ~Increments() override {
-    Shared().AdoptDataFlow(nullptr);
-    GoMain::Instance().TargetSettings().SetTargetControl(new GoTargetControl);
-  }
+  ~Increments() override { Shared().AdoptDataFlow(nullptr); }
   std::string Run(const std::string& text, int32_t level = go_level_high) {
     GoTestSetFunctionLevel(level);
     Compute(text);
@@ -83,6 +79,8 @@ protected:
   }
 
   Answers answers;
+  // Asks the answers for the whole test; the universe's function then has the plain target.
+  const ScopedTargetControl target_{new AnsweringTarget(answers), &Shared()};
   // The bytes an int pointer steps by.
   const int kInt = static_cast<int>(Universe().TypeNamed("int")->Size());
 };
