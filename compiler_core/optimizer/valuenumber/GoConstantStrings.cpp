@@ -28,14 +28,20 @@ bool GoIsConstantData(PaSymbol* symbol) {
   return data && data->IsConstantObject() && data->HasInitializer() && data->Initializer() && !symbol->IsWeak();
 }
 
-bool GoConstantString(PaSymbol* symbol, std::string& string) {
-  if (!GoIsConstantData(symbol)) return false;
+bool GoSingleRunString(PaSymbol* symbol, std::string& string) {
+  PaDataSymbol* data = symbol ? symbol->AsDataSymbol() : nullptr;
+  PaInitializer* initializer = data ? data->Initializer() : nullptr;
+  if (!initializer) return false;
   GoInitializerStringExtractor extractor;
-  symbol->AsVariableSymbol()->Initializer()->TraverseBasicTypes(extractor);
+  initializer->TraverseBasicTypes(extractor);
   // Several runs are several members: the first one's string may run on into the next.
   if (!extractor.IsSingleRun()) return false;
   string = extractor.String();
   return true;
+}
+
+bool GoConstantString(PaSymbol* symbol, std::string& string) {
+  return GoIsConstantData(symbol) && GoSingleRunString(symbol, string);
 }
 
 bool LiteralHolder::CharAt(uint64_t position, uint8_t& character) const {

@@ -48,6 +48,9 @@ private:
 // Whether the symbol is read-only initialised data whose value no other unit replaces: a
 // variable that is a constant object with an initializer and not weak.
 bool GoIsConstantData(PaSymbol* symbol);
+// The string of a symbol whose initializer is one run of bytes (alone or followed by zeros, as
+// a string literal's is); false for any other initializer or none.
+bool GoSingleRunString(PaSymbol* symbol, std::string& string);
 // The string held by read-only initialised data; false when it is no such data or its
 // initializer is not a string.
 bool GoConstantString(PaSymbol* symbol, std::string& string);

@@ -11,9 +11,9 @@
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/optimizer/valuenumber/GoCallShapes.h"
 #include "compiler_core/optimizer/valuenumber/GoConstantStrings.h"
 #include "compiler_core/parser/tqf_specific/debug/DiCall.h"
-#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsValue.h"
@@ -22,24 +22,14 @@
 
 namespace {
 
-// Exactly `n` arguments, first to last; false for any other count.
-bool CallArguments(const GoExprCvm* call, GoExprCvm** arguments, int n) {
-  GoExprCvm* cell = const_cast<GoExprCvm*>(call)->Op2();
-  for (int i = 0; i < n; ++i, cell = cell->Op1()) {
-    if (!cell || cell->Kind() != go_arg) return false;
-    arguments[i] = cell->Op2();
-  }
-  return cell && cell->Kind() == go_arg_end;
-}
-
 GoExprCvm* WithoutConversion(GoExprCvm* node) {
   return node && node->Kind() == go_convert && node->Op1() ? node->Op1() : node;
 }
 
 // The routine a direct call calls when it is declared __intrinsic; null otherwise.
 PaFunctionSymbol* IntrinsicCallee(const GoExprCvm* call) {
-  const GoFuncAddrCvm* callee = call->Kind() == go_fcall && call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
-  PaFunctionSymbol* routine = callee && callee->Function() ? callee->Function()->AsFunctionSymbol() : nullptr;
+  PaSymbol* callee = GoDirectCallee(call);
+  PaFunctionSymbol* routine = callee ? callee->AsFunctionSymbol() : nullptr;
   return routine && routine->IsIntrinsic() ? routine : nullptr;
 }
 
@@ -56,7 +46,7 @@ PaSymbol* GoStringLiteralArgument(const GoExprCvm* argument) {
   const GoExprCvm* address = WithoutConversion(const_cast<GoExprCvm*>(argument));
   const GoVarAddrCvm* at = address ? address->AsVarAddr() : nullptr;
   if (!at || at->Flag() != 0) return nullptr;
-  PaSymbol* symbol = at->Symbol() ? at->Symbol() : at->Variable() ? at->Variable()->Symbol() : nullptr;
+  PaSymbol* symbol = GoAddressedSymbol(*at);
   PaVariableSymbol* variable = symbol ? symbol->AsVariableSymbol() : nullptr;
   return variable && variable->IsStringLiteral() ? symbol : nullptr;
 }
@@ -64,12 +54,8 @@ PaSymbol* GoStringLiteralArgument(const GoExprCvm* argument) {
 // The bytes before the first NUL of a string literal's initializer; -1 when it is not one run
 // of bytes.
 int64_t GoStringLiteralLength(PaSymbol* literal) {
-  PaDataSymbol* data = literal ? literal->AsDataSymbol() : nullptr;
-  PaInitializer* initializer = data ? data->Initializer() : nullptr;
-  if (!initializer) return -1;
-  GoInitializerStringExtractor extractor;
-  initializer->TraverseBasicTypes(extractor);
-  return extractor.IsSingleRun() ? static_cast<int64_t>(extractor.String().size()) : -1;
+  std::string string;
+  return GoSingleRunString(literal, string) ? static_cast<int64_t>(string.size()) : -1;
 }
 
 // Whether the address is certainly a multiple of `alignment`: a variable's address aligned so,
@@ -92,7 +78,7 @@ bool GoIsKnownAligned(const GoExprCvm* address, uint32_t alignment) {
     } else if (x->Kind() == go_convert) {
       x = x->Op1();
     } else if (const GoVarAddrCvm* at = x->AsVarAddr()) {
-      PaSymbol* symbol = at->Symbol() ? at->Symbol() : at->Variable() ? at->Variable()->Symbol() : nullptr;
+      PaSymbol* symbol = GoAddressedSymbol(*at);
       PaDataSymbol* data = symbol ? symbol->AsDataSymbol() : nullptr;
       if (data) return MultipleOf(data->Alignment(), alignment);
       PaType* pointed = x->Type()->AsPointer() ? x->Type()->PointedToType() : nullptr;
@@ -137,9 +123,9 @@ void GoLibraryCallFolding::Replace(GoExprCvm* call, GoExprCvm* replacement) {
 }
 
 void GoLibraryCallFolding::FoldStringLength(GoExprCvm* call) {
-  const GoExprCvm* cell = call->Op2();
-  if (!cell || cell->Kind() != go_arg) return;
-  const int64_t length = GoStringLiteralLength(GoStringLiteralArgument(cell->Op2()));
+  const GoExprCvm* argument = GoCallArgument(call, 1);
+  if (!argument) return;
+  const int64_t length = GoStringLiteralLength(GoStringLiteralArgument(argument));
   if (length < 0) return;
   SsValue value = SsValue::FromInt(*call->Type()->SsType(), static_cast<int32_t>(length & 0xFFFFFFFF));
   Replace(call, function_.SimpleMaker().CreateConst(value, call->Type()));
@@ -147,7 +133,7 @@ void GoLibraryCallFolding::FoldStringLength(GoExprCvm* call) {
 
 void GoLibraryCallFolding::FoldBlockCopy(GoExprCvm* call) {
   GoExprCvm* arguments[3];
-  if (!CallArguments(call, arguments, 3)) return;
+  if (!GoCallArguments(call, arguments, 3)) return;
   GoExprCvm* destination = WithoutConversion(arguments[0]);
   GoExprCvm* source = WithoutConversion(arguments[1]);
   const GoConstCvm* count = arguments[2]->AsConst();
@@ -186,11 +172,8 @@ void GoLibraryCallFolding::FoldStringCopy(GoRootCvm* root, GoExprCvm* call) {
   PaSymbol* routine = function_.TargetControl()->BlockCopyRoutine();
   PaType* routineType = routine ? routine->Type() : nullptr;
   if (!routineType || !routineType->AsFunction() || routineType->ParameterCount() != 3) return;
-  GoExprCvm* arguments[2];
-  GoExprCvm* first = call->Op2();
-  if (!first || first->Kind() != go_arg || !first->Op1() || first->Op1()->Kind() != go_arg) return;
-  arguments[0] = first->Op2();
-  arguments[1] = first->Op1()->Op2();
+  GoExprCvm* arguments[2] = {GoCallArgument(call, 1), GoCallArgument(call, 2)};
+  if (!arguments[0] || !arguments[1]) return;
   const int64_t length = GoStringLiteralLength(GoStringLiteralArgument(arguments[1]));
   if (length < 0) return;
   GoSimpleMaker& maker = function_.SimpleMaker();
@@ -210,7 +193,7 @@ void GoLibraryCallFolding::FoldStringCopy(GoRootCvm* root, GoExprCvm* call) {
 
 void GoLibraryCallFolding::FoldSquare(GoRootCvm* root, GoExprCvm* call) {
   GoExprCvm* arguments[2];
-  if (!CallArguments(call, arguments, 2)) return;
+  if (!GoCallArguments(call, arguments, 2)) return;
   const GoConstCvm* exponent = arguments[1]->AsConst();
   if (!exponent || !exponent->Type()->AsFloat()) return;
   SsValue two = exponent->ValueStorage();

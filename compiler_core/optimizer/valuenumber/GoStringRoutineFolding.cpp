@@ -8,6 +8,7 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/valuenumber/GoCallShapes.h"
 #include "compiler_core/optimizer/valuenumber/GoConstantStrings.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -22,20 +23,10 @@ namespace {
 // The callee's name of a direct call of a C routine; empty for any other call. A class member
 // or a routine of C++ linkage (n::strcmp) that shares a library routine's name is another one.
 std::string CalleeName(const GoExprCvm* call) {
-  if (call->Kind() != go_fcall || !call->Op1()) return {};
-  const GoFuncAddrCvm* callee = call->Op1()->AsFuncAddr();
-  PaSymbol* routine = callee ? callee->Function() : nullptr;
+  PaSymbol* routine = GoDirectCallee(call);
   if (!routine || (routine->HasExpandedFunctionFace() && (!routine->HasCLinkage() || routine->IsMemberFunction())))
     return {};
   return routine->Name();
-}
-
-// The n-th argument (from 1) of a call, or null.
-GoExprCvm* Argument(const GoExprCvm* call, int n) {
-  GoExprCvm* cell = const_cast<GoExprCvm*>(call)->Op2();
-  for (; cell && cell->Kind() == go_arg; cell = cell->Op1())
-    if (--n == 0) return cell->Op2();
-  return nullptr;
 }
 
 // Conversions between pointers of one target type code change no address.
@@ -44,11 +35,6 @@ GoExprCvm* WithoutPointerConversions(GoExprCvm* node) {
          node->Op1()->Type()->AsPointer() && node->Type()->Parst() == node->Op1()->Type()->Parst())
     node = node->Op1();
   return node;
-}
-
-PaSymbol* SymbolOf(const GoVarAddrCvm& address) {
-  if (address.Symbol()) return address.Symbol();
-  return address.Variable() ? address.Variable()->Symbol() : nullptr;
 }
 
 // The address of a whole array variable of one-byte integer elements, whose characters its
@@ -67,7 +53,7 @@ const GoVar* CharacterArray(const GoExprCvm* address, const GoFunction& function
 // The string of read-only initialised data whose address the argument is.
 bool ConstantStringAt(const GoExprCvm* address, std::string& string) {
   const GoVarAddrCvm* at = address ? address->AsVarAddr() : nullptr;
-  return at && GoConstantString(SymbolOf(*at), string);
+  return at && GoConstantString(GoAddressedSymbol(*at), string);
 }
 
 }  // namespace
@@ -76,7 +62,7 @@ GoExprCvm* GoValueNumberImpl::FoldStringCompare(GoExprCvm* call) {
   if (CalleeName(call) != "strcmp" || !GoIsIntegerType(call->Type())) return nullptr;
   std::unique_ptr<ArgumentHolder> sides[2];
   for (int i = 0; i < 2; ++i) {
-    GoExprCvm* argument = WithoutPointerConversions(Argument(call, i + 1));
+    GoExprCvm* argument = WithoutPointerConversions(GoCallArgument(call, i + 1));
     std::string string;
     if (ConstantStringAt(argument, string))
       sides[i] = std::make_unique<LiteralHolder>(std::move(string));
@@ -101,12 +87,12 @@ void GoValueNumberImpl::RecordStringCopy(const GoExprCvm* call) {
   const bool copy = name == "strcpy";
   if (!copy && name != "__aeabi_memcpy" && name != "__aeabi_memcpy4") return;
   PaType* element = nullptr;
-  const GoVar* destination = CharacterArray(WithoutPointerConversions(Argument(call, 1)), function_, element);
+  const GoVar* destination = CharacterArray(WithoutPointerConversions(GoCallArgument(call, 1)), function_, element);
   std::string string;
-  if (!destination || !ConstantStringAt(WithoutPointerConversions(Argument(call, 2)), string)) return;
+  if (!destination || !ConstantStringAt(WithoutPointerConversions(GoCallArgument(call, 2)), string)) return;
   uint64_t count = string.size() + 1;
   if (!copy) {
-    const GoExprCvm* n = Argument(call, 3);
+    const GoExprCvm* n = GoCallArgument(call, 3);
     const GoConstCvm* constant = n ? n->AsConst() : nullptr;
     if (!constant) return;
     count = constant->ValueStorage().ToValue(0);
