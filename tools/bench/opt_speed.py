@@ -51,7 +51,11 @@ counts from 2 to 64, a run-time count, and #pragma unroll=64 and =1000000), on l
 another and on the unit; the largest growth of a function of one loop is set beside the
 unroll controller's budget of that setting.
 
-Alone means the run with the steps less the same run without them. With --callgrind these five modes
+With --value-numbering one value-numbering run alone is timed (see VALUE_NUMBERING_PASSES) at -Oh,
+where loads, stores and the identities are all in play, on the if chain and on nested ifs of 5,000
+to 20,000 blocks and on the unit, per block or per line.
+
+Alone means the run with the steps less the same run without them. With --callgrind these six modes
 give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
 where times do not)."""
 import argparse
@@ -106,6 +110,9 @@ BITFIELD_OPTIONS = ["-Oh", "--goir-target=bit-fields"]
 UNROLL_GROWTH_SETTINGS = [(["-Oh"], 15), (["-Ohs"], 30), (["-Oh", "--no_size_constraints"], 60),
                           (["-Ohs", "--no_size_constraints"], 120)]
 UNROLL_TRIPS = (2, 3, 4, 5, 8, 9, 16, 17, 64)
+# One value-numbering run (--value-numbering) over the blocks and the data flow it reads.
+VALUE_NUMBERING_BASE = "canonicalize,cfg,update,data-flow"
+VALUE_NUMBERING_PASSES = VALUE_NUMBERING_BASE + ",value-numbering"
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -408,8 +415,16 @@ def unroll_growth(goirc, scratch):
             print(line, flush=True)
 
 
+def value_numbering(goirc, sdcc, instructions, scratch):
+    """One value-numbering run per block on the if chain and on nested ifs, per line on the unit."""
+    cases = [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
+    cases += [("nested ifs", n, nested_ifs(n), "block", None) for n in SIZES]
+    timed_alone(goirc, sdcc, instructions, scratch, "value numbering", VALUE_NUMBERING_BASE, VALUE_NUMBERING_PASSES,
+                ["-Oh"], with_unit(cases))
+
+
 ALONE_MODES = {"loop_analysis": loop_analysis, "loop_transforms": loop_transforms, "phase3": phase3,
-               "rewrite_rounds": rewrite_rounds, "bitfield": bitfield}
+               "rewrite_rounds": rewrite_rounds, "bitfield": bitfield, "value_numbering": value_numbering}
 
 
 def main():
@@ -431,17 +446,19 @@ def main():
     parser.add_argument("--bitfield", action="store_true", help="time the bit-field pass alone instead")
     parser.add_argument("--unroll-growth", action="store_true",
                         help="measure each function's growth through the loop optimizer instead")
+    parser.add_argument("--value-numbering", action="store_true", help="time one value-numbering run alone instead")
     parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --loop-transforms, "
-                        "--phase3, --rewrite-rounds or --bitfield: count instructions under valgrind")
+                        "--phase3, --rewrite-rounds, --bitfield or --value-numbering: count instructions under "
+                        "valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
     alone = [mode for option, mode in ALONE_MODES.items() if getattr(args, option)]
     if len(alone) > 1:
-        parser.error("--loop-analysis, --loop-transforms, --phase3, --rewrite-rounds and --bitfield time one "
-                     "thing each: choose one")
+        parser.error("--loop-analysis, --loop-transforms, --phase3, --rewrite-rounds, --bitfield and "
+                     "--value-numbering time one thing each: choose one")
     if args.callgrind and not alone:
         parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --loop-transforms, --phase3, "
-                     "--rewrite-rounds or --bitfield")
+                     "--rewrite-rounds, --bitfield or --value-numbering")
     if args.unroll_growth:
         with tempfile.TemporaryDirectory() as scratch:
             unroll_growth(args.goirc, scratch)
