@@ -84,6 +84,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
     return Constant(kind == go_ne ? 1 : 0, node);
+  if (GoExprCvm* bounded = SimplifyRangeCompare(node)) return bounded;
   const GoConstCvm* constant = b->AsConst();
   if (!constant || !integerOperands || a->Type() != node->Type()) return node;
   return SimplifyWithConstant(node, *constant);

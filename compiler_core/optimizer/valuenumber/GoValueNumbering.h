@@ -80,6 +80,13 @@ private:
   GoExprCvm* FoldConstants(GoExprCvm* node);
   // The rules of an integer operator whose second operand is a constant of the node's type.
   GoExprCvm* SimplifyWithConstant(GoExprCvm* node, const GoConstCvm& constant);
+  // ge and lt with a constant at the edge of the other operand's type: decided, or an
+  // equality; null when nothing applies.
+  GoExprCvm* SimplifyRangeCompare(GoExprCvm* node);
+  // The truth constant in the compare's place (every block's facts may change).
+  GoExprCvm* Decided(GoExprCvm* compare, bool holds);
+  // `operand kind bound`, with the compare's type and flag, in the compare's place.
+  GoExprCvm* Bounded(GoExprCvm* compare, int32_t kind, GoExprCvm* operand, int64_t bound);
   // `operand` (detached) shifted by the constant `count` in the type of `like`.
   GoExprCvm* Shifted(int32_t kind, GoExprCvm* operand, int count, const GoExprCvm* like);
   // Puts the negation of `operand`, somewhere below `node`, where `node` stands.

@@ -98,6 +98,21 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"long", "(mul long x (const long -1024))", "(neg long (shl long x (const uchar 10)))"},
       {"uint", "(div uint x (const uint 16))", "(shr uint x (const uchar 4))"},
       {"int", "(div int x (const int 16))", "(div int x (const int 16))"},
+      // A constant at the edge of the compared operand's range decides the compare or makes it
+      // an equality; a constant first operand that decides nothing stays where it is.
+      {"uchar", "(ge uchar (const uchar 5) x)", "(ge uchar (const uchar 5) x)"},
+      {"uchar", "(ge uchar (const uchar 255) x)", "(const uchar 1)"},
+      {"uchar", "(lt uchar (const uchar 255) x)", "(const uchar 0)"},
+      {"int", "(lt int (const int -3) x)", "(lt int (const int -3) x)"},
+      {"uchar", "(ge uchar x (const uchar 255))", "(eq uchar x (const uchar 255))"},
+      {"uchar", "(lt uchar x (const uchar 1))", "(eq uchar x (const uchar 0))"},
+      {"uchar", "(ge uchar x (const uchar 0))", "(const uchar 1)"},
+      {"int", "(ge int x (const int -32768))", "(const int 1)"},
+      {"int", "(lt int x (const int -32767))", "(eq int x (const int -32768))"},
+      {"uint", "(ge uint x (const uint 1))", "(ne uint x (const uint 0))"},
+      {"long", "(lt long x (const long 2147483647))", "(ne long x (const long 2147483647))"},
+      {"long", "(ge long (const long 2147483647) x)", "(const long 1)"},
+      {"int", "(ge int x (const int 7))", "(ge int x (const int 7))"},
       // Terms with one number on both sides cancel when their factors do.
       {"int", "(sub int (add int x (const int 5)) x)", "(const int 5)"},
       {"uchar", "(sub uchar (add uchar (mul uchar x (const uchar 3)) (const uchar 1)) (mul uchar x (const uchar 3)))",
