@@ -52,8 +52,8 @@ another and on the unit; the largest growth of a function of one loop is set bes
 unroll controller's budget of that setting.
 
 With --value-numbering one value-numbering run alone is timed (see VALUE_NUMBERING_PASSES) at -Oh,
-where loads, stores and the identities are all in play, on the if chain and on nested ifs of 5,000
-to 20,000 blocks and on the unit, per block or per line.
+where loads, stores and the identities are all in play, on the if chain of 5,000 to 20,000 blocks,
+on nested ifs of 1,000 to 5,000 and on the unit, per block or per line.
 
 Alone means the run with the steps less the same run without them. With --callgrind these six modes
 give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
@@ -418,7 +418,8 @@ def unroll_growth(goirc, scratch):
 def value_numbering(goirc, sdcc, instructions, scratch):
     """One value-numbering run per block on the if chain and on nested ifs, per line on the unit."""
     cases = [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
-    cases += [("nested ifs", n, nested_ifs(n), "block", None) for n in SIZES]
+    # Deeper nests stop in the front end (statements nested too deeply).
+    cases += [("nested ifs", n, nested_ifs(n), "block", None) for n in NEST_SIZES[:3]]
     timed_alone(goirc, sdcc, instructions, scratch, "value numbering", VALUE_NUMBERING_BASE, VALUE_NUMBERING_PASSES,
                 ["-Oh"], with_unit(cases))
 
