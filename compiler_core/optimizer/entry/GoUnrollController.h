@@ -37,7 +37,9 @@ public:
   // The exponent k of the 2^k bodies a round may hold when the trip count is known only at
   // run time; 0 means no such unrolling.
   virtual int32_t SecondaryFactor() const;
-  virtual int64_t Query14() { return 0; }
+  // How many loads of a loop with a run-time trip count may be read a round ahead, into
+  // temporaries; the standard policy reads none ahead.
+  virtual int32_t PromotionLimit() const { return 0; }
   virtual int32_t ScaleBudget(int32_t factor);
 
   int32_t Budget() const { return budget_; }
