@@ -71,6 +71,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::rewrites;
       else if (std::strcmp(value, "unrolling") == 0)
         options.target = GoIrTestTarget::unrolling;
+      else if (std::strcmp(value, "load-promotion") == 0)
+        options.target = GoIrTestTarget::load_promotion;
       else if (std::strcmp(value, "exit-compares") == 0)
         options.target = GoIrTestTarget::exit_compares;
       else if (std::strcmp(value, "block-copy") == 0)

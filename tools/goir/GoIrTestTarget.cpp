@@ -11,6 +11,16 @@
 
 namespace {
 
+// The unrolling target's controller, which also reads loads a round ahead.
+class GoIrPromotingController final : public GoUnrollController {
+public:
+  using GoUnrollController::GoUnrollController;
+  int32_t PromotionLimit() const override { return kPromotedLoads; }
+
+private:
+  static constexpr int32_t kPromotedLoads = 2;
+};
+
 // The routine's STM8 control, asked every question the test target leaves alone.
 class GoIrTestAdvanced final : public GoForwardingTargetControlAdvanced {
 public:
@@ -37,21 +47,26 @@ public:
   }
 
   GoUnrollController* CreateUnrollController(int32_t factor, const GoFunction& function, bool flag) override {
-    if (target_ != GoIrTestTarget::unrolling)
-      return GoForwardingTargetControlAdvanced::CreateUnrollController(factor, function, flag);
+    if (!Unrolls()) return GoForwardingTargetControlAdvanced::CreateUnrollController(factor, function, flag);
     const GoTargetSettings& settings = GoMain::Instance().TargetSettings();
-    return new GoUnrollController(factor, flag, settings.UnrollMaxSize(function), kUnrollTimes,
-                                  go_unroll_limit_confirmation1, go_unroll_limit_confirmation2);
+    const int32_t budget = settings.UnrollMaxSize(function);
+    if (target_ == GoIrTestTarget::load_promotion)
+      return new GoIrPromotingController(factor, flag, budget, kUnrollTimes, go_unroll_limit_confirmation1,
+                                         go_unroll_limit_confirmation2);
+    return new GoUnrollController(factor, flag, budget, kUnrollTimes, go_unroll_limit_confirmation1,
+                                  go_unroll_limit_confirmation2);
   }
   PaSymbol* BlockCopyRoutine() override {
     if (target_ != GoIrTestTarget::block_copy) return GoForwardingTargetControlAdvanced::BlockCopyRoutine();
     return blockCopy_;
   }
   bool MayWidenTo(GoCvmAdapter value, PaType* type) override {
-    return target_ == GoIrTestTarget::unrolling || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);
+    return Unrolls() || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);
   }
 
 private:
+  bool Unrolls() const { return target_ == GoIrTestTarget::unrolling || target_ == GoIrTestTarget::load_promotion; }
+
   // The unroll count limit of the largest chips.
   static constexpr int32_t kUnrollTimes = 4;
   std::unique_ptr<GoTargetControlAdvanced> stm8_;

@@ -7,13 +7,15 @@
 //   into the call that reads its result;
 // - unrolling: loops may be unrolled up to 4 times, which the STM8 chip limit of 1 never
 //   allows without a #pragma unroll, and trip counts are widened up to 32 bits;
+// - load promotion: the unrolling target, whose controller also lets two loads of a loop
+//   with a run-time trip count be read a round ahead, which the STM8 controller never does;
 // - exit compares: a loop of constant trip count may leave on a compare of an induction
 //   variable with its value at the exit (optimizer flag 15);
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, exit_compares, block_copy };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);
