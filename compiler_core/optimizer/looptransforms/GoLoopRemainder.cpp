@@ -70,6 +70,7 @@ bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
   if (!info_.IsEntered() && (topTested || !(entryTest = info_.EntryTest()))) return false;
   if (pragma_ && requested != (1u << k))
     GoReportUnrollTruncated(info_.UnrollPragmaPosition(), requested, 1u << k, true);
+  FindPromotions(topTested);
   // The loop information's count holds at the entry jump: a start whose operands change
   // after the counter took it gives no count from them.
   UnrollWithRemainder(count->Clone(function_.SimpleMaker()), entry, k, topTested, entryTest);
@@ -85,8 +86,10 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
   GoRootCvm* exitLabel = exitTest_->Target();
   // A power of two below 2^k that divides the count lowers k to it and lets the remainder
   // go; a count that 2^k divides keeps the remainder code, whose count is then always 0.
+  // Reading ahead, the rounds are one fewer than the count, which no power of two divides.
+  const bool promoting = !promotions_.empty();
   const int32_t shift = GoTripCountShift(count);
-  const bool remainder = !(shift > 0 && shift < k);
+  const bool remainder = promoting || !(shift > 0 && shift < k);
   if (!remainder) k = shift;
   count = GoWidenCount(count, maker, *function_.TargetControl());
   if (GoCanonicalize* canonical = info_.Canonicalizer()) count = canonical->Expression(count);
@@ -116,11 +119,19 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
   GoLabelCvm* singleEntry = maker.MakeLabel(0);
   GoLabelCvm* mainEntry = maker.MakeLabel(0);
   GoLabelCvm* counting = maker.MakeLabel(0);
+  // Reading ahead, the loops leave through a last body that reads nothing ahead.
+  GoLabelCvm* last = promoting ? maker.MakeLabel(0) : nullptr;
+  GoRootCvm* done = promoting ? static_cast<GoRootCvm*>(last) : exitLabel;
   UnrollCopier copier(headerLabel->AsLabel(), blocks_, function_, exitLabels_, variables_, info_);
   UnrollCopyArgs args = BodyCopyArgs();
 
   // Read before the first run: the count may read the counter's start.
   assign(rounds, count)->InsertBefore(entry);
+  PromoteLoads();
+  if (promoting) {
+    EmitPromotionCopies(entry);
+    decrement(rounds)->InsertBefore(entry);
+  }
   GoBasicBlock* cursor = entry->Block();
   GoJumpCvm* into = entry;
   if (!topTested) {
@@ -153,17 +164,27 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
     args.headerReplacement = singleHead;
     args.backEdgeTarget = down;
     cursor = copier.CopyBlocks(args);
-    cursor = block(cursor, {down, decrement(singles), jumpOnZero(go_ne, singles, singleHead), maker.MakeJump(countBlock)});
+    GoRootCvm* step = decrement(singles);
+    cursor = block(cursor, {down, step, jumpOnZero(go_ne, singles, singleHead), maker.MakeJump(countBlock)});
+    EmitPromotionCopies(step);
   }
   GoExprCvm* shifted = maker.MakeBinaryTyped(go_shr, type, load(rounds), maker.MakeConst(k, PaShiftCountType()));
   if (remainder) {
-    cursor = block(cursor, {countBlock, assign(rounds, shifted), jumpOnZero(go_eq, rounds, exitLabel),
+    cursor = block(cursor, {countBlock, assign(rounds, shifted), jumpOnZero(go_eq, rounds, done),
                             maker.MakeJump(mainEntry)});
   } else {
     cursor = block(cursor, {countBlock, assign(rounds, shifted), maker.MakeJump(mainEntry)});
   }
   cursor = block(cursor, {mainEntry, maker.MakeJump(headerLabel)});
   cursor->SetMark(0, true);
+  if (promoting) {
+    args.after = cursor;
+    args.headerReplacement = last;
+    args.backEdgeTarget = exitLabel;
+    copier.CopyBlocks(args);
+    // Each body of the main loop reads its successor's values.
+    EmitPromotionCopies(backEdge_);
+  }
 
   // The main loop: the body and 2^k - 1 copies behind it, then the round's count.
   GoLabelCvm* firstCopy = maker.MakeLabel(0);
@@ -178,12 +199,18 @@ void GoLoopUnroller::UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int
     after = copier.CopyBlocks(args);
     current = next;
   }
-  block(after, {counting, decrement(rounds), jumpOnZero(go_ne, rounds, headerLabel), maker.MakeJump(exitLabel)});
+  block(after, {counting, decrement(rounds), jumpOnZero(go_ne, rounds, headerLabel), maker.MakeJump(done)});
   backEdge_->SetTarget(firstCopy);
   exitTest_->Unlink();
   GoDeferDelete(exitTest_);
   GoDeferDelete(rounds);
   if (singles) GoDeferDelete(singles);
+  for (const Promotion& promotion : promotions_) {
+    GoDeferDelete(promotion.load);
+    if (promotion.step) GoDeferDelete(promotion.step);
+    GoDeferDelete(promotion.temporary);
+  }
+  promotions_.clear();
 
   GoLoopOptimizerData& data = state_.Data();
   data.remainderLoops.insert(headerLabel->CreationNumber());

@@ -21,6 +21,7 @@ class GoLoopOptimizerState;
 class GoRootCvm;
 class GoUnrollController;
 class GoVar;
+class GoVarAddrCvm;
 
 class GoLoopUnroller {
 public:
@@ -84,6 +85,27 @@ protected:
   bool InLoop(const GoBasicBlock* block) const;
   GoBasicBlock* BackEdgeBlock() const;
 
+  // A load read a round ahead: its temporary holds what the next round's load reads.
+  struct Promotion {
+    // The body's load; once promoted, the detached original that each read ahead copies.
+    GoExprCvm* load = nullptr;
+    // The step p = p + c of the pointer the load reads through, which moves along with the
+    // read ahead; null when the step stays in the body.
+    GoRootCvm* step = nullptr;
+    GoVarAddrCvm* temporary = nullptr;
+  };
+  // The loads of a top-tested loop of one straight body block that may be read a round ahead,
+  // as many as the controller allows.
+  void FindPromotions(bool topTested);
+  // Whether the controller reads ahead and the loop has a load it may read ahead.
+  bool HasPromotions(bool topTested);
+  // Pairs the step of the pointer a load reads through when nothing else in the body reads it.
+  void PairStep(Promotion& promotion, const std::vector<GoRootCvm*>& statements) const;
+  // Each load of the body reads its temporary; the paired steps leave the body.
+  void PromoteLoads();
+  // Reads each promoted location into its temporary, and steps its pointer, before `before`.
+  void EmitPromotionCopies(GoRootCvm* before);
+
   GoLoopOptimizerState& state_;
   GoFunction& function_;
   GoLoop* loop_;
@@ -105,7 +127,11 @@ protected:
   int32_t branches_ = 0;
   uint32_t shiftWidth_ = 0;
   GoVariableMap variables_;
+  std::vector<Promotion> promotions_;
 };
+
+// A store of an addition of a constant to a load of the address it stores to.
+bool GoUnrollerInductionUpdate(const GoExprCvm* store);
 
 // The per-loop entry of the unrolling pass.
 void GoUnrollLoop(GoLoop* loop, GoLoopInfo& info, GoLoopOptimizerState& state);

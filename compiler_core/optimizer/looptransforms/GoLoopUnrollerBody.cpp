@@ -22,16 +22,15 @@ bool UnrollerRefusesKind(int32_t kind) {
 
 bool UnrollerIsCompare(int32_t kind) { return kind >= go_gt && kind <= go_ne; }
 
-// An addition of a constant to a load of the address the store writes.
-bool UnrollerInductionUpdate(const GoExprCvm* store) {
+}  // namespace
+
+bool GoUnrollerInductionUpdate(const GoExprCvm* store) {
   const GoExprCvm* value = store->Op2();
   if (!value || (value->Kind() != go_add && value->Kind() != go_addr_add)) return false;
   const GoExprCvm* load = value->Op1();
   return value->Op2() && value->Op2()->AsConst() && load && load->Kind() == go_load &&
          load->Op1()->Compare(store->Op1()) == 0;
 }
-
-}  // namespace
 
 bool GoLoopUnroller::AcceptBody() {
   shiftVariable_ = nullptr;
@@ -146,7 +145,7 @@ bool GoLoopUnroller::AccountExpression(const GoExprCvm* expression) {
       continue;
     }
     if (kind == go_store) {
-      if (UnrollerInductionUpdate(node)) {
+      if (GoUnrollerInductionUpdate(node)) {
         controller_->RecordFourthClass(node);
         continue;
       }
