@@ -53,14 +53,16 @@ void GoVariableShattering::MergeWebs(size_t into, size_t from) {
 
 void GoVariableShattering::NoteDefinition(Point point, uint32_t variable, Definitions& current) {
   if (variable >= count_) return;
-  current[variable] = point;
+  changes_.push_back(Change{variable, current.points[variable]});
+  current.points[variable] = point;
+  current.defined.Insert(variable);
   const size_t web = WebOf(point, variable);
   if (point.node && point.node->Kind() == go_enter) webs_[web].keep = true;
 }
 
 void GoVariableShattering::NoteUse(Point point, uint32_t variable, Definitions& current) {
-  if (variable >= count_ || current[variable].Empty()) return;
-  const size_t web = WebOf(current[variable], variable);
+  if (variable >= count_ || current.points[variable].Empty()) return;
+  const size_t web = WebOf(current.points[variable], variable);
   const auto key = std::make_pair(point.key, variable);
   const auto found = webOf_.find(key);
   if (found == webOf_.end()) {

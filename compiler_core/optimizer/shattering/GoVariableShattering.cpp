@@ -93,26 +93,35 @@ void GoVariableShattering::FindLooseAddresses() {
 }
 
 void GoVariableShattering::Walk(BlockTree* root) {
-  std::vector<std::pair<BlockTree*, Definitions>> work;
-  work.emplace_back(root, Definitions(count_));
+  // Each item: a block, the definitions at its entry, and the length of changes_ there (what a
+  // sibling's subtree added is cut off).
+  struct Item {
+    BlockTree* node;
+    Definitions current;
+    size_t changes;
+  };
+  std::vector<Item> work;
+  work.push_back(Item{root, Definitions(count_), 0});
   while (!work.empty()) {
-    auto [node, current] = std::move(work.back());
+    Item item = std::move(work.back());
     work.pop_back();
-    ProcessBlock(*node->Block(), current);
+    changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(item.changes), changes_.end());
+    ProcessBlock(*item.node->Block(), item.current);
     std::vector<BlockTree*> children;
-    for (BlockTree* child = node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
+    for (BlockTree* child = item.node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
     if (children.empty()) continue;
     // The first child is walked first, each with a copy; the last takes the array itself.
-    std::vector<Definitions> copies(children.size() - 1, current);
-    work.emplace_back(children.back(), std::move(current));
-    for (size_t i = copies.size(); i-- > 0;) work.emplace_back(children[i], std::move(copies[i]));
+    const size_t changes = changes_.size();
+    std::vector<Item> copies;
+    for (size_t i = 0; i + 1 < children.size(); ++i) copies.push_back(Item{children[i], item.current, changes});
+    work.push_back(Item{children.back(), std::move(item.current), changes});
+    for (size_t i = copies.size(); i-- > 0;) work.push_back(std::move(copies[i]));
   }
 }
 
-void GoVariableShattering::NoteMerges(const GoBasicBlock& block, bool asUses, Definitions& current) {
-  const GoMergeTable& merges = function_.DataFlow()->MergeTable();
-  const std::vector<GoPhiCvm*>& live = merges.At(block.Number());
-  const SmallBitSet& dead = merges.DeadAt(block.Number());
+void GoVariableShattering::NoteMerges(const GoBasicBlock& block, const SmallBitSet& dead, bool asUses,
+                                      Definitions& current) {
+  const std::vector<GoPhiCvm*>& live = function_.DataFlow()->MergeTable().At(block.Number());
   auto next = live.begin();
   uint32_t deadNext = dead.NextAtOrAfter(0);
   while (next != live.end() || deadNext != SmallBitSet::kNoMember) {
@@ -131,8 +140,28 @@ void GoVariableShattering::NoteMerges(const GoBasicBlock& block, bool asUses, De
   }
 }
 
+void GoVariableShattering::NoteMergesBelowDominator(const GoBasicBlock& block, const GoBasicBlock& dominator,
+                                                    Definitions& current) {
+  NoteMerges(block, keptDead_.at(block.Number()), true, current);
+  // A left-out dead merge stands for the variable's point at the dominator's end: only a
+  // variable changed since then may bring another web.
+  const SmallBitSet& dead = function_.DataFlow()->MergeTable().DeadAt(block.Number());
+  seen_.resize(count_);
+  ++scan_;
+  for (size_t i = endOfChanges_.at(dominator.Number()); i < changes_.size(); ++i) {
+    const auto [variable, previous] = changes_[i];
+    if (seen_[variable] == scan_) continue;
+    seen_[variable] = scan_;
+    if (previous.Empty() || !dead.Contains(variable) || !eligible_.Contains(variable)) continue;
+    const size_t web = WebOf(current.points[variable], variable);
+    if (const size_t other = WebOf(previous, variable); other != web) MergeWebs(web, other);
+  }
+}
+
 void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& current) {
-  NoteMerges(block, false, current);
+  const GoMergeTable& merges = function_.DataFlow()->MergeTable();
+  const auto kept = keptDead_.find(block.Number());
+  NoteMerges(block, kept != keptDead_.end() ? kept->second : merges.DeadAt(block.Number()), false, current);
   for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
     // Every statement's tree: inline assembly reads and writes its operands too.
     if (root->Kind() == go_enter)
@@ -140,8 +169,21 @@ void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& 
     else if (root->Op1())
       WalkExpr(root->Op1(), current);
   }
-  for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next())
-    NoteMerges(*next, true, current);
+  endOfChanges_[block.Number()] = changes_.size();
+  static const SmallBitSet kNone;
+  for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next()) {
+    const BlockTree* node = GoDominatorNode(next);
+    const GoBasicBlock* dominator = node && node->Parent() ? node->Parent()->Block() : nullptr;
+    if (dominator == &block) {
+      keptDead_[next->Number()] =
+          SmallBitSet::Difference(SmallBitSet::Intersection(merges.DeadAt(next->Number()), eligible_), current.defined);
+      NoteMerges(*next, kNone, true, current);
+    } else if (dominator && keptDead_.count(next->Number())) {
+      NoteMergesBelowDominator(*next, *dominator, current);
+    } else {
+      NoteMerges(*next, merges.DeadAt(next->Number()), true, current);
+    }
+  }
 }
 
 void GoVariableShattering::NoteEntryDefinitions(GoCvm* entry, Definitions& current) {

@@ -46,8 +46,18 @@ private:
     uint64_t key = 0;
     GoCvm* node = nullptr;
   };
-  // The current definition of each variable; a default point when there is none.
-  using Definitions = std::vector<Point>;
+  // The current definition of each variable (a default point when there is none) and the
+  // variables that have one.
+  struct Definitions {
+    explicit Definitions(uint32_t count) : points(count), defined(count + 1) {}
+    std::vector<Point> points;
+    SmallBitSet defined;
+  };
+  // A definition's change of a variable's point along the dominator path being walked.
+  struct Change {
+    uint32_t variable;
+    Point previous;
+  };
 
   explicit GoVariableShattering(GoFunction& function);
   ~GoVariableShattering();
@@ -58,9 +68,12 @@ private:
   void NoteEntryDefinitions(GoCvm* entry, Definitions& current);
   void NoteDefinition(Point point, uint32_t variable, Definitions& current);
   void NoteUse(Point point, uint32_t variable, Definitions& current);
-  // The merges at the block's entry, live and dead, in increasing variable number; each a
-  // definition, or a use when seen from a predecessor's end.
-  void NoteMerges(const GoBasicBlock& block, bool asUses, Definitions& current);
+  // The merges at the block's entry, live and the given dead ones, in increasing variable number;
+  // each a definition, or a use when seen from a predecessor's end.
+  void NoteMerges(const GoBasicBlock& block, const SmallBitSet& dead, bool asUses, Definitions& current);
+  // Seen from a predecessor's end: the merges of a block whose immediate dominator is also its
+  // predecessor.
+  void NoteMergesBelowDominator(const GoBasicBlock& block, const GoBasicBlock& dominator, Definitions& current);
   size_t WebOf(Point point, uint32_t variable);
   void MergeWebs(size_t into, size_t from);
   // The live web the numbered one is or was merged into.
@@ -75,6 +88,20 @@ private:
   GoFunction& function_;
   uint32_t count_;
   std::vector<Web> webs_;
+  // A dead merge at a block whose immediate dominator is one of its predecessors, of a variable
+  // with a point at the dominator's end, only joins that point's web: it is left out (the point
+  // stays current), and another predecessor's end joins the webs of just the variables changed
+  // since the dominator's end. A nest's headers hold such merges of every later loop's
+  // temporaries (about n^2/2). keptDead_, by block number, once that dominator's end is seen:
+  // the dead merges still taken (variables without a point there). endOfChanges_: where each
+  // walked block's changes end in changes_.
+  std::unordered_map<int32_t, SmallBitSet> keptDead_;
+  std::unordered_map<int32_t, size_t> endOfChanges_;
+  // The changes on the dominator path to the block being walked.
+  std::vector<Change> changes_;
+  // Per variable, the last scan of changes_ that met it.
+  std::vector<uint32_t> seen_;
+  uint32_t scan_ = 0;
   struct PointKeyHash {
     size_t operator()(const std::pair<uint64_t, uint32_t>& key) const {
       return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);

@@ -80,6 +80,23 @@ TEST_F(Shattering, WebsThatMeetKeepOneVariable) {
   Check("a loop's counter read after the loop", loop, loop);
 }
 
+// A variable stored before it is read in each round of a loop is dead at the header, yet the
+// value stored before the loop and the one stored in the loop meet there.
+TEST_F(Shattering, DefinitionsMeetingAtADeadMergeKeepOneVariable) {
+  const std::string before = Store("v3", Const(1)) + Store("v4", Load("v3"));
+  const std::string round = Store("v3", Add(Load("v4"), Const(1))) + Store("v4", Load("v3"));
+  const std::string selfLoop = kEnter + before + "jump L1\nlabel L1\n" + round + "jumpt L1 (lt int " + Load("v4") +
+                               " " + Const(10) + ")\njump L2\nlabel L2\n" + Return(Load("v4")) + kLeave;
+  Check("stored before a loop of one block and in it", selfLoop, selfLoop);
+  // The inner loop's store reaches the outer header through the outer latch: two levels of
+  // dominators between the store before the nest and the latch's end.
+  const std::string nest = kEnter + before + "jump L1\nlabel L1\n" + Store("v5", Const(0)) + "jump L2\nlabel L2\n" +
+                           round + Store("v5", Add(Load("v5"), Const(1))) + "jumpt L2 (lt int " + Load("v5") + " " +
+                           Const(3) + ")\njump L3\nlabel L3\njumpt L1 (lt int " + Load("v4") + " " + Const(10) +
+                           ")\njump L4\nlabel L4\n" + Return(Load("v4")) + kLeave;
+  Check("stored before a nest and in its inner loop", nest, nest);
+}
+
 TEST_F(Shattering, VariablesReachedOtherwiseAreNeverSplit) {
   // Split when nothing else reaches v3 (the first test's third case).
   const std::string twoWebs = Store("v3", Const(1)) + Store("v4", Load("v3")) + Store("v3", Const(2)) +
