@@ -145,25 +145,28 @@ void GoMergeTable::Build(GoFunction& function, const std::vector<SmallBitSet>& m
   dead_.resize(static_cast<size_t>(count));
   if (!first || !first->DominatorNode()) return;
   std::vector<SmallBitSet> sets = GoMergeSets(GoDominatorNode(first), mayWrite, count);
-  // By variable number: whether it is an address constant (no merge), asked once per variable
-  // rather than once per block it is merged at; -1 until asked.
-  std::vector<int8_t> constant;
+  // By variable number: the variables asked whether they are address constants (no merge), and
+  // those that are; each asked once, and the sets taken apart a word at a time, not a member at a
+  // time (a nest's headers merge every later loop's temporaries: about n^2/2 members).
+  SmallBitSet asked;
+  SmallBitSet constant;
   SmallBitSet dead;
   for (GoBasicBlock* block = first; block; block = block->NextBlock()) {
     const size_t number = static_cast<size_t>(block->Number());
     const SmallBitSet& set = sets[number];
     if (set.Empty()) continue;
-    deadAtEntry(dead, *block);
-    for (uint32_t v = set.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = set.NextAtOrAfter(v + 1)) {
-      GoVar* variable = function.VarTab().At(static_cast<int32_t>(v));
-      if (v >= constant.size()) constant.resize(v + 1, -1);
-      if (constant[v] < 0) constant[v] = variable->Symbol() && variable->Symbol()->IsAddressConstant();
-      if (constant[v]) continue;
-      if (dead.Contains(v))
-        dead_[number].Insert(v);
-      else
-        entries_[number].push_back(function.SimpleMaker().MakePhi(variable, block));
+    const SmallBitSet fresh = SmallBitSet::Difference(set, asked);
+    for (uint32_t v = fresh.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = fresh.NextAtOrAfter(v + 1)) {
+      asked.Insert(v);
+      const GoVar* variable = function.VarTab().At(static_cast<int32_t>(v));
+      if (variable->Symbol() && variable->Symbol()->IsAddressConstant()) constant.Insert(v);
     }
+    deadAtEntry(dead, *block);
+    SmallBitSet merged = SmallBitSet::Difference(set, constant);
+    dead_[number] = SmallBitSet::Intersection(merged, dead);
+    merged.Subtract(dead);
+    for (uint32_t v = merged.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = merged.NextAtOrAfter(v + 1))
+      entries_[number].push_back(function.SimpleMaker().MakePhi(function.VarTab().At(static_cast<int32_t>(v)), block));
   }
 }
 
