@@ -76,12 +76,13 @@ std::vector<uint32_t> CgAutoLayoutNew::RemovalOrder() {
   std::vector<uint32_t> order;
   order.reserve(items_.size());
   while (!free.empty() || !constrained.empty()) {
-    std::vector<uint32_t>& from = free.empty() ? constrained : free;
+    const bool fromFree = !free.empty();
+    std::vector<uint32_t>& from = fromFree ? free : constrained;
     auto better = [&](uint32_t a, uint32_t b) {
       const Item& x = items_[a];
       const Item& y = items_[b];
-      const uint32_t kx = from == free ? x.positions : x.own;
-      const uint32_t ky = from == free ? y.positions : y.own;
+      const uint32_t kx = fromFree ? x.positions : x.own;
+      const uint32_t ky = fromFree ? y.positions : y.own;
       return kx != ky ? kx > ky : x.density < y.density;
     };
     auto taken = from.begin();
