@@ -55,9 +55,13 @@ With --value-numbering one value-numbering run alone is timed (see VALUE_NUMBERI
 where loads, stores and the identities are all in play, on the if chain of 5,000 to 20,000 blocks,
 on nested ifs of 1,000 to 5,000 and on the unit, per block or per line.
 
-Alone means the run with the steps less the same run without them. With --callgrind these six modes
-give valgrind's instruction counts instead of seconds (one run each: they repeat under load,
-where times do not)."""
+With --shattering variable shattering alone is timed (see SHATTERING_PASSES) on nests and loops
+one after another of 500 to 4,000 loops, the if chains, nested ifs of 1,000 and 2,000 and the
+unit, per loop, block or line.
+
+Alone means the run with the steps less the same run without them. With --callgrind these seven
+modes give valgrind's instruction counts instead of seconds (one run each: they repeat under
+load, where times do not)."""
 import argparse
 import os
 import re
@@ -113,6 +117,10 @@ UNROLL_TRIPS = (2, 3, 4, 5, 8, 9, 16, 17, 64)
 # One value-numbering run (--value-numbering) over the blocks and the data flow it reads.
 VALUE_NUMBERING_BASE = "canonicalize,cfg,update,data-flow"
 VALUE_NUMBERING_PASSES = VALUE_NUMBERING_BASE + ",value-numbering"
+# Variable shattering (--shattering) over the blocks, data flow and dominator tree it reads. A
+# nest's headers each hold a dead merge of every later loop's temporaries.
+SHATTERING_BASE = "canonicalize,cfg,update,data-flow"
+SHATTERING_PASSES = SHATTERING_BASE + ",variable-shattering"
 PEER_TIME_LIMIT_SECONDS = 60
 TIMER_LINE = re.compile(r"^\s*([0-9.]+)\s+<- HighLevel Optimizer\s*$")
 
@@ -424,8 +432,20 @@ def value_numbering(goirc, sdcc, instructions, scratch):
                 ["-Oh"], with_unit(cases))
 
 
+def shattering(goirc, sdcc, instructions, scratch):
+    """Variable shattering per loop on nests and loops one after another, per block on the if
+    chains and nested ifs, per line on the unit."""
+    cases = [("nested loops", n, nested_loops(n), "loop", n) for n in LOOP_ANALYSIS_SIZES]
+    cases += [("sequential loops", n, sequential_loops(n), "loop", n) for n in LOOP_ANALYSIS_SIZES]
+    cases += [("if chain", n, if_chain(n // 2), "block", None) for n in SIZES]
+    cases += [("nested ifs", n, nested_ifs(n), "block", None) for n in NEST_SIZES[:2]]
+    timed_alone(goirc, sdcc, instructions, scratch, "shattering", SHATTERING_BASE, SHATTERING_PASSES, [],
+                with_unit(cases))
+
+
 ALONE_MODES = {"loop_analysis": loop_analysis, "loop_transforms": loop_transforms, "phase3": phase3,
-               "rewrite_rounds": rewrite_rounds, "bitfield": bitfield, "value_numbering": value_numbering}
+               "rewrite_rounds": rewrite_rounds, "bitfield": bitfield, "value_numbering": value_numbering,
+               "shattering": shattering}
 
 
 def main():
@@ -448,18 +468,19 @@ def main():
     parser.add_argument("--unroll-growth", action="store_true",
                         help="measure each function's growth through the loop optimizer instead")
     parser.add_argument("--value-numbering", action="store_true", help="time one value-numbering run alone instead")
+    parser.add_argument("--shattering", action="store_true", help="time variable shattering alone instead")
     parser.add_argument("--callgrind", action="store_true", help="with --loop-analysis, --loop-transforms, "
-                        "--phase3, --rewrite-rounds, --bitfield or --value-numbering: count instructions under "
-                        "valgrind")
+                        "--phase3, --rewrite-rounds, --bitfield, --value-numbering or --shattering: count "
+                        "instructions under valgrind")
     args = parser.parse_args()
     sdcc = None if args.no_sdcc else args.sdcc
     alone = [mode for option, mode in ALONE_MODES.items() if getattr(args, option)]
     if len(alone) > 1:
-        parser.error("--loop-analysis, --loop-transforms, --phase3, --rewrite-rounds, --bitfield and "
-                     "--value-numbering time one thing each: choose one")
+        parser.error("--loop-analysis, --loop-transforms, --phase3, --rewrite-rounds, --bitfield, "
+                     "--value-numbering and --shattering time one thing each: choose one")
     if args.callgrind and not alone:
         parser.error("--callgrind counts the steps timed alone: add --loop-analysis, --loop-transforms, --phase3, "
-                     "--rewrite-rounds, --bitfield or --value-numbering")
+                     "--rewrite-rounds, --bitfield, --value-numbering or --shattering")
     if args.unroll_growth:
         with tempfile.TemporaryDirectory() as scratch:
             unroll_growth(args.goirc, scratch)
