@@ -53,7 +53,8 @@ void GoVariableShattering::MergeWebs(size_t into, size_t from) {
 
 void GoVariableShattering::NoteDefinition(Point point, uint32_t variable, Definitions& current) {
   if (variable >= count_) return;
-  changes_.push_back(Change{variable, current.points[variable]});
+  changes_.push_back(Change{variable, current.points[variable], lastChange_[variable]});
+  lastChange_[variable] = changes_.size() - 1;
   current.points[variable] = point;
   current.defined.Insert(variable);
   const size_t web = WebOf(point, variable);

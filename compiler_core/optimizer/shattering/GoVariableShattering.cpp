@@ -42,6 +42,7 @@ void GoVariableShattering::Run(GoFunction& function) {
 GoVariableShattering::GoVariableShattering(GoFunction& function)
     : function_(function), count_(function.DataFlow()->Universe()), partial_(count_ + 1),
       excluded_(count_ + 1), eligible_(count_ + 1) {
+  lastChange_.assign(count_, kNoChange);
   for (const GoVar* variable : function.VectorPair().first)
     if (variable && variable->InUse() && variable->Number() >= 0 && static_cast<uint32_t>(variable->Number()) < count_)
       excluded_.Insert(static_cast<uint32_t>(variable->Number()));
@@ -105,7 +106,7 @@ void GoVariableShattering::Walk(BlockTree* root) {
   while (!work.empty()) {
     Item item = std::move(work.back());
     work.pop_back();
-    changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(item.changes), changes_.end());
+    CutChanges(item.changes);
     ProcessBlock(*item.node->Block(), item.current);
     std::vector<BlockTree*> children;
     for (BlockTree* child = item.node->FirstChild(); child; child = child->NextSibling()) children.push_back(child);
@@ -140,28 +141,45 @@ void GoVariableShattering::NoteMerges(const GoBasicBlock& block, const SmallBitS
   }
 }
 
+void GoVariableShattering::CutChanges(size_t length) {
+  while (changes_.size() > length) {
+    lastChange_[changes_.back().variable] = changes_.back().before;
+    changes_.pop_back();
+  }
+}
+
+void GoVariableShattering::JoinToDominatorsPoint(uint32_t variable, Point atDominator, Definitions& current) {
+  const size_t web = WebOf(current.points[variable], variable);
+  if (const size_t other = WebOf(atDominator, variable); other != web) MergeWebs(web, other);
+}
+
 void GoVariableShattering::NoteMergesBelowDominator(const GoBasicBlock& block, const GoBasicBlock& dominator,
                                                     Definitions& current) {
-  NoteMerges(block, keptDead_.at(block.Number()), true, current);
-  // A left-out dead merge stands for the variable's point at the dominator's end: only a
-  // variable changed since then may bring another web.
-  const SmallBitSet& dead = function_.DataFlow()->MergeTable().DeadAt(block.Number());
-  seen_.resize(count_);
-  ++scan_;
-  for (size_t i = endOfChanges_.at(dominator.Number()); i < changes_.size(); ++i) {
-    const auto [variable, previous] = changes_[i];
-    if (seen_[variable] == scan_) continue;
-    seen_[variable] = scan_;
-    if (previous.Empty() || !dead.Contains(variable) || !eligible_.Contains(variable)) continue;
-    const size_t web = WebOf(current.points[variable], variable);
-    if (const size_t other = WebOf(previous, variable); other != web) MergeWebs(web, other);
+  const DeadSplit& split = deadSplit_.at(block.Number());
+  NoteMerges(block, split.kept, true, current);
+  // Only a variable changed since the dominator's end may bring another web: found from the
+  // changes since then or from the left-out merges, whichever are fewer (a deep if nest has long
+  // paths and few merges, a loop nest many merges and short paths).
+  const size_t mark = endOfChanges_.at(dominator.Number());
+  auto firstSince = [&](size_t change) { return changes_[change].before == kNoChange || changes_[change].before < mark; };
+  if (changes_.size() - mark <= split.left.Count()) {
+    for (size_t i = mark; i < changes_.size(); ++i)
+      if (firstSince(i) && split.left.Contains(changes_[i].variable))
+        JoinToDominatorsPoint(changes_[i].variable, changes_[i].previous, current);
+    return;
+  }
+  for (uint32_t v = split.left.NextAtOrAfter(0); v != SmallBitSet::kNoMember; v = split.left.NextAtOrAfter(v + 1)) {
+    size_t change = lastChange_[v];
+    if (change == kNoChange || change < mark) continue;
+    while (!firstSince(change)) change = changes_[change].before;
+    JoinToDominatorsPoint(v, changes_[change].previous, current);
   }
 }
 
 void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& current) {
   const GoMergeTable& merges = function_.DataFlow()->MergeTable();
-  const auto kept = keptDead_.find(block.Number());
-  NoteMerges(block, kept != keptDead_.end() ? kept->second : merges.DeadAt(block.Number()), false, current);
+  const auto split = deadSplit_.find(block.Number());
+  NoteMerges(block, split != deadSplit_.end() ? split->second.kept : merges.DeadAt(block.Number()), false, current);
   for (GoRootCvm* root = block.Roots().First(); root; root = block.NextRoot(root)) {
     // Every statement's tree: inline assembly reads and writes its operands too.
     if (root->Kind() == go_enter)
@@ -175,10 +193,11 @@ void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& 
     const BlockTree* node = GoDominatorNode(next);
     const GoBasicBlock* dominator = node && node->Parent() ? node->Parent()->Block() : nullptr;
     if (dominator == &block) {
-      keptDead_[next->Number()] =
-          SmallBitSet::Difference(SmallBitSet::Intersection(merges.DeadAt(next->Number()), eligible_), current.defined);
+      const SmallBitSet taken = SmallBitSet::Intersection(merges.DeadAt(next->Number()), eligible_);
+      deadSplit_[next->Number()] = DeadSplit{SmallBitSet::Difference(taken, current.defined),
+                                             SmallBitSet::Intersection(taken, current.defined)};
       NoteMerges(*next, kNone, true, current);
-    } else if (dominator && keptDead_.count(next->Number())) {
+    } else if (dominator && deadSplit_.count(next->Number())) {
       NoteMergesBelowDominator(*next, *dominator, current);
     } else {
       NoteMerges(*next, merges.DeadAt(next->Number()), true, current);

@@ -53,10 +53,20 @@ private:
     std::vector<Point> points;
     SmallBitSet defined;
   };
-  // A definition's change of a variable's point along the dominator path being walked.
+  // A definition's change of a variable's point along the dominator path being walked, and the
+  // variable's change before it there (kNoChange when none).
   struct Change {
     uint32_t variable;
     Point previous;
+    size_t before;
+  };
+  static constexpr size_t kNoChange = SIZE_MAX;
+  // The dead merges of a block whose immediate dominator is also its predecessor, once that
+  // dominator's end has been seen: those still taken (variables without a point there) and those
+  // left out.
+  struct DeadSplit {
+    SmallBitSet kept;
+    SmallBitSet left;
   };
 
   explicit GoVariableShattering(GoFunction& function);
@@ -74,6 +84,11 @@ private:
   // Seen from a predecessor's end: the merges of a block whose immediate dominator is also its
   // predecessor.
   void NoteMergesBelowDominator(const GoBasicBlock& block, const GoBasicBlock& dominator, Definitions& current);
+  // Joins the variable's current web to that of its point at the dominator's end, which a
+  // left-out dead merge stands for.
+  void JoinToDominatorsPoint(uint32_t variable, Point atDominator, Definitions& current);
+  // Back to the first `length` changes, each variable's last change with them.
+  void CutChanges(size_t length);
   size_t WebOf(Point point, uint32_t variable);
   void MergeWebs(size_t into, size_t from);
   // The live web the numbered one is or was merged into.
@@ -92,16 +107,13 @@ private:
   // with a point at the dominator's end, only joins that point's web: it is left out (the point
   // stays current), and another predecessor's end joins the webs of just the variables changed
   // since the dominator's end. A nest's headers hold such merges of every later loop's
-  // temporaries (about n^2/2). keptDead_, by block number, once that dominator's end is seen:
-  // the dead merges still taken (variables without a point there). endOfChanges_: where each
-  // walked block's changes end in changes_.
-  std::unordered_map<int32_t, SmallBitSet> keptDead_;
+  // temporaries (about n^2/2). deadSplit_ by block number; endOfChanges_: where each walked
+  // block's changes end in changes_.
+  std::unordered_map<int32_t, DeadSplit> deadSplit_;
   std::unordered_map<int32_t, size_t> endOfChanges_;
-  // The changes on the dominator path to the block being walked.
+  // The changes on the dominator path to the block being walked, and each variable's last one.
   std::vector<Change> changes_;
-  // Per variable, the last scan of changes_ that met it.
-  std::vector<uint32_t> seen_;
-  uint32_t scan_ = 0;
+  std::vector<size_t> lastChange_;
   struct PointKeyHash {
     size_t operator()(const std::pair<uint64_t, uint32_t>& key) const {
       return std::hash<uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);

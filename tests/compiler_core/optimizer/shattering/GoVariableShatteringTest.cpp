@@ -95,6 +95,15 @@ TEST_F(Shattering, DefinitionsMeetingAtADeadMergeKeepOneVariable) {
                            Const(3) + ")\njump L3\nlabel L3\njumpt L1 (lt int " + Load("v4") + " " + Const(10) +
                            ")\njump L4\nlabel L4\n" + Return(Load("v4")) + kLeave;
   Check("stored before a nest and in its inner loop", nest, nest);
+  // Three values stored before a loop and again in an arm of it: they meet at the arm's join,
+  // whose dominator (the header) still sees the values from before the loop.
+  const std::string three = Store("v3", Const(1)) + Store("v5", Const(2)) + Store("v6", Const(3)) +
+                            Store("v4", Add(Add(Load("v3"), Load("v5")), Load("v6")));
+  const std::string arm = Store("v3", Add(Load("v4"), Const(1))) + Store("v5", Load("v3")) + Store("v6", Load("v5"));
+  const std::string inArm = kEnter + three + "jump L1\nlabel L1\njumpt L2 (lt int " + Load("v4") + " " + Const(5) +
+                            ")\njump L3\nlabel L2\n" + arm + "jump L3\nlabel L3\njumpt L1 (lt int " + Load("v4") +
+                            " " + Const(10) + ")\njump L4\nlabel L4\n" + Return(Load("v4")) + kLeave;
+  Check("stored before a loop and in an arm of it", inArm, inArm);
 }
 
 TEST_F(Shattering, VariablesReachedOtherwiseAreNeverSplit) {
