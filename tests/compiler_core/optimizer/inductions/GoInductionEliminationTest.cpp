@@ -25,7 +25,10 @@ using namespace loop_text;
 
 class InductionEliminationTest : public LoopFixture {
 protected:
-  InductionEliminationTest() : saved_(Shared().Settings()) {}
+  // The texts here name ints v1 to v7. The shared table keeps every variable a test makes, and
+  // a text's vN that an earlier test's temporary holds (a down counter of the count's unsigned
+  // type) is no counter of an int test: the ints come first, before any test makes one.
+  InductionEliminationTest() : saved_(Shared().Settings()) { Var(kTextVariables); }
   ~InductionEliminationTest() override {
     elimination.reset();
     state.reset();
@@ -82,6 +85,8 @@ protected:
   std::unique_ptr<GoInductionElimination> elimination;
 
 private:
+  static constexpr uint32_t kTextVariables = 7;
+
   GoOptimizeSettings saved_;
 };
 
