@@ -61,18 +61,16 @@ GoGcseConnector::GoGcseConnector(GoGcseImpl& gcse, GoCseController* controller, 
       codeMotion_(gcse.Function().Settings().IsEnabled(6)),
       flags_(placementFlags ? uint8_t((sizeGoal ? kSizeGoal : 0) | kWeigh) : 0) {}
 
-void GoGcseConnector::ForgetStore(GoDependentStoreCvm* store) {
-  stores_.erase(std::remove(stores_.begin(), stores_.end(), store), stores_.end());
-}
+void GoGcseConnector::ForgetStore(GoDependentStoreCvm* store) { stores_.Remove(store); }
 
 void GoGcseConnector::ConnectNodes() {
-  if (stores_.empty() && !pending_.empty()) GoInternalError("GoGcseConnector::ConnectNodes", "no stores??");
+  if (stores_.Empty() && !pending_.empty()) GoInternalError("GoGcseConnector::ConnectNodes", "no stores??");
   if (codeMotion_)
-    while (stores_.size() > 1 && TryHoistingToLCD()) {
+    while (stores_.Size() > 1 && TryHoistingToLCD()) {
     }
-  if (stores_.size() == 1) {
-    GoDependentStoreCvm* store = stores_.front();
-    stores_.clear();
+  if (stores_.Size() == 1) {
+    GoDependentStoreCvm* store = stores_.At(stores_.First());
+    stores_.Clear();
     for (auto load = pending_.rbegin(); load != pending_.rend(); ++load) GoTieDependent(*load, store);
     if (TryHoistingInvariant(store, nullptr))
       delete StatementOf(store);
@@ -82,7 +80,7 @@ void GoGcseConnector::ConnectNodes() {
   }
   // Each block's stores: its own, else those common to all its predecessors as they stand.
   std::map<int32_t, std::vector<GoDependentStoreCvm*>> reaching;
-  for (GoDependentStoreCvm* store : stores_) reaching[store->BlockNumber()].push_back(store);
+  for (GoDependentStoreCvm* store : stores_.Stores()) reaching[store->BlockNumber()].push_back(store);
   for (GoBasicBlock* block = gcse_.Function().Blocks().First(); block; block = block->NextBlock()) {
     if (reaching.count(block->Number())) continue;
     std::vector<GoDependentStoreCvm*> common;
@@ -110,9 +108,9 @@ void GoGcseConnector::ConnectNodes() {
     for (GoDependentStoreCvm* store : sources) GoTieDependent(*load, store);
   }
   std::map<int32_t, GoDependentStoreCvm*> moved;
-  const std::vector<GoDependentStoreCvm*> stores = stores_;
+  const std::vector<GoDependentStoreCvm*> stores = stores_.Stores();
   for (auto store = stores.rbegin(); store != stores.rend(); ++store) {
-    if (std::find(stores_.begin(), stores_.end(), *store) == stores_.end()) continue;
+    if (!stores_.Contains(*store)) continue;
     if (TryHoistingInvariant(*store, &moved)) {
       ForgetStore(*store);
       delete StatementOf(*store);
@@ -141,7 +139,7 @@ std::map<int32_t, double> GoGcseConnector::LevelWeights() const {
     return node ? node->Order() : 0;
   };
   std::map<int32_t, Entry> entries;
-  for (GoDependentStoreCvm* store : stores_) {
+  for (GoDependentStoreCvm* store : stores_.Stores()) {
     Entry& entry = entries[level(store->Block())];
     ++entry.count;
     entry.block = store->Block();
@@ -177,50 +175,59 @@ bool GoGcseConnector::TryHoistingToLCD() {
   // Only merges off the straight path read the weights; computing them for every call made
   // long if chains quadratic in their blocks.
   std::optional<std::map<int32_t, double>> weights;
-  // Read in place: a merge changes the list, and the scan ends with it. A copy per merge made
-  // a large group's merges quadratic.
-  const std::vector<GoDependentStoreCvm*>& stores = stores_;
-  // The blocks of the stores, found when the light scan below asks.
+  // Read in place by the list's places: a merge changes the list, and the scan ends with it.
+  // A copy per merge made a large group's merges quadratic.
+  const GoGcseStoreList& stores = stores_;
+  const size_t end = stores.End();
+  // The blocks of the stores by place, found when the light scan below asks.
   std::vector<GoBasicBlock*> blocks;
   const auto blockOf = [&](size_t k) {
-    if (!blocks[k]) blocks[k] = stores[k]->Block();
+    if (!blocks[k]) blocks[k] = stores.At(k)->Block();
     return blocks[k];
   };
   // Once the weights are known to stay at 2.0 or below under the speed goal, a pair of blocks
   // neither of which dominates the other merges only as the two arms of one branch: a pair
   // that cannot be those arms is passed over without its common dominator, which keeps a
   // large group where nothing merges from paying that for every pair. After as many such
-  // rows as the index costs, an index finds the columns a row must try.
+  // rows as the index costs, an index finds the columns a row must try; it numbers the rows
+  // as they stand, `rows` giving each its place.
   bool weighed = false;
   bool light = false;
   const GoGcseMergeFilter* filter = nullptr;
+  std::vector<size_t> rows;
+  std::vector<GoBasicBlock*> rowBlocks;
   std::unique_ptr<GoGcsePairIndex> index;
+  size_t row = 0;
   size_t lightRows = 0;
-  for (size_t i = 0; i < stores.size(); ++i) {
+  for (size_t i = stores.First(); i < end; i = stores.After(i)) {
     if (index) {
-      for (size_t j : index->Columns(i))
-        if (Merges(stores[i], stores[j], weights)) return true;
+      while (rows[row] != i) ++row;
+      for (size_t column : index->Columns(row))
+        if (Merges(stores.At(i), stores.At(rows[column]), weights)) return true;
       continue;
     }
-    for (size_t j = 0; j < stores.size(); ++j) {
+    for (size_t j = stores.First(); j < end; j = stores.After(j)) {
       if (i == j) continue;
       if (light && filter->Apart(blockOf(i), blockOf(j)) &&
           (LabelFlag(blockOf(i)) != LabelFlag(blockOf(j)) || !filter->MayEndArmsOfOneBranch(blockOf(i), blockOf(j))))
         continue;
-      if (Merges(stores[i], stores[j], weights)) return true;
+      if (Merges(stores.At(i), stores.At(j), weights)) return true;
       if (weights && !weighed) {
         weighed = true;
         light = !(flags_ & kSizeGoal) &&
                 std::all_of(weights->begin(), weights->end(), [](const auto& entry) { return entry.second <= 2.0; });
         if (light) {
           filter = &gcse_.MergeFilter();
-          blocks.assign(stores.size(), nullptr);
+          blocks.assign(end, nullptr);
         }
       }
     }
-    if (light && ++lightRows >= size_t(std::bit_width(stores.size()))) {
-      for (size_t k = 0; k < stores.size(); ++k) blockOf(k);
-      index = std::make_unique<GoGcsePairIndex>(*filter, blocks);
+    if (light && ++lightRows >= size_t(std::bit_width(stores.Size()))) {
+      for (size_t k = stores.First(); k < end; k = stores.After(k)) {
+        rows.push_back(k);
+        rowBlocks.push_back(blockOf(k));
+      }
+      index = std::make_unique<GoGcsePairIndex>(*filter, rowBlocks);
     }
   }
   return false;

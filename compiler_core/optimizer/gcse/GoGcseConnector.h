@@ -4,6 +4,8 @@
 // chose, and stores that serve too little go. Merging and moving need code motion (flag 6).
 #pragma once
 
+#include "compiler_core/optimizer/gcse/GoGcseStoreList.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,8 +26,7 @@ public:
   GoGcseConnector(GoGcseImpl& gcse, GoCseController* controller, bool sizeGoal, bool placementFlags);
 
   void AddLoad(GoDependentLoadCvm* load) { pending_.push_back(load); }
-  void AddStore(GoDependentStoreCvm* store) { stores_.push_back(store); }
-  const std::vector<GoDependentStoreCvm*>& Stores() const { return stores_; }
+  void AddStore(GoDependentStoreCvm* store) { stores_.Add(store); }
 
   void ConnectNodes();
   // Merges one pair of stores; true when it did.
@@ -54,7 +55,7 @@ private:
   GoGcseImpl& gcse_;
   GoCseController* controller_;
   std::vector<GoDependentLoadCvm*> pending_;
-  std::vector<GoDependentStoreCvm*> stores_;
+  GoGcseStoreList stores_;
   bool codeMotion_;
   uint8_t flags_;
 };
