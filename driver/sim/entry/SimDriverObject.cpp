@@ -16,6 +16,7 @@
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
+#include "driver/ui/trace/DbuProfilingOptions.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <charconv>
@@ -219,7 +220,9 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
     std::snprintf(buffer, kOptionBufferSize, "%s", SimulatorVersionDescription().c_str());
     return 0;
   }
-  return -1;
+  if (!driver)
+    return -1;
+  return SetProfilingOption(option, std::string(buffer, strnlen(buffer, kOptionBufferSize))).value_or(-1);
 }
 
 void CreateDriverCommandHandler() {

@@ -31,11 +31,11 @@ std::string FormatProfilingLog(const std::vector<DbuProfiler*>& profilers, uint6
   return text.str();
 }
 
-void WriteProfilingLog(const std::string& path) {
+bool WriteProfilingLog(const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
     KernelWarning("Cannot open the function profiling log file: " + path);
-    return;
+    return false;
   }
   std::vector<DbuProfiler*> snapshot;
   uint64_t total = 0;
@@ -47,4 +47,6 @@ void WriteProfilingLog(const std::string& path) {
   file << FormatProfilingLog(snapshot, total);
   for (DbuProfiler* profiler : snapshot)
     delete profiler;
+  file.close();
+  return !file.fail();
 }

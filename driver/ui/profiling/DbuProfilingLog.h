@@ -8,5 +8,6 @@
 #include <vector>
 
 std::string FormatProfilingLog(const std::vector<DbuProfiler*>& profilers, uint64_t total);
-// The current snapshot written to path ("\n" line ends); a warning when it cannot be opened.
-void WriteProfilingLog(const std::string& path);
+// The current snapshot written to path ("\n" line ends); a warning and false when it
+// cannot be opened.
+bool WriteProfilingLog(const std::string& path);

@@ -61,6 +61,23 @@ TEST_F(CallStackLogTest, TwoNestedCallsGiveTwoLevelsOfSpansAndGaps) {
   EXPECT_EQ(0, records[3].function);
 }
 
+// As a host without a timeline prints them: an interrupt handler's frame is marked, and a
+// frame still open at the end runs to the last record.
+TEST_F(CallStackLogTest, TheLevelsAsText) {
+  log.OnCall(10, kMain, 1);
+  log.OnInterrupt(20, kInner, 2);
+  log.OnReturn(30, kMain + 4, 1);
+  log.OnCall(35, kInner, 2);
+  std::vector<std::vector<CallStackSpan>> levels;
+  uint64_t last = 0;
+  log.GetCallStacks(0, 100, levels, last);
+  EXPECT_EQ("levels 2, last time 35\n"
+            "level 0: 0-10 gap, 10-35 main\n"
+            "level 1: 0-20 gap, 20-30 inner (interrupt), 30-35 gap, 35-35 inner\n",
+            FormatCallStacks(levels, last));
+  EXPECT_EQ("levels 0, last time 0\n", FormatCallStacks({}, 0));
+}
+
 TEST_F(CallStackLogTest, SetCurrentFunctionNamesTheOpenFrameOnly) {
   log.SetChanged(false);
   log.SetCurrentFunction(5, 7, "seven");

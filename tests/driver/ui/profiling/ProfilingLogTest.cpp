@@ -47,7 +47,7 @@ TEST_F(ProfilingLogTest, RowsSortedByNameWithTheirCallees) {
 
 TEST_F(ProfilingLogTest, AnUnwritablePathIsWarnedOf) {
   const std::string path = testing::TempDir() + "/no-such-folder/prof.log";
-  WriteProfilingLog(path);
+  EXPECT_FALSE(WriteProfilingLog(path));
   std::ifstream file(path);
   EXPECT_FALSE(file.good());
 }

@@ -1,0 +1,72 @@
+// Function profiling and the call-stack log through driver options. Both are read only
+// after the main trace has filed every buffer it was given, so that what the target ran
+// up to its stop is counted.
+#include "driver/ui/trace/DbuProfilingOptions.h"
+
+#include "driver/ui/logs/DbuCallStackLog.h"
+#include "driver/ui/profiling/DbuProfilingLog.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/trace/DbuTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
+
+#include <charconv>
+#include <fstream>
+
+namespace {
+
+bool ParseNumber(const std::string& text, uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+void WaitForTheTrace() {
+  if (DbuTraceDataProvider2* provider = GetMainTraceProvider())
+    provider->WaitUntilFiled();
+}
+
+// "FROM TO PATH": the path is the rest after the second blank, blanks included.
+int16_t WriteCallStacks(const std::string& value) {
+  const size_t first = value.find(' ');
+  const size_t second = first == std::string::npos ? first : value.find(' ', first + 1);
+  uint64_t from = 0;
+  uint64_t to = 0;
+  if (second == std::string::npos || !ParseNumber(value.substr(0, first), from) ||
+      !ParseNumber(value.substr(first + 1, second - first - 1), to) || second + 1 == value.size())
+    return -1;
+  WaitForTheTrace();
+  std::vector<std::vector<CallStackSpan>> levels;
+  uint64_t lastTime = 0;
+  DbuCallStackLog::Instance().GetCallStacks(from, to, levels, lastTime);
+  std::ofstream file(value.substr(second + 1), std::ios::binary | std::ios::trunc);
+  file << FormatCallStacks(levels, lastTime);
+  file.close();
+  return file.fail() ? -1 : 0;
+}
+
+}  // namespace
+
+std::optional<int16_t> SetProfilingOption(const std::string& name, const std::string& text) {
+  DbuProfilingManager& manager = DbuProfilingManager::Instance();
+  if (name == "profiling_enabled") {
+    if (text != "0" && text != "1")
+      return -1;
+    return manager.SetProfilingEnabled(text == "1") == (text == "1") ? 0 : -1;
+  }
+  if (name == "profiling_source") {
+    uint64_t source = 0;
+    return ParseNumber(text, source) && source <= INT32_MAX && manager.SetSource(static_cast<int32_t>(source)) ? 0 : -1;
+  }
+  if (name == "profiling_clear") {
+    manager.ClearProfiling();
+    return 0;
+  }
+  if (name == "profiling_log") {
+    if (text.empty())
+      return -1;
+    WaitForTheTrace();
+    return WriteProfilingLog(text) ? 0 : -1;
+  }
+  if (name == "call_stacks")
+    return WriteCallStacks(text);
+  return std::nullopt;
+}
