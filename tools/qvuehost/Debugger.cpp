@@ -72,6 +72,11 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+bool ParseCount(const std::string& text, uint64_t& value) {
+  return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc() &&
+         std::to_string(value) == text;
+}
+
 bool Debugger::Check(const char* entry, int64_t result) {
   if (result == 0)
     return true;
@@ -530,6 +535,10 @@ bool Debugger::Command(const std::string& line) {
     Trace(rest);
   } else if (command == "coverage") {
     Coverage(rest);
+  } else if (command == "profile") {
+    Profile(rest);
+  } else if (command == "callstack") {
+    CallStack(rest);
   } else if (command == "command") {
     RouteCommand(rest);
   } else if (command == "answer-file") {

@@ -16,7 +16,6 @@
 #include "platform/orvikcore/IfTreeListWindowProvider.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -46,11 +45,6 @@ constexpr int kFindRangeEnd = 11598;
 
 IfListWindowProvider* ProviderOf(IfListWindow2* window) {
   return window && window->GetModel() ? dynamic_cast<IfListWindowProvider*>(window->GetModel()->RealModel()) : nullptr;
-}
-
-bool ParseCount(const std::string& text, uint64_t& value) {
-  return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc() &&
-         std::to_string(value) == text;
 }
 
 // A line's text colour, the first of its cells' that is not plain black, as "{RRGGBB}".

@@ -34,6 +34,8 @@ void Error(const std::string& line);
 std::string Hex(uint64_t value, int digits);
 // The text's words, as separated by white space.
 std::vector<std::string> Words(const std::string& text);
+// A decimal count written as to_string writes it (no sign, no leading zeros).
+bool ParseCount(const std::string& text, uint64_t& value);
 
 struct Registers {
   uint32_t pc = 0;
@@ -156,6 +158,13 @@ private:
   // "coverage [on|off | save FILE | restore FILE]": the driver's code coverage, without
   // arguments its executed ranges over the program's code.
   void Coverage(const std::string& rest);
+  // "profile [on|off | source N | clear]": function profiling switched, its source chosen,
+  // its figures cleared, or without arguments its figures in the profiling log's layout.
+  void Profile(const std::string& rest);
+  // "callstack [FROM TO]": the call-stack log's levels and spans between two cycle counts.
+  void CallStack(const std::string& rest);
+  bool SetProfilingOption(const std::string& command, const char* name, const std::string& value);
+  void PrintProfilingText(const std::string& command, const char* name, const std::string& prefix);
   // "command ID": a menu command routed through the IDE's command targets.
   void RouteCommand(const std::string& text);
   // "answer-file PATH": what the next file dialog answers.
