@@ -4,6 +4,7 @@
 
 #include "driver/framework/DkKernelWrappers.h"
 #include "driver/framework/DkUserBreakpoints.h"
+#include "driver/ui/profiling/DbuBreakpointProfiling.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -66,7 +67,7 @@ void DbuProfilingManager::Impl::Run() {
 bool DbuProfilingManager::Impl::SwitchSource(int32_t which, bool on) {
   switch (which) {
     case 0:
-      NotBuilt("SwitchBreakpointSource");
+      return SwitchBreakpointSource(on, codeZone);
     case 1:
       if (traceProfilingClient)
         traceProfilingClient->Enable(on);
@@ -188,6 +189,8 @@ DbuProfilingManager::~DbuProfilingManager() {
   // Joined while impl_ still holds the state the updater's refresh reads.
   impl_->StopUpdater();
   impl_->JoinUpdater();
+  // A hit after this would reach profilers nobody owns.
+  RemoveProfilerBreakpoints();
   impl_.reset();
 }
 
