@@ -7,8 +7,6 @@
 #include <iomanip>
 #include <sstream>
 
-namespace {
-
 std::string PercentCell(uint64_t value, uint64_t total, bool graph) {
   std::string cell = FormatPercent(value, total);
   if (!graph)
@@ -18,8 +16,6 @@ std::string PercentCell(uint64_t value, uint64_t total, bool graph) {
   ratio << "{{" << (total == 0 ? 0.0 : double(value) / double(total)) << "}}";
   return ratio.str() + cell;
 }
-
-}  // namespace
 
 std::string FormatPercent(uint64_t value, uint64_t total) {
   if (total == 0)

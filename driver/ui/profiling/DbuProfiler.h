@@ -25,6 +25,8 @@ struct ProfiledFunction {
 
 // "-" when total is 0; else the share in percent, two decimals, at least 5 wide.
 std::string FormatPercent(uint64_t value, uint64_t total);
+// The share as a window cell; with graph it starts with "{{ratio}}" for the cell's bar.
+std::string PercentCell(uint64_t value, uint64_t total, bool graph);
 
 class DbuProfiler {
 public:

@@ -6,6 +6,7 @@
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/profiling/DbuBreakpointProfiling.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
+#include "driver/ui/profiling/DbuFlatProfiling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingLog.h"
@@ -73,7 +74,9 @@ bool DbuProfilingManager::Impl::SwitchSource(int32_t which, bool on) {
         traceProfilingClient->Enable(on);
       return SwitchTraceCallsSource(on);
     case 2:
-      NotBuilt("SwitchTraceFlatSource");
+      if (traceProfilingClient)
+        traceProfilingClient->Enable(on);
+      return SwitchTraceFlatSource(on);
     case 3:
       NotBuilt("SwitchSamplingSource");
     default:

@@ -3,6 +3,7 @@
 
 #include "driver/ui/logs/DbuCallStackLog.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
+#include "driver/ui/profiling/DbuFlatProfiling.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 
@@ -44,6 +45,8 @@ void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector
   std::lock_guard guard(ProfilingLock());
   DbuProfilingManager* manager = DbuProfilingManager::IfExists();
   MainCallTracker().Feed(fragment, events, source, manager ? manager->GetTraceCountStore() : nullptr);
+  if (IsTraceFlatSourceActive())
+    CountFlatRows(fragment);
   if (IsTraceCallsSourceActive()) {
     if (!continuation)
       RestartTraceCalls(fragment.startCycles);
