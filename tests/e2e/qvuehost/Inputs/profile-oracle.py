@@ -11,23 +11,12 @@ Prints "profile: N functions agree" or each disagreement, and exits 1 on any.
 """
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the fixtures
+from hex_image import image  # noqa: E402
+
 PREFIXES = {0x72, 0x90, 0x91, 0x92}
 CALLS = {0xCD, 0xAD, 0x8D, 0xFD, 0xDD, 0xED, 0xD4}
 INT = 0x82
-
-
-def image(path):
-    memory = {}
-    base = 0
-    for line in open(path):
-        record = bytes.fromhex(line.strip()[1:])
-        count, address, kind = record[0], record[1] << 8 | record[2], record[3]
-        if kind == 0:
-            for i in range(count):
-                memory[base + address + i] = record[4 + i]
-        elif kind == 4:
-            base = (record[4] << 8 | record[5]) << 16
-    return memory
 
 
 def is_call(memory, pc):
