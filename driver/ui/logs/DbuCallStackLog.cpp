@@ -88,10 +88,9 @@ void DbuCallStackLog::NoteDepth(int16_t depth) {
   changed_ = true;
 }
 
-void DbuCallStackLog::Append(const CallStackRecord& record) {
+void DbuCallStackLog::MakeRoom() {
   if (records_.size() >= kRecordLimit)
     DropOldestHalf();
-  records_.push_back(record);
 }
 
 void DbuCallStackLog::DropOldestHalf() {
@@ -112,16 +111,17 @@ void DbuCallStackLog::DropOldestHalf() {
 }
 
 void DbuCallStackLog::Open(uint64_t time, uint32_t address, int16_t depth, uint16_t kind) {
+  // Room first: the drop rebases current_, which the new record takes as its parent.
+  MakeRoom();
   const uint16_t function = GetFunctionId(address);
-  Append({time, current_, -1, address, depth, function, kind});
+  records_.push_back({time, current_, -1, address, depth, function, kind});
   frameStack_.push_back(current_);
   current_ = static_cast<int32_t>(records_.size() - 1);
   NoteDepth(depth);
 }
 
 void DbuCallStackLog::OnReturn(uint64_t time, uint32_t address, int16_t depth) {
-  if (records_.size() >= kRecordLimit)
-    DropOldestHalf();
+  MakeRoom();
   if (current_ >= 0)
     records_[current_].end = static_cast<int32_t>(records_.size());
   uint16_t function = 0;
@@ -131,7 +131,7 @@ void DbuCallStackLog::OnReturn(uint64_t time, uint32_t address, int16_t depth) {
     if (current_ >= 0)
       function = records_[current_].function;
   }
-  Append({time, current_, -1, address, depth, function, CallStackRecord::Return});
+  records_.push_back({time, current_, -1, address, depth, function, CallStackRecord::Return});
   NoteDepth(depth);
 }
 

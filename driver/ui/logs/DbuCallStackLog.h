@@ -98,7 +98,8 @@ public:
 
 private:
   void Open(uint64_t time, uint32_t address, int16_t depth, uint16_t kind);
-  void Append(const CallStackRecord& record);
+  // Drops the oldest half at the limit; called before a record takes any index.
+  void MakeRoom();
   void NoteDepth(int16_t depth);
   void DropOldestHalf();
   uint16_t GetFunctionId(uint32_t address);

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using testing::ElementsAre;
 
 namespace {
@@ -180,6 +182,44 @@ TEST_F(CallStackLogTest, PastTheLimitTheOldestHalfGoes) {
   std::vector<std::vector<CallStackSpan>> levels;
   uint64_t last = 0;
   EXPECT_EQ(2, log.GetCallStacks(t - 3, t, levels, last));
+}
+
+TEST_F(CallStackLogTest, ACallPastTheLimitHangsUnderItsFrameOrUnderNone) {
+  // The call that crosses the limit comes right after its enclosing frame opened (which
+  // stays) or under frames opened at the start (which go with the oldest half).
+  struct Case {
+    const char* name;
+    int outerCalls;
+    bool recentFrame;
+  };
+  for (const Case& c : {Case{"under a recent frame", 1, true}, Case{"under a dropped frame", 2, false}}) {
+    DbuCallStackLog fresh;
+    int16_t depth = 0;
+    uint64_t t = 0;
+    for (int i = 0; i < c.outerCalls; ++i)
+      fresh.OnCall(t++, kMain, ++depth);
+    for (size_t i = 0; i < (DbuCallStackLog::kRecordLimit - 2) / 2; ++i) {
+      fresh.OnCall(t++, kInner, int16_t(depth + 1));
+      fresh.OnReturn(t++, kMain + 2, depth);
+    }
+    if (c.recentFrame)
+      fresh.OnCall(t++, kInner, ++depth);
+    ASSERT_EQ(DbuCallStackLog::kRecordLimit, fresh.Records().size()) << c.name;
+    fresh.OnCall(t++, kInner + 8, ++depth);
+    const std::vector<CallStackRecord> records = fresh.Records();
+    ASSERT_TRUE(fresh.IsTruncated()) << c.name;
+    EXPECT_EQ(c.recentFrame ? int32_t(records.size() - 2) : -1, records.back().parent) << c.name;
+    const auto stale = std::find_if(records.begin(), records.end(), [&](const CallStackRecord& r) {
+      return r.parent != -1 && (r.parent >= &r - records.data() || records[r.parent].kind == CallStackRecord::Return);
+    });
+    if (stale != records.end()) {
+      ADD_FAILURE() << c.name << ": record " << stale - records.begin() << " has parent " << stale->parent;
+      continue;  // the stack walk would leave the records
+    }
+    std::vector<std::vector<CallStackSpan>> levels;
+    uint64_t last = 0;
+    EXPECT_EQ(depth, fresh.GetCallStacks(t - 1, t, levels, last)) << c.name;
+  }
 }
 
 TEST_F(CallStackLogTest, TheEnabledSettingRoundTripsAndEventTwoEmptiesTheLog) {
