@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -422,6 +423,19 @@ bool take_template_id_qualifier(qualification& scanned, symbol_entry* templ, id_
   return true;
 }
 
+/* After a function template's name "<" opens its template arguments, never a comparison. */
+void reject_function_template_id(const qualification& scanned) {
+  if (scanned.erroneous || curr_token.code != tok_identifier || next_code() != tok_less) return;
+  id_locator probe = curr_token.locator;
+  bool first_after_object = scanned.object_class && !scanned.name_flags;
+  symbol_entry* found = first_after_object ? lookup_name(&probe, scanned.object_class, true)
+                                           : lookup_name(&probe, scanned.qualifier, scanned.qualifier_is_class);
+  if (!found) return;
+  found = unwrapped_symbol(found);
+  if (found->kind == sk_function_template || (found->kind == sk_overloaded_function && overload_set_has_template(found)))
+    not_built_yet("scan_cplusplus_name: function template ids");
+}
+
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
@@ -447,6 +461,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   }
   switch (template_id_taken ? uint16_t(tok_identifier) : curr_token.code) {
     case tok_identifier:
+      if (!template_id_taken) reject_function_template_id(scanned);
       if (!template_id_taken) locator = curr_token.locator;
       break;
     case tok_kw_operator:
