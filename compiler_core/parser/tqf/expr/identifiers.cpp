@@ -184,7 +184,7 @@ type_entry* qualifying_class(const scanned_name& name) {
 /* Overloaded member functions named alone in a nonstatic member function are called for
    `this`. */
 bool binds_to_this(symbol_entry* overload_set, const scanned_name& name) {
-  if (name.locator.name_flags & gnf_qualified) return false;
+  if ((name.locator.name_flags & gnf_qualified) || overload_set->kind != sk_overloaded_function) return false;
   symbol_entry* first = unwrapped_symbol(overload_set->value.first_overload);
   return first && first->kind == sk_member_function && get_this_variable();
 }
@@ -322,8 +322,11 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       report_expr_error(ec_namespace_name_not_allowed, &name.start);
       make_error_operand(result);
       return;
-    case sk_class_template:
     case sk_function_template:
+      // A template alone is called like an overload set: its instance is chosen by the call.
+      overload_set_reference(symbol, name, ref, result);
+      return;
+    case sk_class_template:
       not_built_yet("scan_identifier: templates");
     default:
       assertion_failed("scan_identifier:", "bad symbol kind");

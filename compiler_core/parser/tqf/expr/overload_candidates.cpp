@@ -21,11 +21,13 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
@@ -310,7 +312,17 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
   if (symbol->kind == sk_function_template) {
     // A template whose parameters cannot take the arguments is no candidate: nothing is deduced.
     if (!object && !function_template_takes_arguments(symbol, arguments.size())) return false;
-    not_built_yet("function_template_call_argument_deduction");
+    if (object) not_built_yet("viable_call_candidate: member function templates");
+    std::vector<type_entry*> argument_types;
+    for (const operand* argument : arguments) {
+      if (argument->kind == opk_overload_set) not_built_yet("viable_call_candidate: overloaded names given to templates");
+      argument_types.push_back(argument->type);
+    }
+    // A template whose arguments cannot be deduced from the call's is silently no candidate.
+    template_arg_entry* deduced = deduce_call_template_args(symbol, argument_types);
+    if (!deduced) return false;
+    free_template_arg_list(deduced);
+    not_built_yet("viable_call_candidate: function template instances");
   }
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function) {
     // A declaration in error (an operator name declared as no function) can join an overload set.

@@ -166,14 +166,17 @@ void free_values(deduction* d) {
   }
 }
 
-/* The pairs matched until one fails; `d->values` holds what was deduced so far. */
-bool run_deduction(deduction* d, template_arg_entry* pattern, template_arg_entry* args, template_param_list* params) {
+void start_deduction(deduction* d, template_param_list* params) {
   d->level = template_param_level(params->first);
   for (template_param_entry* param = params->first; param; param = param->next) {
     if (param_is_pack(param)) not_built_yet("partial_specialization_matches: parameter packs");
     d->values.push_back(nullptr);
   }
-  bool matched = push_arg_lists(d, pattern, args);
+}
+
+/* The pending pairs matched until one fails; `d->values` holds what was deduced so far. */
+bool match_pending(deduction* d) {
+  bool matched = true;
   while (matched && !d->pending.empty()) {
     pending_pair pair = d->pending.back();
     d->pending.pop_back();
@@ -183,24 +186,42 @@ bool run_deduction(deduction* d, template_arg_entry* pattern, template_arg_entry
   return matched;
 }
 
-}  // namespace
+bool run_deduction(deduction* d, template_arg_entry* pattern, template_arg_entry* args, template_param_list* params) {
+  start_deduction(d, params);
+  return push_arg_lists(d, pattern, args) && match_pending(d);
+}
 
-template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,
-                                               template_param_list* params) {
-  deduction d;
-  bool matched = run_deduction(&d, pattern, args, params);
-  for (template_arg_entry* value : d.values) matched = matched && value;
+/* The values in parameter order when all matched and every parameter has one; null (and the
+   values freed) otherwise. */
+template_arg_entry* take_values(deduction* d, bool matched) {
+  for (template_arg_entry* value : d->values) matched = matched && value;
   if (!matched) {
-    free_values(&d);
+    free_values(d);
     return nullptr;
   }
   template_arg_entry* first = nullptr;
   template_arg_entry** link = &first;
-  for (template_arg_entry* value : d.values) {
+  for (template_arg_entry* value : d->values) {
     *link = value;
     link = &value->next;
   }
   return first;
+}
+
+}  // namespace
+
+template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
+                                                template_param_list* params) {
+  deduction d;
+  start_deduction(&d, params);
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
+  return take_values(&d, match_pending(&d));
+}
+
+template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,
+                                               template_param_list* params) {
+  deduction d;
+  return take_values(&d, run_deduction(&d, pattern, args, params));
 }
 
 std::vector<template_param_entry*> params_not_deduced_from(template_arg_entry* pattern, template_param_list* params) {

@@ -1,6 +1,6 @@
-/* The values of a partial specialization's parameters read off an instance's argument list:
-   the specialization's own arguments (written in its parameters) are matched against the
-   instance's, part by part. */
+/* The values of template parameters read off what a use gives: a partial specialization's
+   own arguments (written in its parameters) matched against an instance's, part by part, or
+   a function template's parameter types against a call's argument types. */
 #pragma once
 
 #include "compiler_core/parser/tqf/templates/template_records.h"
@@ -11,6 +11,16 @@
    parameter is deduced; null otherwise. The caller frees the list. */
 template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,
                                                template_param_list* params);
+/* A type written in the parameters and the type it is matched against. */
+struct deduction_type_pair {
+  type_entry* pattern;
+  type_entry* type;
+};
+
+/* One entry per parameter of `params`, in order, when every pair matches (the first pair
+   first) and every parameter is deduced; null otherwise. The caller frees the list. */
+template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
+                                                template_param_list* params);
 /* The parameters that matching the pattern against itself leaves without a value: those it
    does not use, or uses only where nothing can be read off. */
 std::vector<template_param_entry*> params_not_deduced_from(template_arg_entry* pattern, template_param_list* params);

@@ -190,6 +190,11 @@ bool function_template_takes_arguments(const symbol_entry* templ, size_t count) 
   return count <= parameter_count(record->prototype) || (supplement->routine_flags & rf_ellipsis);
 }
 
+function_template_signature signature_of_function_template(const symbol_entry* templ) {
+  const function_template_record* record = record_of(templ);
+  return {record->params, record->prototype};
+}
+
 void function_templates_init_for_translation_unit() {
   for (auto& entry : record_of_template) {
     release_token_cache(&entry.second->declaration);

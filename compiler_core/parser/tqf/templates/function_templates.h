@@ -16,4 +16,12 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
    declaration and an ellipsis counted): one that does not is no candidate, deduced or not. */
 bool function_template_takes_arguments(const symbol_entry* templ, size_t count);
 
+/* What a call deduces from: the parameter list of the kept declaration and its prototype
+   routine type, written in those parameters. */
+struct function_template_signature {
+  template_param_list* params;
+  type_entry* prototype;
+};
+function_template_signature signature_of_function_template(const symbol_entry* templ);
+
 void function_templates_init_for_translation_unit();

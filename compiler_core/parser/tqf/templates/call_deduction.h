@@ -1,0 +1,16 @@
+/* The template arguments of a function template read off a call: each parameter type that
+   names the template's parameters is matched against its argument's type, adjusted as a call
+   passes it (a reference parameter sees the argument itself, a value parameter its decayed,
+   unqualified type); the parameter may be more qualified than the argument where the
+   conversion adds qualifiers. */
+#pragma once
+
+#include "compiler_core/parser/tqf/templates/template_records.h"
+
+#include <vector>
+
+/* One entry per parameter of `templ`, in order, when every argument's type matches its
+   parameter and every template parameter is deduced; null otherwise (the call then has one
+   candidate fewer). `argument_types` are the call's, in order; those an ellipsis takes, and
+   parameters left to their defaults, deduce nothing. The caller frees the list. */
+template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types);
