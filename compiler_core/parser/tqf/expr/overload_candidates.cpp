@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 #include <string>
 
@@ -322,7 +323,14 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     template_arg_entry* deduced = deduce_call_template_args(symbol, argument_types);
     if (!deduced) return false;
     free_template_arg_list(deduced);
-    not_built_yet("viable_call_candidate: function template instances");
+    // Until instances are made a deduced parameter counts as the exact match it is at best, so
+    // a routine is chosen over the template only when it is better even then; the parameters
+    // the deduction leaves alone convert as a routine's do.
+    result->symbol = symbol;
+    result->matches.clear();
+    routine_supplement* prototype =
+        f_skip_typerefs(signature_of_function_template(symbol).prototype)->routine.supplement;
+    return match_call_arguments(prototype, arguments, user_conversions, &result->matches, true);
   }
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function) {
     // A declaration in error (an operator name declared as no function) can join an overload set.
@@ -359,12 +367,14 @@ bool arguments_fit_parameters(const routine_supplement* supplement, size_t count
 }
 
 bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,
-                          bool user_conversions, std::vector<argument_match>* matches) {
+                          bool user_conversions, std::vector<argument_match>* matches, bool deduced_exact) {
   param_type_entry* parameter = supplement->param_types;
   for (const operand* argument : arguments) {
     argument_match match = {aml_ellipsis, false, false};
     if (parameter) {
-      match = match_call_argument(argument, parameter->type, user_conversions);
+      match = deduced_exact && type_is_template_dependent_wide(parameter->type)
+                  ? argument_match{aml_exact, false, false}
+                  : match_call_argument(argument, parameter->type, user_conversions);
       parameter = parameter->next;
     } else if (!(supplement->routine_flags & rf_ellipsis)) {
       return false;
@@ -372,7 +382,8 @@ bool match_call_arguments(const routine_supplement* supplement, const std::vecto
     if (match.level == aml_no_match) return false;
     matches->push_back(match);
   }
-  return !parameter || parameter->default_arg;
+  // A template's prototype keeps its default arguments as tokens; the caller has counted them.
+  return !parameter || parameter->default_arg || deduced_exact;
 }
 
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals) {
@@ -383,6 +394,10 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
+  // A template's instance, and the order of a template and a routine that tie, are not built.
+  for (const call_candidate& candidate : *rivals)
+    if (candidate.symbol && candidate.symbol->kind == sk_function_template)
+      not_built_yet("best_call_candidate: function template instances");
   if (rivals->size() > 1) return -1;
   rivals->clear();
   return int32_t(best);
