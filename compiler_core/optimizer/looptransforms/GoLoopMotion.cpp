@@ -97,23 +97,23 @@ bool GoLoopMotion::LoadDefinedInInnerLoop(const GoExprCvm* expression) const {
   return false;
 }
 
-void GoLoopMotion::CollectInvariants(GoExprCvm* expression) {
-  std::vector<GoExprCvm*> pending{expression};
+void GoLoopMotion::CollectInvariants(GoExprCvm* expression, bool record) {
+  pending_.assign(1, expression);
   std::vector<GoExprCvm*>* recorded = nullptr;
-  while (!pending.empty()) {
-    GoExprCvm* node = pending.back();
-    pending.pop_back();
+  while (!pending_.empty()) {
+    GoExprCvm* node = pending_.back();
+    pending_.pop_back();
     if (!node) continue;
     const int32_t kind = node->Kind();
     const bool descend = kind == go_lt || kind == go_ge || kind == go_eq || kind == go_ne || kind == go_store;
     if (!descend && info_.IsInvariant(node) && !LoadDefinedInInnerLoop(node)) {
-      if (!recorded) recorded = &invariants_[currentRoot_];
-      recorded->push_back(node);
+      if (record && !recorded) recorded = &invariants_[currentRoot_];
+      if (recorded) recorded->push_back(node);
       MarkForHoisting(node);
       continue;
     }
-    pending.push_back(node->Op2());
-    pending.push_back(node->Op1());
+    pending_.push_back(node->Op2());
+    pending_.push_back(node->Op1());
   }
 }
 
@@ -224,14 +224,18 @@ bool GoLoopMotion::Run(GoLoop* loop) {
   entryJump_ = entry ? entry->AsJump(go_jump) : nullptr;
   if (!entryJump_) return false;
   CollectBlocks(loop);
+  // Only the statements of the candidate blocks are looked up; a deep nest's inner statements
+  // are marked for every loop around them, and keeping their lists would cost each time.
+  const std::set<const GoBasicBlock*> candidates(candidateBlocks_.begin(), candidateBlocks_.end());
   for (GoBasicBlock* block : loopBlocks_) {
+    const bool record = candidates.count(block) != 0;
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
       const int32_t kind = root->Kind();
       if (kind != go_jump_if_true && kind != go_call_with_exit && kind != go_switch && kind != go_root_expr) continue;
       GoRootExprCvm* statement = root->AsRootExpr(go_any_kind);
       if (!statement || !statement->Expr()) continue;
       currentRoot_ = root;
-      CollectInvariants(statement->Expr());
+      CollectInvariants(statement->Expr(), record);
     }
   }
   const bool headerLeaves = info_.BlockLeavesLoop(loop->Header());

@@ -37,7 +37,8 @@ private:
   // same variable and an exit test that reads it pass.
   bool UsedElsewhere(GoRootCvm* statement, int mode);
   void CollectBlocks(GoLoop* loop);
-  void CollectInvariants(GoExprCvm* expression);
+  // Marks the largest invariant parts of the expression; `record` keeps them by statement.
+  void CollectInvariants(GoExprCvm* expression, bool record);
   bool LoadDefinedInInnerLoop(const GoExprCvm* expression) const;
   // Marks the expression for global CSE to compute it in front of the loop.
   void MarkForHoisting(GoExprCvm* expression);
@@ -57,10 +58,12 @@ private:
   GoJumpCvm* entryJump_ = nullptr;
   GoRootCvm* currentRoot_ = nullptr;
   const GoAnnotation* mark_ = nullptr;
-  // Recorded invariants by root; looked up only, the roots kept in walk order beside.
+  // Recorded invariants of the candidate blocks' statements; looked up only.
   std::map<const GoRootCvm*, std::vector<GoExprCvm*>> invariants_;
   std::vector<GoBasicBlock*> loopBlocks_;
   std::deque<GoBasicBlock*> candidateBlocks_;
+  // The walk's stack, kept between statements.
+  std::vector<GoExprCvm*> pending_;
   std::set<const GoRootCvm*> exitFedUpdates_;
   GoJumpCvm* exitTest_ = nullptr;
 };
