@@ -2,7 +2,7 @@
 // next round's load would read goes into a temporary at the end of this round (and once in
 // front of the loop), and the load reads the temporary. That is the same value only when
 // - the load runs in every round: the body is one straight block behind a header that holds
-//   only the exit test;
+//   only the exit test, and no conditional operator of its statement may skip the load;
 // - nothing the body stores reaches the location: every store of the body goes to a local
 //   scalar whose address no pointer holds, and the body calls nothing;
 // - the address reads no variable the body wrote before the load, so that it has the value
@@ -77,6 +77,14 @@ bool PromotionAddressHolds(const GoExprCvm* address, const std::set<int32_t>& wr
   });
 }
 
+// Whether no conditional operator holds the load: an operand of one may go unevaluated in a
+// round (the condition, which always runs, is not told apart from the operands it guards).
+bool PromotionRunsEveryRound(const GoExprCvm* load) {
+  for (const GoExprCvm* node = load; node; node = node->Parent() ? node->Parent()->AsExpr(go_any_kind) : nullptr)
+    if (GoIsConditionalKind(node->Kind())) return false;
+  return true;
+}
+
 // How many direct loads of the variable the statements hold.
 int32_t PromotionReadsOf(const GoVar* variable, const std::vector<GoRootCvm*>& statements) {
   int32_t reads = 0;
@@ -125,7 +133,7 @@ void GoLoopUnroller::FindPromotions(bool topTested) {
     for (GoExprCvm* load : loads) {
       if (static_cast<int32_t>(promotions_.size()) >= limit) break;
       GoExprCvm* address = load->Op1();
-      if (!PromotionAddressHolds(address, written, stored)) continue;
+      if (!PromotionRunsEveryRound(load) || !PromotionAddressHolds(address, written, stored)) continue;
       GoLinearForm form;
       const bool pointerWalk = address->Kind() == go_load && address->Type()->AsPointer();
       if (!pointerWalk && !info_.CounterFormInRange(address, form)) continue;
