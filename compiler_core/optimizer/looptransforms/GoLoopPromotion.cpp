@@ -144,13 +144,6 @@ void GoLoopUnroller::FindPromotions(bool topTested) {
   for (Promotion& promotion : promotions_) PairStep(promotion, statements);
 }
 
-bool GoLoopUnroller::HasPromotions(bool topTested) {
-  FindPromotions(topTested);
-  const bool found = !promotions_.empty();
-  promotions_.clear();
-  return found;
-}
-
 void GoLoopUnroller::PairStep(Promotion& promotion, const std::vector<GoRootCvm*>& statements) const {
   const GoExprCvm* address = promotion.load->Op1();
   if (address->Kind() != go_load) return;

@@ -45,7 +45,9 @@ int32_t GoTripCountShift(const GoExprCvm* count) {
 
 }  // namespace
 
-bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
+bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested, bool onlyReadingAhead) {
+  FindPromotions(topTested);
+  if (onlyReadingAhead && promotions_.empty()) return false;
   if (function_.Settings().Goal() != go_goal_speed) return false;
   if (info_.ExitCount() != 1 || backEdges_.size() != 1) return false;
   GoBasicBlock* header = loop_->Header();
@@ -70,7 +72,6 @@ bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested) {
   if (!info_.IsEntered() && (topTested || !(entryTest = info_.EntryTest()))) return false;
   if (pragma_ && requested != (1u << k))
     GoReportUnrollTruncated(info_.UnrollPragmaPosition(), requested, 1u << k, true);
-  FindPromotions(topTested);
   // The loop information's count holds at the entry jump: a start whose operands change
   // after the counter took it gives no count from them.
   UnrollWithRemainder(count->Clone(function_.SimpleMaker()), entry, k, topTested, entryTest);

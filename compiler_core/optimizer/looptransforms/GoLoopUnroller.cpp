@@ -203,7 +203,7 @@ bool GoLoopUnroller::UnrollCounted(bool topTested) {
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();
   // Loads read ahead need the counted rounds of the run-time form, constant count or not.
-  if (!fully && HasPromotions(topTested) && UnrollRuntime(count.get(), topTested)) return true;
+  if (!fully && UnrollRuntime(count.get(), topTested, true)) return true;
   if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return true;
   bool split = controller_->BudgetTrimmed();
   int32_t copies = extra + 1;

@@ -46,7 +46,9 @@ protected:
   // under the size goal).
   bool UnrollCounted(bool topTested);
   // The factor 2^k for a trip count known at run time, and the unrolling; true when done.
-  bool UnrollRuntime(const GoExprCvm* count, bool topTested);
+  // `onlyReadingAhead` declines a loop without a load to read ahead (a constant count takes
+  // this form only for them).
+  bool UnrollRuntime(const GoExprCvm* count, bool topTested, bool onlyReadingAhead = false);
   // Counts the trip count down in temporaries: count mod 2^k single bodies, then rounds of 2^k.
   // A bottom-tested loop not known to go on after its first body passes the test that decides it.
   void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested, GoExprCvm* entryTest);
@@ -97,8 +99,6 @@ protected:
   // The loads of a top-tested loop of one straight body block that may be read a round ahead,
   // as many as the controller allows.
   void FindPromotions(bool topTested);
-  // Whether the controller reads ahead and the loop has a load it may read ahead.
-  bool HasPromotions(bool topTested);
   // Pairs the step of the pointer a load reads through when nothing else in the body reads it.
   void PairStep(Promotion& promotion, const std::vector<GoRootCvm*>& statements) const;
   // Each load of the body reads its temporary; the paired steps leave the body.
