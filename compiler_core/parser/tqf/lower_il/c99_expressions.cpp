@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/class_parameters.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/class_slices.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
@@ -368,6 +369,7 @@ void lower_c99_operation(expr_node* node) {
       return;
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
+    case eok_class_rvalue_retype: lower_class_rvalue_retype(node); return;
     case eok_base_to_derived: lower_derived_pointer_step(node); return;
     case eok_dynamic_cast:
     case eok_dynamic_cast_reference: lower_dynamic_cast(node); return;

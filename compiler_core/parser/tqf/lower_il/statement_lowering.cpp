@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
+#include "compiler_core/parser/tqf/lower_il/class_slices.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
@@ -47,7 +48,6 @@ const char* construct_of_kind(uint8_t kind) {
 const char* construct_of_operator(uint8_t op) {
   switch (op) {
     case eok_reference_cast: return "reference casts";
-    case eok_class_rvalue_retype:
     case eok_derived_to_base:
     case eok_virtual_base_step: return "class conversions";
     case eok_dot_routine:
@@ -141,6 +141,7 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
 void stop_at(const char* construct) { not_built_yet((std::string("lower_statement: ") + construct).c_str()); }
 
 void check_expression(expr_node* node, traversal_block*) {
+  bind_to_base_subobject(node);
   // A temporary that receives a call's result is judged as the call that builds it.
   if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
   if (const char* construct = cplusplus_construct(node)) stop_at(construct);

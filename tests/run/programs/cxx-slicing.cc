@@ -1,0 +1,175 @@
+/* peer: none (C++) */
+// A derived object used as a value of its base: the base takes the base part only, from a
+// variable, from a call's result and from a cast, for a base that copies its bytes, one with a
+// copy constructor (which sees the derived object's base subobject), a polymorphic one (the
+// copy is of the base's own dynamic type) and one with a destructor, at offset 0, behind
+// another base and as a virtual base; in a function, in a constructor's initializers and in
+// namespace-scope initializations, and bound to a reference to const.
+#include "harness.h"
+
+struct Plain {
+  int p;
+};
+struct Wide : Plain {
+  int w;
+};
+struct Front {
+  char f[3];
+};
+struct Behind : Front, Plain {
+  int b;
+};
+
+Wide wide;
+Behind behind;
+
+Wide make_wide(int p) {
+  Wide made;
+  made.p = p;
+  made.w = -1;
+  return made;
+}
+
+Behind make_behind(int p) {
+  Behind made;
+  made.f[0] = 'x';
+  made.p = p;
+  made.b = -2;
+  return made;
+}
+
+int plain_value(Plain plain) { return plain.p; }
+
+void plain_bases() {
+  wide.p = 1;
+  behind.p = 2;
+  Plain from_variable = wide;
+  Plain from_second = behind;
+  Plain from_call = make_wide(3);
+  Plain from_second_call = make_behind(4);
+  printf("P%d%d%d%d%d%d%d ", from_variable.p, from_second.p, from_call.p, from_second_call.p,
+         plain_value(make_behind(5)), ((Plain)make_wide(6)).p, Plain(make_behind(7)).p);
+}
+
+int copies = 0;
+
+struct Counted {
+  int c;
+  Counted() : c(0) {}
+  Counted(const Counted& other) : c(other.c * 10 + 1) { ++copies; }
+};
+struct Extra {
+  int e;
+};
+struct Holder : Extra, Counted {
+  int h;
+};
+
+Holder holder;
+
+Holder make_holder(int c) {
+  Holder made;
+  made.c = c;
+  made.e = 9;
+  return made;
+}
+
+int counted_value(Counted counted) { return counted.c; }
+
+Counted at_start = make_holder(6);
+const Counted& bound_at_start = make_holder(7);
+Plain plain_at_start = make_behind(8);
+
+struct Member {
+  Counted m;
+  Member() : m(make_holder(8)) {}
+};
+struct Base : Counted {
+  Base() : Counted(make_holder(9)) {}
+};
+
+void copied_bases() {
+  printf("S%d,%d,%d:%d ", at_start.c, bound_at_start.c, plain_at_start.p, copies);
+  holder.c = 1;
+  Counted from_variable = holder;
+  Counted from_call = make_holder(2);
+  Counted direct(make_holder(3));
+  int passed = counted_value(make_holder(4));
+  int cast = ((Counted)make_holder(5)).c;
+  const Counted& bound = make_holder(6);
+  Member member;
+  Base base;
+  printf("C%d,%d,%d,%d,%d,%d,%d,%d:%d ", from_variable.c, from_call.c, direct.c, passed, cast,
+         bound.c, member.m.c, base.c, copies);
+}
+
+struct Shape {
+  int s;
+  virtual int id() const { return 1; }
+};
+struct Square : Shape {
+  int id() const { return 2; }
+};
+struct Far : Extra, virtual Shape {
+  int id() const { return 3; }
+};
+
+Square make_square(int s) {
+  Square made;
+  made.s = s;
+  return made;
+}
+
+Far make_far(int s) {
+  Far made;
+  made.s = s;
+  return made;
+}
+
+int shape_value(Shape shape) {
+  const Shape& seen = shape;
+  return seen.id() * 10 + shape.s;
+}
+
+void polymorphic_bases() {
+  Shape from_call = make_square(1);
+  Shape from_virtual_base = make_far(2);
+  const Shape& bound = make_far(4);
+  printf("V%d,%d,%d,%d,%d ", shape_value(from_call), shape_value(from_virtual_base),
+         shape_value(make_far(3)), bound.id() * 10 + bound.s, shape_value(make_square(5)));
+}
+
+int ends = 0;
+
+struct Ended {
+  int v;
+  ~Ended() { ++ends; }
+};
+struct Longer : Ended {
+  int l;
+};
+
+Longer make_longer(int v) {
+  Longer made;
+  made.v = v;
+  return made;
+}
+
+void ended_bases() {
+  {
+    Longer longer = make_longer(1);
+    Ended from_variable = longer;
+    Ended from_call = make_longer(2);
+    printf("E%d%d:%d ", from_variable.v, from_call.v, ends);
+  }
+  printf("%d", ends);
+}
+
+int main() {
+  plain_bases();
+  copied_bases();
+  polymorphic_bases();
+  ended_bases();
+  printf("\n");
+  return 0;
+}
