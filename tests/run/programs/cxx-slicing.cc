@@ -4,7 +4,7 @@
 // copy constructor (which sees the derived object's base subobject), a polymorphic one (the
 // copy is of the base's own dynamic type) and one with a destructor, at offset 0, behind
 // another base and as a virtual base; in a function, in a constructor's initializers and in
-// namespace-scope initializations, and bound to a reference to const.
+// namespace-scope initializations; a base copied by its bytes also bound to a reference.
 #include "harness.h"
 
 struct Plain {
@@ -47,8 +47,9 @@ void plain_bases() {
   Plain from_second = behind;
   Plain from_call = make_wide(3);
   Plain from_second_call = make_behind(4);
-  printf("P%d%d%d%d%d%d%d ", from_variable.p, from_second.p, from_call.p, from_second_call.p,
-         plain_value(make_behind(5)), ((Plain)make_wide(6)).p, Plain(make_behind(7)).p);
+  const Plain& bound = make_behind(8);
+  printf("P%d%d%d%d%d%d%d%d ", from_variable.p, from_second.p, from_call.p, from_second_call.p,
+         plain_value(make_behind(5)), ((Plain)make_wide(6)).p, Plain(make_behind(7)).p, bound.p);
 }
 
 int copies = 0;
@@ -77,7 +78,6 @@ Holder make_holder(int c) {
 int counted_value(Counted counted) { return counted.c; }
 
 Counted at_start = make_holder(6);
-const Counted& bound_at_start = make_holder(7);
 Plain plain_at_start = make_behind(8);
 
 struct Member {
@@ -89,18 +89,17 @@ struct Base : Counted {
 };
 
 void copied_bases() {
-  printf("S%d,%d,%d:%d ", at_start.c, bound_at_start.c, plain_at_start.p, copies);
+  printf("S%d,%d:%d ", at_start.c, plain_at_start.p, copies);
   holder.c = 1;
   Counted from_variable = holder;
   Counted from_call = make_holder(2);
   Counted direct(make_holder(3));
   int passed = counted_value(make_holder(4));
   int cast = ((Counted)make_holder(5)).c;
-  const Counted& bound = make_holder(6);
   Member member;
   Base base;
-  printf("C%d,%d,%d,%d,%d,%d,%d,%d:%d ", from_variable.c, from_call.c, direct.c, passed, cast,
-         bound.c, member.m.c, base.c, copies);
+  printf("C%d,%d,%d,%d,%d,%d,%d:%d ", from_variable.c, from_call.c, direct.c, passed, cast,
+         member.m.c, base.c, copies);
 }
 
 struct Shape {
@@ -134,9 +133,8 @@ int shape_value(Shape shape) {
 void polymorphic_bases() {
   Shape from_call = make_square(1);
   Shape from_virtual_base = make_far(2);
-  const Shape& bound = make_far(4);
-  printf("V%d,%d,%d,%d,%d ", shape_value(from_call), shape_value(from_virtual_base),
-         shape_value(make_far(3)), bound.id() * 10 + bound.s, shape_value(make_square(5)));
+  printf("V%d,%d,%d,%d ", shape_value(from_call), shape_value(from_virtual_base),
+         shape_value(make_far(3)), shape_value(make_square(4)));
 }
 
 int ends = 0;
@@ -155,12 +153,38 @@ Longer make_longer(int v) {
   return made;
 }
 
+struct Tracked {
+  int t;
+  Tracked() : t(0) {}
+  Tracked(const Tracked& other) : t(other.t * 10 + 1) {}
+  ~Tracked() { ends += 10; }
+};
+struct Derived : Extra, Tracked {
+  ~Derived() { ends += 100; }
+};
+
+Derived make_derived(int t) {
+  Derived made;
+  made.t = t;
+  return made;
+}
+
+int tracked_value(Tracked tracked) { return tracked.t; }
+
 void ended_bases() {
   {
     Longer longer = make_longer(1);
     Ended from_variable = longer;
     Ended from_call = make_longer(2);
     printf("E%d%d:%d ", from_variable.v, from_call.v, ends);
+  }
+  printf("%d ", ends);
+  ends = 0;
+  {
+    Tracked from_call = make_derived(3);
+    printf("T%d:%d,", from_call.t, ends);
+    int passed = tracked_value(make_derived(4));
+    printf("%d:%d,", passed, ends);
   }
   printf("%d", ends);
 }

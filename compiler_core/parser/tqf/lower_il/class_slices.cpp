@@ -22,30 +22,43 @@ base_class_entry* sliced_base(const expr_node* retype) {
   return base;
 }
 
-bool binds_base_of_derived_rvalue(const expr_node* node) {
-  if (node->kind != enk_dynamic_init || !is_lvalue(node) || !node->init) return false;
+/* The object the derived value is held in: the temporary the front end made for it (one of a
+   class with a destructor, ended with its full expression), else a new one, which nothing has
+   to end; it takes the base temporary's record, now initialized with the derived value. */
+expr_node* temporary_holding(expr_node* value, expr_node* base_temporary) {
+  if (value->kind == enk_dynamic_init && value->init) {
+    value->flags |= enf_lvalue;
+    return value;
+  }
+  if (class_has_destructor(value->type)) return nullptr;
+  expr_node* temporary = make_wrapping_expr_node(base_temporary);
+  temporary->type = value->type;
+  temporary->init->expression = value;
+  return temporary;
+}
+
+void bind_to_base_subobject(expr_node* node) {
+  if (node->kind != enk_dynamic_init || !is_lvalue(node) || !node->init) return;
   const dynamic_init* record = node->init;
-  if (record->kind != dik_expression || record->lifetime || record->destructions_lifetime || record->routine)
-    return false;
-  const expr_node* value = record->expression;
-  if (!value || !is_operation(value, eok_class_rvalue_retype)) return false;
-  if (class_copies_bitwise(node->type) || class_has_destructor(node->type)) return false;
-  return !class_has_destructor(first_operand(value)->type);
+  if (record->kind != dik_expression || record->variable || record->routine || record->lifetime ||
+      record->destructions_lifetime)
+    return;
+  expr_node* retype = record->expression;
+  if (!retype || !is_operation(retype, eok_class_rvalue_retype) || class_copies_bitwise(node->type)) return;
+  base_class_entry* base = sliced_base(retype);
+  expr_node* value = first_operand(retype);
+  value->next = nullptr;
+  expr_node* temporary = temporary_holding(value, node);
+  if (!temporary) return;
+  copy_expr_node(node, make_lvalue_cast_if_needed(make_base_class_lvalue(temporary, base), node->type));
 }
 
 }  // namespace
 
-void bind_to_base_subobject(expr_node* node) {
-  if (!binds_base_of_derived_rvalue(node)) return;
-  expr_node* retype = node->init->expression;
-  base_class_entry* base = sliced_base(retype);
-  expr_node* value = first_operand(retype);
-  value->next = nullptr;
-  // The temporary keeps its record, now given the derived value itself.
-  expr_node* temporary = make_wrapping_expr_node(node);
-  temporary->type = value->type;
-  temporary->init->expression = value;
-  copy_expr_node(node, make_lvalue_cast_if_needed(make_base_class_lvalue(temporary, base), node->type));
+void copy_from_base_subobjects(dynamic_init* construction) {
+  if (construction->kind != dik_constructor) return;
+  for (expr_node* argument = construction->constructor.arguments; argument; argument = argument->next)
+    if (is_operation(argument, eok_reference_value)) bind_to_base_subobject(first_operand(argument));
 }
 
 void lower_class_rvalue_retype(expr_node* node) {

@@ -9,9 +9,10 @@
    the value of the base subobject of the object holding the operand's value (a variable's own
    object, else a temporary). */
 void lower_class_rvalue_retype(expr_node* node);
-/* A temporary of a base class that copies by its constructor, given the value of a derived
-   class rvalue (a reference bound to that rvalue, a copy constructor's argument among them),
-   becomes in place the base subobject of the derived value's own temporary: the reference
-   binds to it and no copy of the base is made. Only where neither temporary has a destructor
-   to run; any other node is left as it is. */
-void bind_to_base_subobject(expr_node* node);
+/* A constructor's argument that is a temporary of a base class copied by its constructor,
+   given the value of a derived class rvalue (`B b = make();` calling B's copy constructor),
+   becomes the base subobject of the temporary holding the derived value: the constructor
+   reads the base part of that value, and no copy of the base is made to be read. Not a
+   temporary that a reference keeps, or that has a destruction of its own: those are left as
+   they are. */
+void copy_from_base_subobjects(dynamic_init* construction);

@@ -141,7 +141,6 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
 void stop_at(const char* construct) { not_built_yet((std::string("lower_statement: ") + construct).c_str()); }
 
 void check_expression(expr_node* node, traversal_block*) {
-  bind_to_base_subobject(node);
   // A temporary that receives a call's result is judged as the call that builds it.
   if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
   if (const char* construct = cplusplus_construct(node)) stop_at(construct);
@@ -152,6 +151,7 @@ void check_statement(statement_entry* statement, traversal_block*) {
 }
 
 void check_initialization(dynamic_init* init, traversal_block*) {
+  copy_from_base_subobjects(init);
   if (init->variable) elide_copy_of_temporary(init, init->variable->type);
   build_call_result_in_place(init);
   if (init->lifetime) stop_at("temporaries to destroy");
