@@ -40,6 +40,30 @@ Behind make_behind(int p) {
 
 int plain_value(Plain plain) { return plain.p; }
 
+struct Pair {
+  Behind first, second;
+};
+Pair pair;
+Behind& named = behind;
+
+// The base part of lvalues reached through a reference, a pointer, a by-value parameter, a
+// member, an array element and a local static.
+long through_lvalues(const Behind& seen, Behind* pointed, Behind copied, int i) {
+  static Behind kept;
+  kept.p = 6;
+  Behind row[2];
+  row[i].p = 5;
+  pair.second.p = 4;
+  Plain a = seen, b = *pointed, c = named, d = copied, e = pair.second, f = row[i], g = kept;
+  long digits = a.p;
+  digits = digits * 10 + b.p;
+  digits = digits * 10 + c.p;
+  digits = digits * 10 + d.p;
+  digits = digits * 10 + e.p;
+  digits = digits * 10 + f.p;
+  return digits * 10 + g.p;
+}
+
 void plain_bases() {
   wide.p = 1;
   behind.p = 2;
@@ -50,6 +74,8 @@ void plain_bases() {
   const Plain& bound = make_behind(8);
   printf("P%d%d%d%d%d%d%d%d ", from_variable.p, from_second.p, from_call.p, from_second_call.p,
          plain_value(make_behind(5)), ((Plain)make_wide(6)).p, Plain(make_behind(7)).p, bound.p);
+  Behind local = make_behind(1);
+  printf("L%ld ", through_lvalues(local, &behind, make_behind(3), 1));
 }
 
 int copies = 0;
