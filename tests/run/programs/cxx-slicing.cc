@@ -4,7 +4,8 @@
 // copy constructor (which sees the derived object's base subobject), a polymorphic one (the
 // copy is of the base's own dynamic type) and one with a destructor, at offset 0, behind
 // another base and as a virtual base; in a function, in a constructor's initializers and in
-// namespace-scope initializations; a base copied by its bytes also bound to a reference.
+// namespace-scope initializations, and bound to a reference to const (a local and a local
+// static one), which keeps the derived temporary.
 #include "harness.h"
 
 struct Plain {
@@ -122,10 +123,12 @@ void copied_bases() {
   Counted direct(make_holder(3));
   int passed = counted_value(make_holder(4));
   int cast = ((Counted)make_holder(5)).c;
+  const Counted& bound = make_holder(6);
+  static const Counted& held = make_holder(7);
   Member member;
   Base base;
-  printf("C%d,%d,%d,%d,%d,%d,%d:%d ", from_variable.c, from_call.c, direct.c, passed, cast,
-         member.m.c, base.c, copies);
+  printf("C%d,%d,%d,%d,%d,%d,%d,%d,%d:%d ", from_variable.c, from_call.c, direct.c, passed, cast,
+         bound.c, held.c, member.m.c, base.c, copies);
 }
 
 struct Shape {
@@ -159,8 +162,9 @@ int shape_value(Shape shape) {
 void polymorphic_bases() {
   Shape from_call = make_square(1);
   Shape from_virtual_base = make_far(2);
-  printf("V%d,%d,%d,%d ", shape_value(from_call), shape_value(from_virtual_base),
-         shape_value(make_far(3)), shape_value(make_square(4)));
+  const Shape& bound = make_far(5);
+  printf("V%d,%d,%d,%d,%d ", shape_value(from_call), shape_value(from_virtual_base),
+         shape_value(make_far(3)), shape_value(make_square(4)), bound.id() * 10 + bound.s);
 }
 
 int ends = 0;
@@ -211,6 +215,8 @@ void ended_bases() {
     printf("T%d:%d,", from_call.t, ends);
     int passed = tracked_value(make_derived(4));
     printf("%d:%d,", passed, ends);
+    const Tracked& kept = make_derived(5);
+    printf("%d:%d,", kept.t, ends);
   }
   printf("%d", ends);
 }

@@ -53,6 +53,7 @@ void traverse_lvalue_operation(expr_node* node, traversal_block* block) {
   switch (node->operation.op) {
     case eok_indirect:
     case eok_class_rvalue_retype:
+    case eok_derived_to_base:
     case eok_parser_pointer_conversion_2:
     case eok_base_pointer_step:
     case eok_value_wrapper:

@@ -370,6 +370,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
     case eok_class_rvalue_retype: lower_class_rvalue_retype(node); return;
+    case eok_derived_to_base: lower_derived_to_base(node); return;
     case eok_base_to_derived: lower_derived_pointer_step(node); return;
     case eok_dynamic_cast:
     case eok_dynamic_cast_reference: lower_dynamic_cast(node); return;

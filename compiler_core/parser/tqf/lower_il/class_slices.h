@@ -12,7 +12,14 @@ void lower_class_rvalue_retype(expr_node* node);
 /* A constructor's argument that is a temporary of a base class copied by its constructor,
    given the value of a derived class rvalue (`B b = make();` calling B's copy constructor),
    becomes the base subobject of the temporary holding the derived value: the constructor
-   reads the base part of that value, and no copy of the base is made to be read. Not a
-   temporary that a reference keeps, or that has a destruction of its own: those are left as
-   they are. */
+   reads the base part of that value, and no copy of the base is made to be read. For the
+   initializations lowered apart from statements (a constructor's initializers, namespace-scope
+   objects); not a temporary with a destruction of its own, which is left as it is. */
 void copy_from_base_subobjects(dynamic_init* construction);
+/* The same for every such temporary of a statement (a reference bound to one among them), as
+   operator 14 on the derived value's temporary, through which the temporary a reference keeps
+   is found: before the full expressions' temporaries are ended. A namespace-scope reference so
+   bound is not reached and stops. */
+void bind_base_temporaries(statement_entry* statement);
+/* Operator 14 in place (a class lvalue converted to a base): the base subobject's lvalue. */
+void lower_derived_to_base(expr_node* node);

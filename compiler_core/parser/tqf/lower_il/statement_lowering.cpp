@@ -48,7 +48,6 @@ const char* construct_of_kind(uint8_t kind) {
 const char* construct_of_operator(uint8_t op) {
   switch (op) {
     case eok_reference_cast: return "reference casts";
-    case eok_derived_to_base:
     case eok_virtual_base_step: return "class conversions";
     case eok_dot_routine:
     case eok_arrow_routine:
@@ -287,6 +286,7 @@ void lower_statement(statement_entry* statement) {
   for (statement_entry* each : statements) move_declaring_for_initializations(each);
   for (statement_entry* each : statements) lower_condition_declarations(each);
   build_returned_class_values(statement);
+  bind_base_temporaries(statement);
   build_call_results_in_place(statement);
   set_aside_element_default_arguments(walk_statement_root, statement);
   destroy_full_expression_temporaries(statement);
