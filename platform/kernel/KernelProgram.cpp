@@ -352,10 +352,13 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   for (std::string& warning : warnings_)
     if (!info_.Empty() && warning.ends_with(lost) && warning.find(".symtab") != std::string::npos)
       warning.replace(warning.size() - lost.size(), lost.size(), ": symbols from the debug information only");
-  // Section markers of the assembler: "s_AREA" its start, "l_AREA" its length.
+  // Section markers: the assembler's "s_AREA" (its start) and "l_AREA" (its length), the
+  // linker's "SECTION$$Base" and "SECTION$$Limit" (its bounds) and "SECTION$$Length".
   for (const ElfSymbol& s : image->symbols) {
-    bool start = s.name.rfind("s_", 0) == 0, length = s.name.rfind("l_", 0) == 0;
-    if ((start || length) && s.name.find('$') == std::string::npos)
+    const bool assembler = s.name.find('$') == std::string::npos;
+    const bool start = assembler ? s.name.rfind("s_", 0) == 0 : s.name.ends_with("$$Base") || s.name.ends_with("$$Limit");
+    const bool length = assembler ? s.name.rfind("l_", 0) == 0 : s.name.ends_with("$$Length");
+    if (start || length)
       symbols_.push_back({s.name, s.name, s.name, start ? kSymbolAsmLabel : kSymbolAsmConstant, {0, 0, s.value}, 0,
                           start ? 0 : FindBasicType("unsigned int"), false, true});
   }
