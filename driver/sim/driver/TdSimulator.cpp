@@ -27,6 +27,9 @@ constexpr uint32_t kVectorSlots = 32;
 // Vector words of a table slot that was never filled.
 constexpr uint32_t kUnwrittenWord = 0x9D9D9D9D;
 constexpr uint32_t kErasedWord = 0xFFFFFFFF;
+// A slot is the INT instruction: its opcode in the top byte, the handler's address below.
+constexpr uint32_t kIntOpcode = 0x82;
+constexpr uint32_t kHandlerMask = 0xFFFFFF;
 // The kernel's text queries answer into buffers of this size.
 constexpr int32_t kQueryBufferSize = 300;
 const char kVersionKey[] = "get_version_description";
@@ -139,8 +142,10 @@ void TdSimulator::LoadVectorTargets() {
     uint32_t word = 0;
     if (DkLocation(static_cast<int32_t>(kTdMemoryZone), address).Read32(1, &word, 32, false) != 1)
       continue;
-    if (word != kUnwrittenWord && word != kErasedWord)
-      vectorTargets_.insert(word);
+    // The trace asks with the code address it reached, so the set keeps the handlers'
+    // addresses; a slot holding any other instruction names no handler.
+    if (word != kUnwrittenWord && word != kErasedWord && word >> 24 == kIntOpcode)
+      vectorTargets_.insert(word & kHandlerMask);
   }
 }
 

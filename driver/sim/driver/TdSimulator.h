@@ -37,7 +37,8 @@ public:
 
   bool ReadNeedsLock() override { return false; }
   bool CanLoadApplication() override { return true; }
-  // Whether `value` is one of the vector table's words; the table is read on the first call.
+  // Whether `value` is the address of a handler the vector table's INT slots enter; the
+  // table is read on the first call.
   bool IsInterruptEntry(uint32_t value) override;
   // Whether the address lies in the application's vector table (read likewise).
   bool IsVectorAddress(uint64_t address) override;

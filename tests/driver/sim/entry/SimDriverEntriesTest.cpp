@@ -324,27 +324,25 @@ TEST_F(SimDriverEntriesTest, TheDriversMenuCommandsFollowTheSession) {
   EXPECT_FALSE(handler.IsChecked(TduDrvrCmdHandler::kInterruptSetupCommand));
 }
 
-// The vector table's words between its two section symbols, read once; erased and
-// unwritten slots are no entries.
-TEST_F(SimDriverEntriesTest, InterruptEntriesAreTheVectorTablesWords) {
+// The handlers the vector table's INT slots between its two section symbols enter, read
+// once; erased slots and slots holding another instruction enter none.
+TEST_F(SimDriverEntriesTest, InterruptEntriesAreTheVectorTablesHandlers) {
   StartWithoutSetup();
   auto label = [&](const char* name, uint64_t address) {
     kernel.Program().AddSymbol({name, name, name, platform::kernel::kSymbolAsmLabel, {0, 0, address}, 0, 0, false, true});
   };
   label(".intvec$$Base", 0x8000);
-  label(".intvec$$Limit", 0x800C);
-  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x80, 0x82, 0x00, 0x81, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0x00,
-                              0x90, 0x00}));
+  label(".intvec$$Limit", 0x8010);
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x80, 0x82, 0x00, 0x81, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xCC, 0x00,
+                              0x82, 0x00, 0x82, 0x00, 0x90, 0x00}));
   TduDriver& driver = *SimulatorDriver();
-  // The words as the kernel's 32-bit read gives them, most significant byte first.
-  EXPECT_TRUE(driver.IsInterruptEntry(0x82008080));
-  EXPECT_TRUE(driver.IsInterruptEntry(0x82008100));
-  // The fourth slot lies at the limit.
-  EXPECT_FALSE(driver.IsInterruptEntry(0x82009000));
-  EXPECT_FALSE(driver.IsInterruptEntry(0xFFFFFFFFu));
+  for (uint32_t handler : {0x8080u, 0x8100u}) EXPECT_TRUE(driver.IsInterruptEntry(handler)) << handler;
+  // The raw words, the jump's target, the slot at the limit, the erased slot's low bits.
+  for (uint32_t other : {0x82008080u, 0x8200u, 0x9000u, 0xFFFFFFu, 0xFFFFFFFFu})
+    EXPECT_FALSE(driver.IsInterruptEntry(other)) << other;
   // The table itself, as the shared code asks the linked driver.
-  for (uint64_t address : {0x8000, 0x800B}) EXPECT_TRUE(DriverIsVectorAddress(address)) << address;
-  for (uint64_t address : {0x7FFF, 0x800C}) EXPECT_FALSE(DriverIsVectorAddress(address)) << address;
+  for (uint64_t address : {0x8000, 0x800F}) EXPECT_TRUE(DriverIsVectorAddress(address)) << address;
+  for (uint64_t address : {0x7FFF, 0x8010}) EXPECT_FALSE(DriverIsVectorAddress(address)) << address;
 }
 
 TEST_F(SimDriverEntriesTest, TheVersionIsReportedWhenTheKernelAsks) {
