@@ -3,6 +3,7 @@
 
 #include "driver/framework/DkSymbols.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -14,7 +15,9 @@ struct FunctionTable {
   std::vector<std::unique_ptr<ProfiledFunction>> records;
   std::map<uint32_t, ProfiledFunction*> byAddress;
   ProfiledFunction* other = nullptr;
-  bool built = false;
+  // Set once the records and the map are filled: after that they never change (but for
+  // the tests' forgetting), so a reader that sees it set may read them without the lock.
+  std::atomic<bool> built = false;
 };
 
 struct CallEntry {
@@ -70,7 +73,7 @@ void SetProfiledFunctionLister(ProfiledFunctionLister lister) { State().table.li
 void BuildFunctionTable() {
   std::lock_guard guard(ProfilingLock());
   FunctionTable& table = State().table;
-  if (table.built)
+  if (table.built.load(std::memory_order_acquire))
     return;
   for (ProfiledFunction& function : table.lister ? table.lister() : KernelFunctions()) {
     function.order = static_cast<int32_t>(table.records.size());
@@ -84,7 +87,7 @@ void BuildFunctionTable() {
   other->order = static_cast<int32_t>(table.records.size());
   table.other = other.get();
   table.records.push_back(std::move(other));
-  table.built = true;
+  table.built.store(true, std::memory_order_release);
 }
 
 int32_t ListProfiledFunctions(std::vector<ProfiledFunction*>& out) {
@@ -101,6 +104,10 @@ ProfiledFunction* FindFunctionAtAddress(uint32_t address) {
 }
 
 ProfiledFunction* FindFunctionContaining(uint32_t address) {
+  // The call-stack log asks with its own lock held, which the feed takes after the
+  // profiling lock: taking that here would invert the order.
+  if (!State().table.built.load(std::memory_order_acquire))
+    return nullptr;
   const auto& byAddress = State().table.byAddress;
   auto after = byAddress.upper_bound(address);
   return after == byAddress.begin() ? nullptr : std::prev(after)->second;

@@ -25,7 +25,7 @@ void BuildFunctionTable();
 int32_t ListProfiledFunctions(std::vector<ProfiledFunction*>& out);
 ProfiledFunction* FindFunctionAtAddress(uint32_t address);
 // The function with the nearest start at or below the address (the table knows no
-// function's end).
+// function's end); null until the table is built. Safe without the lock.
 ProfiledFunction* FindFunctionContaining(uint32_t address);
 // By creation number, as the trace's "function reached" events name functions.
 ProfiledFunction* FunctionById(uint32_t id);

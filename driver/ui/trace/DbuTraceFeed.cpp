@@ -59,9 +59,6 @@ void FeedTraceFragment(const DbuTraceDataProviderFragment& fragment, std::vector
 void SetCallAnalysisZone(int32_t zone) {
   MainCallTracker().SetZone(zone);
   DbuCallStackLog::Instance().SetContext(zone, [](uint32_t address) -> std::optional<CallStackSymbol> {
-    // The feed asks with the lock held already; any other caller must not read the
-    // table while another thread builds it.
-    std::lock_guard guard(ProfilingLock());
     if (const ProfiledFunction* function = FindFunctionContaining(address))
       return CallStackSymbol{function->keyName, function->address};
     return std::nullopt;

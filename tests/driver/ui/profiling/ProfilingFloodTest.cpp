@@ -1,7 +1,8 @@
 // A million traced instructions with calls and returns fed on one thread while the GUI
 // thread reads snapshots and the call-stack log, switches profiling off and on and
 // clears it, and the background updater refreshes; built with ThreadSanitizer as well.
-// After the storm, the calls counted are the calls fed.
+// After the storm, the calls counted are the calls fed. And the call-stack log names
+// locations while another thread builds the table of functions.
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuCallStackLog.h"
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -133,6 +134,24 @@ TEST_F(ProfilingFloodTest, TheGuiMayReadSwitchAndClearWhileTheTraceFeeds) {
     delete clone;
   }
   EXPECT_EQ(uint64_t(kLastFragments * kCallsPerFragment), calls);
+}
+
+// The call-stack log may name a location, outside the feed, while another thread builds
+// the table of functions its names come from.
+TEST_F(ProfilingFloodTest, TheLogNamesLocationsWhileTheTableIsBuilt) {
+  SetCallAnalysisZone(trace_test::kZone);
+  DbuCallStackLog& log = DbuCallStackLog::Instance();
+  std::thread builder(BuildFunctionTable);
+  // Nothing orders these lookups after the building but what the table itself does.
+  constexpr uint32_t kLookups = 1000;
+  std::lock_guard guard(log.Lock());
+  for (uint32_t i = 0; i < kLookups; ++i)
+    log.OnCall(i, kF + i, 1);
+  builder.join();
+  log.OnCall(kLookups, kF + kLookups, 1);
+  bool named = false;
+  EXPECT_EQ(0u, log.GetFunctionName(log.Records().back().function, named).rfind("[f + ", 0));
+  log.Clear();
 }
 
 }  // namespace
