@@ -32,5 +32,7 @@ int16_t TdSimTraceDataProvider::GetRowFlowKind(int32_t, const DkLocation& locati
 }
 
 bool TdSimTraceDataProvider::IsInterruptEntry(const DkLocation& location) {
-  return location.GetAddress() <= UINT32_MAX && driver_.IsInterruptEntry(static_cast<uint32_t>(location.GetAddress()));
+  // Handlers are code: only the memory zone holds them.
+  return location.GetZone().GetId() == int32_t{kTdMemoryZone} && location.GetAddress() <= UINT32_MAX &&
+         driver_.IsInterruptEntry(static_cast<uint32_t>(location.GetAddress()));
 }

@@ -340,6 +340,10 @@ TEST_F(SimDriverEntriesTest, InterruptEntriesAreTheVectorTablesHandlers) {
   // The raw words, the jump's target, the slot at the limit, the erased slot's low bits.
   for (uint32_t other : {0x82008080u, 0x8200u, 0x9000u, 0xFFFFFFu, 0xFFFFFFFFu})
     EXPECT_FALSE(driver.IsInterruptEntry(other)) << other;
+  // The trace asks with its rows' locations: a handler's address in another zone is none.
+  TdSimTraceDataProvider trace(driver, 0, 16);
+  EXPECT_TRUE(trace.IsInterruptEntry(DkLocation(0, 0x8080)));
+  EXPECT_FALSE(trace.IsInterruptEntry(DkLocation(1, 0x8080)));
   // The table itself, as the shared code asks the linked driver.
   for (uint64_t address : {0x8000, 0x800F}) EXPECT_TRUE(DriverIsVectorAddress(address)) << address;
   for (uint64_t address : {0x7FFF, 0x8010}) EXPECT_FALSE(DriverIsVectorAddress(address)) << address;
