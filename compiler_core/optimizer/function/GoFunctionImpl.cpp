@@ -5,6 +5,7 @@
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
+#include "compiler_core/optimizer/function/GoPassTrace.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
@@ -88,6 +89,11 @@ void GoFunctionImpl::UpdateDataFlow() {
   dataFlow_.reset();
   GoPassRegistry::Instance().Run(GoPassId::data_flow, *this, {});
   dataFlowStale_ = false;
+}
+
+void GoFunctionImpl::RequireCurrentDataFlow(const char* routine) const {
+  if (dataFlow_ && !dataFlowStale_) return;
+  FatalGeneralErrorF("%s: %s has no current data flow", routine, GoPassTrace::FunctionName(*this).c_str());
 }
 
 bool GoFunctionImpl::RunPass(GoPassId id, const GoPassArgs& args) {

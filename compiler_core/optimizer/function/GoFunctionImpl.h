@@ -101,6 +101,10 @@ public:
   void MarkCapped() { capped_ = true; }
   // Rebuilds the data flow when it is stale.
   void UpdateDataFlow();
+  // For the passes that read the data flow as it stands: stops the compiler, naming the routine,
+  // when there is none or the statements changed since it was computed (a variable made since
+  // has a number past the end of its tables).
+  void RequireCurrentDataFlow(const char* routine) const;
   bool ControlFlowChanged() const { return controlFlowChanged_; }
   bool DataFlowStale() const override { return dataFlowStale_; }
   // For the steps that change blocks, or bring them up to date, outside the updates.

@@ -51,8 +51,11 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoTailRecursion::Run(function);
   });
-  // Rounds while a copy chain was cut; each starts from a current data flow.
-  Install(GoPassId::copy_propagation, [](GoFunctionImpl& function, const GoPassArgs&) {
+  // Rounds while a copy chain was cut; each starts from a current data flow, the first from
+  // the one it is given.
+  Install(GoPassId::copy_propagation, [routine = Entry(GoPassId::copy_propagation).routine](
+                                          GoFunctionImpl& function, const GoPassArgs&) {
+    function.RequireCurrentDataFlow(routine);
     if (function.Settings().Level() < go_level_medium) return false;
     for (int32_t round = 0; round < GoFunctionImpl::kRoundLimit && GoCopyPropagation::RunIteration(function); ++round)
       function.UpdateDataFlow();
