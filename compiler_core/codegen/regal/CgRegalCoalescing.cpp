@@ -121,10 +121,12 @@ bool may_coalesce(reg_node* p, reg_node* q) {
   q = resolve_C01(q);
   if (p == q || Meet(q->cls, p->cls) != p->cls || FindHard(p, q)) return false;
   if ((p->flags & kNegativePreference) && (q->flags & kNegativePreference) && NegativeTowards(p, q)) return false;
+  // Taken once: the walks below visit every partner of a vertex that may have most of the graph.
+  const std::vector<reg_node*>& vertices = S().vertices;
   if (M().file->Count(p->cls) == 1) {
     const int32_t pReg = M().file->NumberOf(M().file->Class(p->cls)[0]);
     for (int32_t n : HardPartners(q->hard))
-      if (!SingleRegistersFit(pReg, resolve_C01(Vertex(n)), 0, false)) return false;
+      if (!SingleRegistersFit(pReg, resolve_C01(vertices[size_t(n)]), 0, false)) return false;
     for (inf_node* e = q->soft; e; e = e->next)
       if (!SingleRegistersFit(pReg, resolve_C01(e->partner), e->path, true)) return false;
   }
@@ -134,7 +136,7 @@ bool may_coalesce(reg_node* p, reg_node* q) {
   // A: registers p loses to partners that cannot share; S: those it might share with.
   int32_t a = 0, shared = 0;
   for (int32_t n : HardPartners(q->hard)) {
-    reg_node* x = Vertex(n);
+    reg_node* x = vertices[size_t(n)];
     if (!Unresolved(x) || !Saturated(x)) continue;
     const int32_t w = Blocking(x->cls, p->cls);
     if (w > 0 && !FindHard(x, p)) {
@@ -175,7 +177,7 @@ bool may_coalesce(reg_node* p, reg_node* q) {
   }
   if (strict) return true;
   for (int32_t n : HardPartners(p->hard)) {
-    const reg_node* x = Vertex(n);
+    const reg_node* x = vertices[size_t(n)];
     if (!Unresolved(x) || !Saturated(x)) continue;
     shared += Blocking(x->cls, p->cls);
     if (shared >= k) return false;
