@@ -44,6 +44,23 @@ bool SingleRegistersFit(int32_t pReg, const reg_node* x, int32_t path, bool soft
   return !CgMasksOverlap(rest.data(), M().description->registers[other].mask, M().description->maskWords);
 }
 
+// Calls `visit` on each unresolved saturated hard partner of v, in no particular order, until it
+// answers true; answers whether it did. Walks the shorter of v's list and the constraining list.
+template <class Visit>
+bool AnyConstrainingPartner(const reg_node* v, Visit visit) {
+  const State& s = S();
+  if (s.constraining.size() < size_t(v->hardCount)) {
+    for (reg_node* x : s.constraining)
+      if (FindHard(v, x) && visit(x)) return true;
+    return false;
+  }
+  for (int32_t n : HardPartners(v->hard)) {
+    reg_node* x = s.vertices[size_t(n)];
+    if (Unresolved(x) && Saturated(x) && visit(x)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void normalize_prefs_C01(reg_node* v) {
@@ -134,10 +151,10 @@ bool may_coalesce(reg_node* p, reg_node* q) {
   if (p->degree + q->degree < k) return true;
   bool strict = !(p->style == kOptionalTemporary || (is_regvar_C01(p) && is_regvar_C01(q)));
   // A: registers p loses to partners that cannot share; S: those it might share with.
+  // Only the unresolved saturated hard partners count, and in any order: the sums only grow,
+  // strict only ends, and every change is checked.
   int32_t a = 0, shared = 0;
-  for (int32_t n : HardPartners(q->hard)) {
-    reg_node* x = vertices[size_t(n)];
-    if (!Unresolved(x) || !Saturated(x)) continue;
+  const bool refused = AnyConstrainingPartner(q, [&](const reg_node* x) {
     const int32_t w = Blocking(x->cls, p->cls);
     if (w > 0 && !FindHard(x, p)) {
       strict = false;
@@ -150,12 +167,12 @@ bool may_coalesce(reg_node* p, reg_node* q) {
       } else {
         shared += w;
       }
-      if (a + shared >= k) return false;
-      continue;
+      return a + shared >= k;
     }
     a += w;
-    if (!strict && a + shared >= k) return false;
-  }
+    return !strict && a + shared >= k;
+  });
+  if (refused) return false;
   for (inf_node* e = q->soft; e; e = e->next) {
     reg_node* x = e->partner;
     if (!Unresolved(x) || !Saturated(x) || x == p) continue;
@@ -176,12 +193,11 @@ bool may_coalesce(reg_node* p, reg_node* q) {
     if (!strict && a + shared >= k) return false;
   }
   if (strict) return true;
-  for (int32_t n : HardPartners(p->hard)) {
-    const reg_node* x = vertices[size_t(n)];
-    if (!Unresolved(x) || !Saturated(x)) continue;
-    shared += Blocking(x->cls, p->cls);
-    if (shared >= k) return false;
-  }
+  if (AnyConstrainingPartner(p, [&](const reg_node* x) {
+        shared += Blocking(x->cls, p->cls);
+        return shared >= k;
+      }))
+    return false;
   for (inf_node* e = p->soft; e; e = e->next) {
     if (e->partner == q || !Unresolved(e->partner) || !Saturated(e->partner)) continue;
     shared += e->partnerWeight;
@@ -208,6 +224,7 @@ void coalesce(reg_node* p, reg_node* q, int64_t weight) {
     Interference(r, p, false, 0);
     r->degree -= Blocking(q->cls, r->cls);
     r->pressure -= Blocking(r->cls, q->cls);
+    UpdateConstraining(r);
   }
   for (inf_node* e = q->soft; e; e = e->next) {
     reg_node* r = e->partner;
@@ -215,6 +232,7 @@ void coalesce(reg_node* p, reg_node* q, int64_t weight) {
     if (!FindHard(r, p) && !FindSoft(r, p)) Interference(r, p, true, e->path);
     r->degree -= e->weight;
     r->pressure -= e->partnerWeight;
+    UpdateConstraining(r);
   }
   p->flags |= q->flags & kNegativePreference;
   if (q->prefs) {
@@ -226,4 +244,5 @@ void coalesce(reg_node* p, reg_node* q, int64_t weight) {
   }
   q->prefs = q->prefsTail = nullptr;
   q->representative = p;
+  UpdateConstraining(q);
 }

@@ -185,6 +185,7 @@ void out_of_graph(reg_node* colourable, reg_node* v) {
     const bool listed = indexed && (x->flags & kColourable);
     if (listed) Unindex(x);
     x->degree -= weight;
+    UpdateConstraining(x);
     if (listed) Index(x);
     LowerSpillPressure(x, partnerWeight);
     if ((x->flags & kSpillList) && x->degree < x->k) MoveToColourable(x, false);

@@ -24,6 +24,7 @@ void AddHardPartner(reg_node* owner, const reg_node* partner) {
     owner->hard = head;
   }
   head->partners[head->count++] = partner->number;
+  ++owner->hardCount;
 }
 
 void RecordHard(reg_node* x, reg_node* y) {
@@ -110,6 +111,23 @@ void Interference(reg_node* x, reg_node* y, bool soft, int32_t path) {
   x->degree += w;
   x->pressure += w2;
   y->degree += w2;
+  UpdateConstraining(x);
+  UpdateConstraining(y);
+}
+
+void UpdateConstraining(reg_node* v) {
+  const bool now = !v->representative && v->degree >= v->k;
+  if (now == bool(v->flags & kConstraining)) return;
+  v->flags ^= kConstraining;
+  std::vector<reg_node*>& list = S().constraining;
+  if (now) {
+    v->constrainingAt = int32_t(list.size());
+    list.push_back(v);
+    return;
+  }
+  list.back()->constrainingAt = v->constrainingAt;
+  list[size_t(v->constrainingAt)] = list.back();
+  list.pop_back();
 }
 
 void IntoActiveList(reg_node* v) {

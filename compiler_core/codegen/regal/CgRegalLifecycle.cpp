@@ -37,6 +37,7 @@ void ResetLists(State& s, size_t expected) {
   s.queueHead = s.queueTail = nullptr;
   s.nextNumber = 0;
   s.vertices.clear();
+  s.constraining.clear();
   s.hardWords.Clear(expected);
   s.softEntries.Clear(expected);
 }
@@ -64,6 +65,7 @@ reg_node* NewNode(int32_t style, int32_t cls, bool activate) {
   v->k = M().file->Count(cls);
   v->number = s.nextNumber++;
   s.vertices.push_back(v);
+  UpdateConstraining(v);
   if (activate) IntoActiveList(v);
   if (s.queueTail)
     s.queueTail->queue = v;

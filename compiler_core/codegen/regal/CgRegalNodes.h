@@ -29,6 +29,8 @@ enum Flags : uint32_t {
   kKillAtZero = 0x20,
   kNegativePreference = 0x40,
   kSpillable = 0x80,
+  // Unresolved and saturated: in the state's list of constraining vertices.
+  kConstraining = 0x100,
 };
 
 // A value made somewhere (a leaf) or made of two parts; shared and counted.
@@ -111,6 +113,9 @@ struct reg_node : CgRegalPooledObject<reg_node, 127> {
   int64_t cost;
   int64_t prefWeight;
   int32_t degree;
+  // The length of the hard-partner list, and the place in the constraining list when in it.
+  int32_t hardCount;
+  int32_t constrainingAt;
   int32_t pressure;
   int32_t k;
   int32_t useCount;

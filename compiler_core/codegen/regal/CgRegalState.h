@@ -28,6 +28,9 @@ struct State {
   int32_t nextNumber = 0;
   // Every vertex by its number.
   std::vector<reg_node*> vertices;
+  // The unresolved saturated vertices, in no particular order: few even in a large graph, they
+  // are all the coalescing test weighs.
+  std::vector<reg_node*> constraining;
   // Hard interference: one bit per pair, in words of 64 partners keyed by the lower number and
   // the upper one's word (a value live across a large function fills whole words).
   GeWordTable hardWords;
@@ -124,6 +127,9 @@ int32_t ContainsPath(const ValueNumber* whole, const ValueNumber* part);
 void KillValue(reg_node* n, int32_t path);
 
 inline reg_node* Vertex(int32_t number) { return S().vertices[size_t(number)]; }
+// After a change of the vertex's degree or resolution: puts it in the list of constraining
+// vertices (unresolved and saturated) or takes it out.
+void UpdateConstraining(reg_node* v);
 
 // Interferences.
 void Interference(reg_node* x, reg_node* y, bool soft, int32_t path);
