@@ -289,8 +289,7 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
   else if (node.VariableNumber() >= 0)
     Forget(node.VariableNumber());
   // What pointers read changes with any write but a store to a variable no pointer reaches.
-  bool pointersRead = node.Variable() ? PointerReachable().Contains(static_cast<uint32_t>(node.VariableNumber()))
-                                      : !exact;
+  bool pointersRead = node.Variable() ? ReachedThroughPointers(*node.Variable()) : !exact;
   for (auto it = current_.begin(); it != current_.end();) {
     const int32_t variable = std::get<0>(it->first);
     const bool written = variable >= 0 && write.Contains(static_cast<uint32_t>(variable)) &&
@@ -301,6 +300,14 @@ void GoVariableContentTable::Kill(const GoIndExprCvm& node) {
     it = written ? current_.erase(it) : std::next(it);
   }
   if (pointersRead) Forget(-1);
+}
+
+bool GoVariableContentTable::ReachedThroughPointers(const GoVar& variable) {
+  // A pointer that can only hold the address of a local reads the local's tied memory, while
+  // the alias answers need not count the local itself as exposed.
+  SmallBitSet storage = GoStorageOf(variable);
+  function_.DataFlow()->AliasInfo().AddTiedMemory(storage);
+  return !storage.Disjoint(PointerReachable());
 }
 
 const SmallBitSet& GoVariableContentTable::PointerReachable() {

@@ -30,6 +30,7 @@ class GoConstCvm;
 class GoRootCvm;
 class GoSwitchCvm;
 class GoUseDef;
+class GoVar;
 class PaType;
 class SmallBitSet;
 class ValueNumberDictionary;
@@ -116,6 +117,9 @@ private:
   // The variables a pointer may reach: what the alias answers call exposed, visible or
   // reachable indirectly.
   const SmallBitSet& PointerReachable();
+  // Whether a write of the variable may change what some pointer reads: the variable, what
+  // encloses it or the memory tied to them is reachable through pointers.
+  bool ReachedThroughPointers(const GoVar& variable);
 
   // The uses of the block's label whose blocks' ends it starts from; false when it starts empty.
   bool Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const;

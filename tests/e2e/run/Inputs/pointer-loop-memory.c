@@ -21,17 +21,19 @@ int other_pointer(int *p, int *q, int n) {
   return s;
 }
 
-/* The array the pointer walks, written by name between the reads. */
+/* The array the pointer walks, written by name between the reads: neither the sum nor the
+   difference of the two reads takes them for one value. */
 int named_array(int n) {
   int local[4] = {1, 2, 3, 4};
   int *p = local;
-  int s = 0;
+  int s = 0, d = 0;
   for (int i = 0; i < n; ++i) {
     int before = p[i];
     local[i] = 20;
     s += before + p[i];
+    d += p[i] - before;
   }
-  return s;
+  return s * 100 + d;
 }
 
 /* A call between the reads writes the element. */
@@ -92,7 +94,7 @@ int main(void) {
   int total = 0;
   total += summed(values, 4) == 20;
   total += other_pointer(values, values, 4) == (1 + 11) + (2 + 12) + (3 + 13) + (4 + 14);
-  total += named_array(4) == 10 + 80;
+  total += named_array(4) == (10 + 80) * 100 + (80 - 10);
   for (int k = 0; k < 4; ++k) shared[k] = k;
   total += across_call(shared, 4) == 6 + 406;
   for (int k = 0; k < 4; ++k) values[k] = k + 1;
