@@ -120,9 +120,17 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"long", "(sub long (shl long x (const uchar 2)) (add long (mul long x (const long 4)) (const long 9)))",
        "(const long -9)"},
       {"int", "(eq int (add int x (const int 7)) (sub int (const int 9) (neg int x)))", "(const int 0)"},
-      {"int", "(sub int (add int x (const int 1)) (neg int x))", "(sub int (add int x (const int 1)) (neg int x))"},
+      // Factors that do not cancel: in a sum the two occurrences meet once with their combined
+      // factor when the target agrees (it refuses two shifts); across a compare the right one
+      // moves to the left.
+      {"int", "(sub int (add int x (const int 1)) (neg int x))", "(add int (const int 1) (mul int x (const int 2)))"},
+      {"int", "(add int x x)", "(add int (const int 0) (mul int x (const int 2)))"},
+      {"uchar", "(sub uchar (mul uchar x (const uchar 3)) x)", "(add uchar (const uchar 0) (mul uchar x (const uchar 2)))"},
+      {"int", "(add int (shl int x (const uchar 1)) (shl int x (const uchar 2)))",
+       "(add int (shl int x (const uchar 1)) (shl int x (const uchar 2)))"},
       {"uint", "(eq uint (add uint x (const uint 7)) (add uint (neg uint x) (const uint 7)))",
-       "(eq uint (add uint x (const uint 7)) (add uint (neg uint x) (const uint 7)))"},
+       "(eq uint (sub uint (add uint x (const uint 7)) (mul uint x (const uint 65535))) (const uint 7))"},
+      {"long", "(ne long (mul long x (const long 3)) x)", "(ne long (sub long (mul long x (const long 3)) (mul long x (const long 1))) (const long 0))"},
       {"float", "(sub float (add float x x) x)", "(sub float (add float x x) x)"},
       {"uchar", "(neg uchar (neg uchar x))", "x"},
       {"int", "(not int (not int x))", "x"},

@@ -25,7 +25,7 @@ int one_arm(int a, int c) {
 
 int twice(int a) {
   int t = step(a);
-  return t + t;
+  return t * t;
 }
 
 int beside_volatile(int a, int b) {

@@ -17,7 +17,7 @@ int sum_of_two(volatile int *p, volatile int *q) { return *p + *q; }
 int call_and_read(void) { return next() * 2 + sensor; }
 int twice(void) {
   int t = sensor;
-  return t + t;
+  return t * t;
 }
 void set_port(void) { PORT |= 0x08; }
 void clear_port(void) { PORT &= ~0x08; }
