@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -126,11 +127,14 @@ TEST_F(CanonicalFunction, AnIncrementReadByAJumpMovesToBothPathsAtTheHighLevel) 
 // access group, since a character may overlap anything; writes of int stay apart, and so does
 // the store into the temporary that holds the inner assignment's value.
 TEST_F(CanonicalFunction, WritesOverlappingThroughACharacterShareAnAccessGroup) {
-  for (const char* type : {"uchar", "int"}) {
+  // Each row its own pointers: a serial keeps the type it was made with.
+  for (const auto& [type, p, q] : {std::tuple{"uchar", "v1", "v2"}, std::tuple{"int", "v11", "v12"}}) {
     universe.Function().RootList().Clear();
     const std::string t = type;
-    GoRootCvm* enter = Enter("expr (store " + t + " (load " + t + "* var=v1 off=0 (varaddr " + t + "** v1)) (store " + t +
-                             " (load " + t + "* var=v2 off=0 (varaddr " + t + "** v2)) (const " + t + " 7)))\n");
+    const std::string a = p, b = q;
+    GoRootCvm* enter = Enter("expr (store " + t + " (load " + t + "* var=" + a + " off=0 (varaddr " + t + "** " + a +
+                             ")) (store " + t + " (load " + t + "* var=" + b + " off=0 (varaddr " + t + "** " + b +
+                             ")) (const " + t + " 7)))\n");
     canonicalize.Function(enter);
     std::vector<const GoIndExprCvm*> stores;
     for (GoRootCvm* root = enter->Next(); root != enter; root = root->Next())

@@ -6,6 +6,7 @@
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -20,14 +21,21 @@ struct Rule {
 
 class CanonicalRules : public CanonicalFixture {
 protected:
+  // x is a variable of its own per type: the rules share one universe, where a serial keeps
+  // the type it was made with (v2 is an int of the compare rules).
+  static std::string WithX(const char* text, const std::string& type) {
+    static std::map<std::string, int> serials = {{"int", 1}};
+    const int serial = serials.emplace(type, static_cast<int>(serials.size()) + 2).first->second;
+    return WithVariable(text, type, 'x', serial);
+  }
   // Applies `rewrite` to the case's expression; checks the text and the meaning.
   template <class Rewrite>
   void Check(const Rule& rule, Rewrite rewrite) {
-    const std::string in = WithVariable(rule.in, rule.type);
+    const std::string in = WithX(rule.in, rule.type);
     GoExprCvm* expression = ReadExpression(in);
     const std::unique_ptr<GoExprCvm> original(expression->Clone(universe.Maker()));
     GoExprCvm* result = rewrite(expression);
-    EXPECT_EQ(Text(result), WithVariable(rule.out, rule.type)) << rule.in;
+    EXPECT_EQ(Text(result), WithX(rule.out, rule.type)) << rule.in;
     const uint32_t width = VariableWidth(original.get());
     if (!rule.defined) return;
     if (width == 8) {

@@ -22,6 +22,7 @@ struct PointedMemory {
 class DataFlow : public DataFlowFixture {
 protected:
   static PointedMemory MakePointedMemory() {
+    Var(6, "int*");
     Var(7);
     GoVarTab& table = Shared().VarTab();
     const GoVar::Common* memory = table.NewIndirectVariable(&Var(6), Universe().TypeNamed("int"), false);

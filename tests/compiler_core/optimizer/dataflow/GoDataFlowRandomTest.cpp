@@ -180,7 +180,7 @@ protected:
 };
 
 TEST_F(DataFlowRandom, SetsEqualWhatPathsGiveByDefinition) {
-  Var(kPointer);
+  Var(kPointer, "int*");
   Generator generator(109);
   int checkedBlocks = 0;
   for (int f = 0; f < kFunctions; ++f) {

@@ -72,11 +72,14 @@ TEST_F(LoopInfoTest, TheSmallerBoundStays) {
 }
 
 // A loop over v1 entered through a test of v3 against a constant before it; the load of v3
-// in the loop is asked for its range.
+// in the loop, stored into v4, is asked for its range. Unsigned, v9 and v10 take their places:
+// a serial keeps its type from case to case.
+int Tested(const std::string& type) { return type == "uint" ? 9 : 3; }
+int Stored(const std::string& type) { return type == "uint" ? 10 : 4; }
 std::string Guarded(const std::string& test, bool onTrue, const std::string& type = "int") {
   const std::string enter = onTrue ? "jumpt L7 " + test + "\njump L9\n" : "jumpt L9 " + test + "\njump L7\n";
   return "enter\n" + enter + "label L7\n" + Store(1, Const(0)) + "jump L1\nlabel L1\njumpt L9 " +
-         Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" + Store(4, Load(3, type), type) + kStep +
+         Op("ge", Load(1), Const(10)) + "\njump L2\nlabel L2\n" + Store(Stored(type), Load(Tested(type), type), type) + kStep +
          "jump L1\nlabel L9\nleave 2\n";
 }
 
@@ -90,7 +93,7 @@ TEST_F(LoopInfoTest, ATestBeforeTheLoopNarrowsTheRange) {
   const std::vector<Case> cases = {
       {Op("lt", Load(3), Const(10)), true, "int", -32768, 9},
       {Op("lt", Load(3), Const(10)), false, "int", 10, 32767},
-      {Op("ne", Load(3, "uint"), Const(0, "uint"), "uint"), true, "uint", 1, 65535},
+      {Op("ne", Load(9, "uint"), Const(0, "uint"), "uint"), true, "uint", 1, 65535},
       {Op("ne", Load(3), Const(0)), true, "int", -32768, 32767},
       {Op("eq", Load(3), Const(4)), true, "int", 4, 4},
   };
@@ -98,7 +101,7 @@ TEST_F(LoopInfoTest, ATestBeforeTheLoopNarrowsTheRange) {
     GoLoopInfoImpl& info = Info(Guarded(c.test, c.onTrue, c.type));
     PaType* type = Universe().TypeNamed(c.type);
     SsValue minimum = SsValue::Zero(*type->SsType()), maximum = minimum;
-    info.Range(Find(go_store, 0, 4)->Op2(), minimum, maximum, type, true);
+    info.Range(Find(go_store, 0, Stored(c.type))->Op2(), minimum, maximum, type, true);
     const bool isSigned = type->IsSigned();
     EXPECT_EQ(isSigned ? Int(minimum) : Unsigned(minimum), c.minimum) << c.test << " " << c.onTrue;
     EXPECT_EQ(isSigned ? Int(maximum) : Unsigned(maximum), c.maximum) << c.test << " " << c.onTrue;

@@ -17,6 +17,7 @@ namespace {
 
 using OutputMapping = OutputFixture;
 
+// v1 is a pointer, v2 an int: a serial keeps its type from row to row.
 const char* const kPointerLoad = "(load int* var=v1 off=0 (varaddr int** v1))";
 
 TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
@@ -45,14 +46,14 @@ TEST_F(OutputMapping, EachStatementReachesItsFactoryOperation) {
        {"n3 = ConstantNode int 2", "n4 = Expression 57 int* n2 n3"},
        {}},
       {"a conditional jump on a compare",
-       "jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 4))\nlabel L1\n",
+       "jumpt L1 (lt int (load int var=v2 off=0 (varaddr int* v2)) (const int 4))\nlabel L1\n",
        {"n4 = Expression 35 int n2 n3", "n5 = LabelNode 0", "n6 = Jump 7 n5 n4"},
        {}},
       {"a call's argument, which the code generator reads through a pointer to its type",
        std::string("expr (fcall int ") + kPointerLoad + " (arg int (argend void) (const int 7)))\n",
        {"n3 = Expression 2 void - -", "n4 = ConstantNode int 7", "n5 = Expression 44 int* n3 n4"},
        {"Expression 44 int "}},
-      {"an increment", "expr (postdec int var=v1 off=0 step=2 (varaddr int* v1))\n", {"n2 = IncDec 51 int n1 int* -2 {l1}"}, {}},
+      {"an increment", "expr (postdec int var=v2 off=0 step=2 (varaddr int* v2))\n", {"n2 = IncDec 51 int n1 int* -2 {l1}"}, {}},
   };
   for (const Case& c : cases) {
     const std::string listing = Listing(c.statements);

@@ -29,7 +29,7 @@ TEST_F(OptimizerQueries, AnAddressIsDirectOnlyWhereItIsConsumedAsOne) {
       {"expr (load int var=v1 off=0 (varaddr int* v2))", true},
       {"expr (load int (addradd int* (varaddr int* v2) (const int 2)))", true},
       {"expr (store int var=v1 off=0 (varaddr int* v2) (const int 1))", true},
-      {"expr (store int* var=v1 off=0 (varaddr int** v1) (varaddr int* v2))", false},
+      {"expr (store int* var=v3 off=0 (varaddr int** v3) (varaddr int* v2))", false},
       {"return (varaddr int* v2)", false},
       {"expr (add int (conv int (varaddr int* v2)) (const int 1))", false},
   };

@@ -44,6 +44,11 @@ protected:
   }
   static std::string TypeOf(int v) { return Universe().NameOf(Shared().VarTab().BySerial(v)->Type()); }
   // The variables a run narrowed get their type back.
+  // The text read as it says: the ints a high-class run narrowed are ints again.
+  std::string Built(const std::string& text) {
+    ResetTypes();
+    return PeepholeFixture::Built(text);
+  }
   static void ResetTypes() {
     for (uint32_t v = 1; v < 20; ++v) Shared().VarTab().BySerial(v)->AsReal()->SetType(Universe().TypeNamed("int"));
   }

@@ -102,8 +102,8 @@ TEST_F(ValueNumbering, PartsAtKnownOffsetsHoldTheirOwnValues) {
        kEnter + parts + StorePart("uchar", 1, "(const uchar 1)") + Store("int", 1, LoadPart("int", 0)) +
            Store("int", 2, six) + kLeave},
       {"a load of another type at a part's offset is not its value",
-       kEnter + parts + Store("int", 20, LoadPart("uchar", 0)) + kLeave, 1,
-       kEnter + parts + Store("int", 20, LoadPart("uchar", 0)) + kLeave},
+       kEnter + parts + Store("int", 3, LoadPart("uchar", 0)) + kLeave, 1,
+       kEnter + parts + Store("int", 3, LoadPart("uchar", 0)) + kLeave},
       {"a store of the whole variable kills every part",
        kEnter + parts + Store("long", 50, "(const long 7)") + readBoth + kLeave, 1,
        kEnter + parts + Store("long", 50, "(const long 7)") + readBoth + kLeave},

@@ -68,13 +68,14 @@ TEST_F(Volatiles, AValueMovesIntoTheOneReadThatFollowsIt) {
 // that is not the statement right before: each keeps its temporary. Only temporaries holding
 // a volatile read move at the higher levels.
 TEST_F(Volatiles, WhatIsReadAgainOrHasEffectsStays) {
+  Var(8, "int*");
   const std::string product = Store(6, Op("mul", Load(1), Load(2)));
   const std::string texts[] = {
       Body(product, Op("add", Load(6), Load(6))),
       Body(product + Store(3, Op("add", Load(6), Const(1))), Load(6)),
       Body(Store(6, kCallValue), Op("add", Load(6), Const(1))),
       Body(Store(6, kIncrement), Op("add", Load(6), Const(1))),
-      Body(product + "expr (store int (load int* var=v4 off=0 (varaddr int** v4)) (const int 2))\n",
+      Body(product + "expr (store int (load int* var=v8 off=0 (varaddr int** v8)) (const int 2))\n",
            Op("add", Load(6), Const(1))),
   };
   for (const std::string& text : texts) EXPECT_EQ(Run(text), Printed(text)) << text;
