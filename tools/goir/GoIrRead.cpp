@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -99,6 +100,8 @@ private:
   GoIrUniverse& universe_;
   GoMakerBase& maker_;
   int depth_ = 0;
+  // The serials this text has named so far. Looked up only.
+  std::set<uint32_t> named_;
   GoCvmList read_;
   // Every label of the text by name; looked up only, never walked.
   std::map<std::string, GoLabelCvm*> labels_;
@@ -116,9 +119,25 @@ GoVar* Reader::Variable(const std::string& word, PaType* type) {
   if (word.size() < 2 || word[0] != 'v') Fail("expected a variable such as v1, got \"" + word + "\"");
   const int64_t number = Number(word.substr(1), "a variable number");
   if (number < 1 || number > 10000) Fail("variable number out of range: " + word);
+  const auto serial = static_cast<uint32_t>(number);
   GoVarTab& table = universe_.Function().VarTab();
-  while (table.ByCreation().size() < static_cast<size_t>(number)) table.NewTemporary(type);
-  return table.BySerial(static_cast<uint32_t>(number));
+  std::set<uint32_t>& unnamed = universe_.UnnamedSerials();
+  while (table.ByCreation().size() < serial) unnamed.insert(table.NewTemporary(type)->Serial());
+  GoVar::Common* variable = table.BySerial(serial);
+  // The first place a text names a variable names it whole, with its own type, or a smaller
+  // part of it; later places may name it under any type. A variable of another type would
+  // make the text mean another program than it says: one universe serves many texts, and
+  // what an earlier one made under a serial stays.
+  if (!named_.insert(serial).second) return variable;
+  const std::string asked = universe_.NameOf(type);
+  const std::string has = universe_.NameOf(variable->Type());
+  if (unnamed.erase(serial) != 0) {
+    if (has != asked) variable->SetType(type->AsData() ? type->AsData() : type);
+    return variable;
+  }
+  if (has != asked && (has.empty() || type->Size() >= variable->Type()->Size()))
+    Fail(word + " has type " + (has.empty() ? std::string("the text cannot name") : has) + ", named here as " + asked);
+  return variable;
 }
 
 GoLabelCvm* Reader::Label(const std::string& word) {

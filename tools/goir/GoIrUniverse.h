@@ -8,8 +8,10 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class GoIrUniverse {
@@ -32,6 +34,10 @@ public:
     return found == functions_.end() ? nullptr : found->second;
   }
 
+  // Serials the text reader made only to reach a higher one: no text has named them yet, so
+  // the first text that does gives them its type. Looked up only.
+  std::set<uint32_t>& UnnamedSerials() { return unnamed_; }
+
   GoFunctionImpl& Function() { return function_; }
   GoMakerBase& Maker() { return maker_; }
 
@@ -41,4 +47,5 @@ private:
   GoFunctionImpl function_{nullptr};
   GoMakerBase maker_{&function_};
   std::map<std::string, PaSymbol*> functions_;
+  std::set<uint32_t> unnamed_;
 };

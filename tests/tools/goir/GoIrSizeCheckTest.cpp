@@ -19,7 +19,7 @@ struct Case {
 
 const Case kCases[] = {
     {"expr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\n", {}},
-    {"expr (store long (varaddr long* v1) (const int 1))\n", {"store of a 2-byte value into 4 bytes"}},
+    {"expr (store long (varaddr long* v3) (const int 1))\n", {"store of a 2-byte value into 4 bytes"}},
     {"expr (load long (varaddr int* v1))\nexpr (store uchar (varaddr int* v2) (const uchar 1))\n",
      {"load of 4 bytes through a pointer to 2", "store of 1 bytes through a pointer to 2"}},
     {"expr (add int (const int 1) (const long 2))\n", {"add of 2 bytes and 4 bytes into 2"}},

@@ -1,7 +1,9 @@
 // The IR text form: every node kind with a text form survives text -> IR -> text unchanged,
 // bad input gets a clear error and leaves the list alone, and no prefix of a valid text
-// crashes the reader.
+// crashes the reader; a variable the universe holds is named with its own type.
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "tools/goir/GoIrText.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,8 @@
 
 namespace {
 
-// One line per node kind, as the printer writes it.
+// One line per node kind, as the printer writes it. The rows share one universe, where a
+// serial keeps the type it was made with.
 const char* const kRoundTrips[] = {
     "label L1\nlabel L2 flag=1\n",
     "jump L1\nlabel L1\n",
@@ -31,10 +34,10 @@ const char* const kRoundTrips[] = {
     "expr (load int var=v1 off=4 (addradd int* (varaddr int* v1) (const int 4)))\n",
     "expr (load int var=v1 (addradd int* (varaddr int* v1) (load int var=v2 off=0 (varaddr int* v2))))\n",
     "expr (store uchar width=3 (varaddr uchar* v1) (const uchar 7))\nexpr (addas int var=v2 off=0 (varaddr int* v2) (const int 1))\n",
-    "expr (volatile int var=v1 off=0 (varaddr int* v1))\nexpr (addrsub int* (varaddr int* v1) (const int 2))\nexpr (fieldaddr int* (varaddr long* v2) (const int 2))\n",
+    "expr (volatile int var=v1 off=0 (varaddr int* v1))\nexpr (addrsub int* (varaddr int* v1) (const int 2))\nexpr (fieldaddr int* (varaddr long* v3) (const int 2))\n",
     "expr (postinc int var=v1 off=0 step=1 (varaddr int* v1))\nexpr (predec int var=v1 off=0 step=-1 (varaddr int* v1))\n",
-    "expr (bitload uint var=v1 off=0 bit=3 width=4 (varaddr uint* v1))\nexpr (bitstore uint bit=0 width=1 (varaddr uint* v2) (const uint 1))\n",
-    "expr (bitpostinc uint bit=2 width=2 (varaddr uint* v1))\nexpr (sext int bit=0 width=5 (const int 17))\nexpr (bitval uint bit=1 width=3 (const uint 6))\n",
+    "expr (bitload uint var=v4 off=0 bit=3 width=4 (varaddr uint* v4))\nexpr (bitstore uint bit=0 width=1 (varaddr uint* v5) (const uint 1))\n",
+    "expr (bitpostinc uint bit=2 width=2 (varaddr uint* v4))\nexpr (sext int bit=0 width=5 (const int 17))\nexpr (bitval uint bit=1 width=3 (const uint 6))\n",
     "expr (dload int var=v1 (varaddr int* v1) (const int 3))\nexpr (dloadp int var=v1 (varaddr int* v1) (load int (varaddr int* v2)))\n",
     "expr (seq int (dstore int var=v1 (varaddr int* v1) (const int 1)) (const int 0))\n",
     "expr (varaddr int* v1 flag=0)\nexpr (const int 5 attr=17)\nexpr (add int mark=1 (const int 1) (const int 2))\n",
@@ -100,6 +103,58 @@ TEST_F(Text, BadInputIsRefusedWithItsLine) {
     EXPECT_EQ(error, c.error) << c.text;
     EXPECT_TRUE(roots.IsEmpty()) << c.text;
   }
+}
+
+// The universe outlives a text: a variable made before it (by a pass, a test, an earlier text)
+// keeps its type. A text naming it first as a whole of another type means another program and
+// is refused; naming it first by a smaller part, or under any type after its first naming in
+// the text, is how the printer writes part accesses.
+TEST_F(Text, AVariableNamedFirstAsAnotherWholeTypeIsRefused) {
+  GoVarTab& table = universe.Function().VarTab();
+  const GoVar::Common* byte = table.NewTemporary(universe.TypeNamed("uchar"));
+  table.NewTemporary(universe.TypeNamed("int"));
+  struct Case {
+    const char* text;
+    const char* error;  // empty: read
+  };
+  const Case cases[] = {
+      {"expr (load int var=v1 off=0 (varaddr int* v1))\n", "line 1: v1 has type uchar, named here as int"},
+      {"expr (load uint var=v2 off=0 (varaddr uint* v2))\n", "line 1: v2 has type int, named here as uint"},
+      {"expr (load int* var=v2 off=0 (varaddr int** v2))\n", "line 1: v2 has type int, named here as int*"},
+      {"expr (load uchar var=v1 off=0 (varaddr uchar* v1))\nexpr (load long var=v2 off=0 (varaddr long* v2))\n",
+       "line 2: v2 has type int, named here as long"},
+      {"expr (load uchar var=v1 off=0 (varaddr uchar* v1))\n", ""},
+      {"expr (store uchar var=v2 off=1 (varaddr uchar* v2) (const uchar 2))\n", ""},
+      {"expr (load int var=v2 off=0 (varaddr int* v2))\nexpr (bitload uint var=v2 off=0 bit=3 width=4 (varaddr uint* v2))\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    GoCvmList roots;
+    std::string error;
+    EXPECT_EQ(GoIrRead(c.text, universe, roots, &error), *c.error == 0) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_EQ(roots.IsEmpty(), *c.error != 0) << c.text;
+  }
+  GoCvmList roots;
+  ASSERT_TRUE(GoIrRead("expr (load uchar var=v1 off=0 (varaddr uchar* v1))\n", universe, roots, nullptr));
+  EXPECT_EQ(roots.First()->Op1()->AsIndExpr(go_any_kind)->Variable(), byte);
+}
+
+// The serials below the one a text names first are made to reach it; no text has named them,
+// so the first text that does gives each its type, and from then on it keeps it.
+TEST_F(Text, AVariableMadeOnlyToReachAnotherTakesTheTypeItIsFirstNamedWith) {
+  GoCvmList roots;
+  ASSERT_TRUE(GoIrRead("expr (load int var=v3 off=0 (varaddr int* v3))\nexpr (load long var=v2 off=0 (varaddr long* v2))\n",
+                       universe, roots, nullptr));
+  ASSERT_TRUE(GoIrRead("expr (load uchar var=v1 off=0 (varaddr uchar* v1))\n", universe, roots, nullptr));
+  const GoVarTab& table = universe.Function().VarTab();
+  ASSERT_EQ(table.ByCreation().size(), 3u);
+  EXPECT_EQ(universe.NameOf(table.BySerial(1)->Type()), "uchar");
+  EXPECT_EQ(universe.NameOf(table.BySerial(2)->Type()), "long");
+  EXPECT_EQ(universe.NameOf(table.BySerial(3)->Type()), "int");
+  std::string error;
+  EXPECT_FALSE(GoIrRead("expr (load int var=v1 off=0 (varaddr int* v1))\n", universe, roots, &error));
+  EXPECT_EQ(error, "line 1: v1 has type uchar, named here as int");
 }
 
 // Cutting a valid text anywhere gives either IR or an error, never a crash or a leak.
