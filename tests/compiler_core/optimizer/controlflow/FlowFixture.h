@@ -16,6 +16,8 @@ inline const char* const kLoadOfV1 = "(load int var=v1 off=0 (varaddr int* v1))"
 
 class FlowFixture : public testing::Test {
 protected:
+  // The next test's texts name the serials afresh, whatever this one made.
+  ~FlowFixture() override { Universe().ForgetNames(); }
   // One for the process: the front end's type system is process-wide.
   static GoIrUniverse& Universe() {
     static GoIrUniverse universe;
