@@ -41,6 +41,7 @@ seen_diag* seen_diag_table[seen_diag_buckets];
 source_position group_position = null_source_position;
 /* Set while the messages of a suppressed message's group or context list arrive. */
 bool group_suppressed = false;
+diag_trial_state trial = {false, false};
 
 /* Continuation lines of a console message are indented by their kind. */
 int32_t continuation_indent(diag_kind kind) {
@@ -116,12 +117,33 @@ void diag_init_for_compilation() {
   for (seen_diag*& bucket : seen_diag_table) bucket = nullptr;
   group_position = null_source_position;
   group_suppressed = false;
+  trial = {false, false};
   clear_pending_assertion();
   fe_message_delivery_init_for_compilation();
   reset_nesting_levels();
 }
 
 void clear_diag_fill_ins() { diag_fill_ins = {}; }
+
+diag_trial_state begin_diag_trial() {
+  diag_trial_state outer = trial;
+  trial = {true, false};
+  return outer;
+}
+
+bool end_diag_trial(diag_trial_state outer) {
+  bool failed = trial.error_seen;
+  trial = outer;
+  return failed;
+}
+
+diag_trial_state suspend_diag_trial() {
+  diag_trial_state outer = trial;
+  trial = {false, false};
+  return outer;
+}
+
+void resume_diag_trial(diag_trial_state outer) { trial = outer; }
 
 const source_position* diag_token_position() {
   return diag_context_hooks.current_token_position ? diag_context_hooks.current_token_position() : nullptr;
@@ -130,6 +152,11 @@ const source_position* diag_token_position() {
 int issue_diagnostic(int32_t number, const source_position* position, diag_severity severity, diag_kind kind,
                      int32_t rule_index) {
   if (rule_index != -1 && !rule_is_active(rule_index)) return 0;
+  // A trial's messages are not seen either: the same one may come again outside it.
+  if (trial.suppressing && severity < ds_catastrophe) {
+    if (severity >= ds_discretionary_error) trial.error_seen = true;
+    return 0;
+  }
   if (kind == dk_group_head || kind == dk_context_head) group_position = position ? *position : null_source_position;
   if (kind == dk_group_note || kind == dk_group_close || kind == dk_context_close) position = &group_position;
 

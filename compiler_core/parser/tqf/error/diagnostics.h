@@ -118,6 +118,20 @@ void clear_diag_fill_ins();
 /* Where messages about the current token go (null before the lexer reads one). */
 const source_position* diag_token_position();
 
+/* A trial: while a template's declaration is read again with arguments deduced for a call,
+   its messages are not issued, and an error means the template is no candidate. A class
+   instance made meanwhile is the program's, not the trial's: its messages are issued. */
+struct diag_trial_state {
+  bool suppressing;
+  bool error_seen;
+};
+diag_trial_state begin_diag_trial();
+/* Whether an error came since the trial began; the outer state comes back. */
+bool end_diag_trial(diag_trial_state outer);
+/* Messages are issued again until `resume_diag_trial`. */
+diag_trial_state suspend_diag_trial();
+void resume_diag_trial(diag_trial_state outer);
+
 /* The issuer. `rule_index` -1: not gated. Answers non-zero when a console message was pending
    or created. */
 int issue_diagnostic(int32_t number, const source_position* position, diag_severity severity, diag_kind kind,

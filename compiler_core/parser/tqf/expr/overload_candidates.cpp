@@ -322,15 +322,14 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     // A template whose arguments cannot be deduced from the call's is silently no candidate.
     template_arg_entry* deduced = deduce_call_template_args(symbol, argument_types);
     if (!deduced) return false;
+    // So is one whose declaration is in error with the deduced arguments.
+    type_entry* instance = function_template_instance_type(symbol, deduced);
     free_template_arg_list(deduced);
-    // Until instances are made a deduced parameter counts as the exact match it is at best, so
-    // a routine is chosen over the template only when it is better even then; the parameters
-    // the deduction leaves alone convert as a routine's do.
+    if (!instance) return false;
     result->symbol = symbol;
     result->matches.clear();
-    routine_supplement* prototype =
-        f_skip_typerefs(signature_of_function_template(symbol).prototype)->routine.supplement;
-    return match_call_arguments(prototype, arguments, user_conversions, &result->matches, true);
+    return match_call_arguments(f_skip_typerefs(instance)->routine.supplement, arguments, user_conversions,
+                                &result->matches, true);
   }
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function) {
     // A declaration in error (an operator name declared as no function) can join an overload set.
@@ -367,14 +366,12 @@ bool arguments_fit_parameters(const routine_supplement* supplement, size_t count
 }
 
 bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,
-                          bool user_conversions, std::vector<argument_match>* matches, bool deduced_exact) {
+                          bool user_conversions, std::vector<argument_match>* matches, bool defaults_counted) {
   param_type_entry* parameter = supplement->param_types;
   for (const operand* argument : arguments) {
     argument_match match = {aml_ellipsis, false, false};
     if (parameter) {
-      match = deduced_exact && type_is_template_dependent_wide(parameter->type)
-                  ? argument_match{aml_exact, false, false}
-                  : match_call_argument(argument, parameter->type, user_conversions);
+      match = match_call_argument(argument, parameter->type, user_conversions);
       parameter = parameter->next;
     } else if (!(supplement->routine_flags & rf_ellipsis)) {
       return false;
@@ -382,8 +379,7 @@ bool match_call_arguments(const routine_supplement* supplement, const std::vecto
     if (match.level == aml_no_match) return false;
     matches->push_back(match);
   }
-  // A template's prototype keeps its default arguments as tokens; the caller has counted them.
-  return !parameter || parameter->default_arg || deduced_exact;
+  return !parameter || parameter->default_arg || defaults_counted;
 }
 
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals) {

@@ -74,11 +74,11 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
 bool arguments_fit_parameters(const routine_supplement* supplement, size_t count);
 
 /* The matches of the arguments with the parameters of a routine type, appended to `matches`;
-   false when they cannot be its arguments. With `deduced_exact` (a function template's
-   prototype, its arguments deduced and its defaults counted) a parameter naming the
-   template's parameters is an exact match, and the parameters left over take defaults. */
+   false when they cannot be its arguments. With `defaults_counted` (a function template's
+   instance, whose defaults stay tokens until it is called) the parameters left over take
+   defaults. */
 bool match_call_arguments(const routine_supplement* supplement, const std::vector<const operand*>& arguments,
-                          bool user_conversions, std::vector<argument_match>* matches, bool deduced_exact = false);
+                          bool user_conversions, std::vector<argument_match>* matches, bool defaults_counted = false);
 
 /* Whether a value of type `from` (an lvalue of the referred type for a reference) reaches a
    parameter of type `to`; nothing is reported. */

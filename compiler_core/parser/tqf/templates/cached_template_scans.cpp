@@ -1,10 +1,12 @@
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 
 namespace {
 
@@ -39,6 +41,13 @@ void end_with_end_of_source(token_cache* cache) {
 }
 
 void rescan_cached_tokens(token_cache* cache) { insert_token_cache_into_input(cache, false); }
+
+void rescan_template_entity_declarator(token_cache* cache, decl_parse_state* state, id_locator* locator,
+                                       func_info* info, decl_positions* positions) {
+  rescan_cached_tokens(cache);
+  init_decl_parse_state(state, curr_token.start);
+  scan_template_entity_declarator(state, locator, info, positions);
+}
 
 void expect_end_of_cached_tokens() {
   if (curr_token.code != tok_end_of_source) {

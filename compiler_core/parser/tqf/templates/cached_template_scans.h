@@ -5,6 +5,10 @@
 
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 
+struct decl_parse_state;
+struct decl_positions;
+struct func_info;
+struct id_locator;
 struct type_entry;
 
 /* Caches from the current token up to, not including, the first ",", "...", ")", ";", ">",
@@ -15,6 +19,10 @@ void cache_template_default_tokens(token_cache* cache);
 void end_with_end_of_source(token_cache* cache);
 /* Makes the cache the input: its tokens are read up to its end of source. */
 void rescan_cached_tokens(token_cache* cache);
+/* A routine's or object's declaration kept after its template headers, read again from the
+   start: the declaration specifiers and declarator, with `state` begun at its first token. */
+void rescan_template_entity_declarator(token_cache* cache, decl_parse_state* state, id_locator* locator,
+                                       func_info* info, decl_positions* positions);
 /* The cache must be used up: 253 and a skip to its end otherwise; then the token after the
    cache becomes current again. */
 void expect_end_of_cached_tokens();

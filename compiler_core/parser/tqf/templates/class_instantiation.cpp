@@ -81,8 +81,12 @@ void f_instantiate_template_class(type_entry* type) {
   if (info->partial_specialization) definer = info->partial_specialization;
   const template_symbol_supplement* def = definition_supplement(definer->value.template_info);
   if (!def->definition_tokens || !(definer->value.template_info->class_flags & tscf_definition_provided)) return;
+  // A call's template tried with its deduced arguments may need an instance: the instance is
+  // made once for the program, so its errors are not the trial's.
+  diag_trial_state trial = suspend_diag_trial();
   if (supplement->instantiation_depth >= instantiation_depth_limit) {
     diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
+    resume_diag_trial(trial);
     return;
   }
   bool switched = switch_to_symbol_trans_unit(templ);
@@ -93,4 +97,5 @@ void f_instantiate_template_class(type_entry* type) {
   --supplement->instantiation_depth;
   info->being_instantiated = false;
   if (switched) restore_previous_trans_unit();
+  resume_diag_trial(trial);
 }

@@ -1,19 +1,23 @@
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -193,6 +197,31 @@ bool function_template_takes_arguments(const symbol_entry* templ, size_t count) 
 function_template_signature signature_of_function_template(const symbol_entry* templ) {
   const function_template_record* record = record_of(templ);
   return {record->params, record->prototype};
+}
+
+type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args) {
+  function_template_record* record = record_of(templ);
+  bool switched = switch_to_symbol_trans_unit(templ);
+  instantiation_record* bindings = class_param_record(record->params);
+  push_template_instantiation_scope(bindings, nullptr, nullptr, templ, templ, args, true, 0);
+  // Default arguments are read when a call uses them, not here: the ones this read caches are
+  // dropped, and a declaration being read meanwhile keeps its own.
+  pending_default_arguments outer_defaults = take_pending_default_arguments();
+  diag_trial_state trial = begin_diag_trial();
+  decl_parse_state state;
+  id_locator locator;
+  func_info info;
+  decl_positions positions;
+  rescan_template_entity_declarator(&record->declaration, &state, &locator, &info, &positions);
+  // Past the end of source as well: the next rescan of these tokens starts afresh.
+  read_past_kept_definition();
+  bool failed = end_diag_trial(trial);
+  free_default_arg_list(take_pending_default_arguments().first);
+  restore_pending_default_arguments(outer_defaults);
+  pop_template_instantiation_scope();
+  free_instantiation_record(bindings);
+  if (switched) restore_previous_trans_unit();
+  return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
 }
 
 void function_templates_init_for_translation_unit() {

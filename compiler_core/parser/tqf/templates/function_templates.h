@@ -24,4 +24,9 @@ struct function_template_signature {
 };
 function_template_signature signature_of_function_template(const symbol_entry* templ);
 
+/* The routine type of the instance for `args` (one per template parameter, in order): the kept
+   declaration read again with the parameters bound to them. Null when that substitution fails
+   (a message it would give is not issued): the template is then no candidate for the call. */
+type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args);
+
 void function_templates_init_for_translation_unit();

@@ -21,7 +21,6 @@
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/partial_specializations.h"
-#include "compiler_core/parser/tqf/templates/template_decl_checks.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -82,12 +81,10 @@ type_entry* instance_of_class(type_entry* class_type) {
 void parse_member_definition(member_instance* member, kept_member_definition* definition) {
   routine_fixup* fixup = new_routine_fixup(member->instance);
   fixup->member = member->routine->header.symbol;
-  rescan_cached_tokens(&definition->declaration);
   decl_parse_state state;
-  init_decl_parse_state(&state, curr_token.start);
   id_locator locator;
   decl_positions positions;
-  scan_template_entity_declarator(&state, &locator, &fixup->info, &positions);
+  rescan_template_entity_declarator(&definition->declaration, &state, &locator, &fixup->info, &positions);
   // The class may name the parameters otherwise, or leave some unnamed.
   if (type_is_routine(state.declared_type)) rename_parameters_as_defined(member->routine->type, state.declared_type);
   while (curr_token.code != tok_end_of_source) get_token();
@@ -102,13 +99,11 @@ void parse_member_definition(member_instance* member, kept_member_definition* de
    of the instance's member; its initializer is the instance's. Every unit that uses the member
    defines it again. */
 void parse_static_member_definition(member_instance* member, kept_member_definition* definition) {
-  rescan_cached_tokens(&definition->declaration);
   decl_parse_state state;
-  init_decl_parse_state(&state, curr_token.start);
   id_locator locator;
   func_info info;
   decl_positions positions;
-  scan_template_entity_declarator(&state, &locator, &info, &positions);
+  rescan_template_entity_declarator(&definition->declaration, &state, &locator, &info, &positions);
   symbol_entry* found = (locator.state_flags & lsf_erroneous) || !locator.qualifier
                             ? nullptr
                             : generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);

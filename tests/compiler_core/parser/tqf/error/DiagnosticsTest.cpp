@@ -120,6 +120,38 @@ TEST_F(RepeatedDiagnostics, AnErrorFromTwoInstantiationsAtOnePlaceIsIssuedOnce) 
   EXPECT_EQ(Errors(), errors + 1);
 }
 
+TEST_F(RepeatedDiagnostics, ATrialsMessagesAreNeitherIssuedNorRemembered) {
+  source_position at = At(9, 1);
+  uint32_t errors = Errors();
+  uint32_t warnings = Warnings();
+  diag_trial_state outer = begin_diag_trial();
+  diag_warning_at(ec_nested_comment, &at);
+  EXPECT_FALSE(end_diag_trial(outer));  // a warning fails no trial
+
+  outer = begin_diag_trial();
+  diag_error_at(ec_exp_semicolon, &at);
+  // An inner trial's failure is its own; an outer one's error stays seen past the inner one.
+  diag_trial_state middle = begin_diag_trial();
+  EXPECT_FALSE(end_diag_trial(middle));
+  EXPECT_TRUE(end_diag_trial(outer));
+  EXPECT_EQ(Printed(), "");
+  EXPECT_EQ(Errors(), errors);
+  EXPECT_EQ(Warnings(), warnings);
+
+  // The same message outside is its first at that place.
+  diag_error_at(ec_exp_semicolon, &at);
+  EXPECT_EQ(Errors(), errors + 1);
+
+  // A suspended trial's messages are issued, and are not its failure.
+  outer = begin_diag_trial();
+  diag_trial_state suspended = suspend_diag_trial();
+  source_position elsewhere = At(9, 2);
+  diag_error_at(ec_exp_semicolon, &elsewhere);
+  resume_diag_trial(suspended);
+  EXPECT_FALSE(end_diag_trial(outer));
+  EXPECT_EQ(Errors(), errors + 2);
+}
+
 TEST_F(Diagnostics, WithoutAScopeStackNothingIsSuppressedAsARepeat) {
   source_position at = At(7, 3);
   uint32_t warnings = Warnings();
