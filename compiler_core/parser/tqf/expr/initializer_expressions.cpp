@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
@@ -56,8 +57,10 @@ private:
 bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,
                        expr_node** node);
 
-/* C89 aggregates need constant elements. */
+/* C89 aggregates and C's static ones need constant elements; C++ takes any value, read at run
+   time where it is not constant (a static aggregate's then dynamic initialization). */
 uint8_t element_context_kind(bool static_storage) {
+  if (cplusplus_mode()) return ectx_evaluated;
   return static_storage || !(c99_mode || type_language.gnu_c_mode) ? ectx_constant : ectx_evaluated;
 }
 
@@ -122,7 +125,11 @@ bool initializes_whole_element(const operand& value, type_entry* type) {
       if (stops) return level == element;
       level = array_element_type(level);
     } else if (is_class_kind(level->kind)) {
-      field_entry* first = compatible_types(value.type, level, 3) ? nullptr : first_initializable_field(level->class_type.fields);
+      // In C++ an object of a class derived from the level's class initializes the level with
+      // its base part.
+      bool takes_value =
+          compatible_types(value.type, level, 3) || (cplusplus_mode() && class_derives_from(value.type, level));
+      field_entry* first = takes_value ? nullptr : first_initializable_field(level->class_type.fields);
       if (!first) return level == element;
       level = first->type;
     } else {

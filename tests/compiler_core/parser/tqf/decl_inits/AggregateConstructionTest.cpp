@@ -1,15 +1,41 @@
 // Braced lists for C++ aggregates whose parts need construction: an element of a class with
 // constructors takes its value through a constructor, and once a left-out member or element
 // needs its class's default constructor, the rest of the level is built at run time (default
-// constructions, zero for plain old data) instead of zero-filled.
+// constructions, zero for plain old data) instead of zero-filled. Elements copied from class
+// objects that are not constants, against C's rule for them.
 #include "tests/compiler_core/parser/tqf/decl_inits/CplusplusObjectFixture.h"
+
+#include "compiler_core/parser/tqf/types/type_identity.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
+
+// A declaration of "v" and the parts its initialization builds at run time.
+struct ElementsCase {
+  const char* source;
+  const char* elements;
+};
 
 class AggregateConstructionOf : public CplusplusObjectFixture {
 protected:
+  // Whether a value initializes a whole structure element asks for type compatibility; a
+  // reference at namespace scope binds to an address constant; a local aggregate's constant
+  // part is checked as a static object.
+  AggregateConstructionOf() {
+    install_type_identity_answers();
+    fe_adapter_hooks.check_static_address = [](constant_entry*, bool) { return false; };
+    operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+  }
+  ~AggregateConstructionOf() override {
+    fe_unit_hooks.identical_types = nullptr;
+    fe_unit_hooks.compatible_types = nullptr;
+    fe_adapter_hooks.check_static_address = nullptr;
+    operand_adapter_hooks.check_static_object = nullptr;
+  }
+
   // A part built at run time: "ctor" or "copy" for one a constructor builds or a value copied
   // into, "zero" for plain old data.
   static std::string Part(dynamic_init* record) { return record->kind == dik_zero ? "zero" : Describe(record); }
@@ -22,17 +48,21 @@ protected:
     if (record->kind != dik_nonconstant_aggregate) return "kind " + std::to_string(record->kind) + destructor;
     return ConstantElements(record->constant, Part) + destructor;
   }
+
+  void ExpectElements(const char* classes, std::initializer_list<ElementsCase> cases) {
+    for (const ElementsCase& c : cases) {
+      SCOPED_TRACE(c.source);
+      EXPECT_EQ(CplusplusUnit(std::string(classes) + c.source), Strings{});
+      EXPECT_EQ(ElementsOf("v"), c.elements);
+    }
+  }
 };
 
 TEST_F(AggregateConstructionOf, PartsNeedingConstructionAreBuiltAtRunTime) {
-  struct Case {
-    const char* source;
-    const char* elements;
-  };
   const char* classes = "struct G { G(int); G(); };\n"
                         "struct D { D(int); ~D(); };\n"
                         "struct P { G a; int b; G c; };\n";
-  const Case cases[] = {
+  ExpectElements(classes, {
       {"G v[2] = { G(1), 2 };", "{copy ctor}"},
       {"G v[4] = { 1 };", "{ctor 3*ctor}"},
       {"G v[2][2] = { { 1 } };", "{{ctor ctor} 2*ctor}"},
@@ -40,12 +70,37 @@ TEST_F(AggregateConstructionOf, PartsNeedingConstructionAreBuiltAtRunTime) {
       {"P v = { };", "{ctor zero ctor}"},
       // The array is destroyed by its elements' destructor, not element by element.
       {"D v[2] = { 1, 2 };", "{ctor ctor} ~"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    EXPECT_EQ(CplusplusUnit(std::string(classes) + c.source), Strings{});
-    EXPECT_EQ(ElementsOf("v"), c.elements);
-  }
+  });
+}
+
+// C++ takes elements that are not constants in any aggregate: a class object's copy is made
+// at run time (at namespace scope, as dynamic initialization), and an object of a derived class
+// initializes an element of its base whole instead of the element's first member.
+TEST_F(AggregateConstructionOf, ClassObjectsThatAreNotConstantsAreCopiedAtRunTime) {
+  const char* classes = "struct P { int v; };\n"
+                        "struct Q { P p; int n; };\n"
+                        "struct W : public P { int w; };\n"
+                        "P b, c; W w; P make();\n";
+  ExpectElements(classes, {
+      {"P v[2] = { b, c };", "{copy copy}"},
+      {"Q v = { b, 3 };", "{copy 3}"},
+      {"P v[2] = { w, { 5 } };", "{copy {5}}"},
+      {"const P& r = c;\nP v[2] = { make(), r };", "{copy copy}"},
+      {"P v[2] = { 1, b };", "{{1} copy}"},
+  });
+  const char* automatic = "int f() { const P& r = c; P v[] = { b, r, make(), w }; return v[0].v; }";
+  EXPECT_EQ(CplusplusUnit(std::string(classes) + automatic), Strings{});
+}
+
+// C keeps its rule: a static aggregate's elements, and before C99 an automatic one's, are
+// constants.
+TEST_F(AggregateConstructionOf, CAsksForConstantElementsInStaticAndC89Aggregates) {
+  const std::string classes = "struct P { int v; };\nstruct P b;\n";
+  EXPECT_EQ(Unit(classes + "struct P v[1] = { b };"), Strings{"3: Error[Pe028]"});
+  EXPECT_EQ(Unit(classes + "int f(void) { static struct P v[1] = { b }; return v[0].v; }", ld_ansi_c, true),
+            Strings{"3: Error[Pe028]"});
+  EXPECT_EQ(Unit(classes + "int f(void) { struct P v[1] = { b }; return v[0].v; }"), Strings{"3: Error[Pe028]"});
+  EXPECT_EQ(Unit(classes + "int f(void) { struct P v[1] = { b }; return v[0].v; }", ld_ansi_c, true), Strings{});
 }
 
 TEST_F(AggregateConstructionOf, WithExceptionsEachElementRegistersItsDestructor) {
