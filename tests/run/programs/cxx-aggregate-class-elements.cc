@@ -3,7 +3,8 @@
 // structures, automatic, local static and namespace-scope (initialized when the program
 // starts, after the constant initializations of the objects they copy, even of one defined
 // below them), with elements copied from variables, references, calls' results and a derived
-// object's base part, and with an element class whose copy constructor runs once per element.
+// object's base part, structures given whole to inner levels whose braces are left out, and an
+// element class whose copy constructor runs once per element.
 #include "harness.h"
 
 struct P {
@@ -31,6 +32,7 @@ P b = {1}, c = {2};
 extern P late;
 P from_namespace[] = {b, c, late};
 Pair pair_at_namespace = {c, 5, b};
+Pair pairs_without_braces[] = {c, 4, b, {1}};
 P late = {7};
 int calls;
 
@@ -53,8 +55,9 @@ int local_static(int v) {
 }
 
 int main() {
-  printf("N%d,%d%d%d ", sum(from_namespace, 3), pair_at_namespace.first.v, pair_at_namespace.n,
-         pair_at_namespace.second.v);
+  printf("N%d,%d%d%d,%d%d%d%d ", sum(from_namespace, 3), pair_at_namespace.first.v, pair_at_namespace.n,
+         pair_at_namespace.second.v, pairs_without_braces[0].first.v, pairs_without_braces[0].n,
+         pairs_without_braces[0].second.v, pairs_without_braces[1].first.v);
   P parts[] = {b, c};
   const P& r = c;
   P* pointer = &b;
@@ -64,6 +67,9 @@ int main() {
   P again[2] = {b};
   Pair pair = {parts[1], 6, make(9)};
   printf("B%d,%d%d%d ", sum(again, 2), pair.first.v, pair.n, pair.second.v);
+  Pair elided[2] = {{b}, c, 3, pair.first};
+  printf("E%d%d%d,%d%d%d ", elided[0].first.v, elided[0].n, elided[0].second.v, elided[1].first.v, elided[1].n,
+         elided[1].second.v);
   Wide wide;
   wide.v = 5;
   wide.w = -1;

@@ -190,9 +190,15 @@ void complete_left_out_members(initializer_cursor* cursor, initializer_scan_stat
 bool try_whole_element_initializer(initializer_scan_state* scan_state, initializer_cursor* cursor,
                                    constant_entry** out_element) {
   if (!whole_element_forms() || !cursor->enclosing) return false;
-  if (curr_token.code == tok_lbrace || value_queue_pending(scan_state->state) || designator_starts_here(scan_state))
-    return false;
   type_entry* type = f_skip_typerefs(cursor->type);
+  /* A value an outer level read ahead, its braces elided, may be a whole structure of this
+     level ({ {c}, b, 4 } for an array of struct { struct P p; int n; }). */
+  if (value_queue_pending(scan_state->state)) {
+    if (!type_is_class(type) || (cplusplus_mode() && !class_is_aggregate(type) && needs_class_construction(type)))
+      return false;
+  } else if (curr_token.code == tok_lbrace || designator_starts_here(scan_state)) {
+    return false;
+  }
   bool gnu_array = gnu_mode() && type->kind == tk_array && !(type->size == 0 && !type_is_array_without_bound(type));
   if (!type_is_class(type) && !gnu_array) return false;
   /* A string literal for a character array is the level's own string form. */

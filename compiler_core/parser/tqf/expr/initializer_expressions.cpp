@@ -183,11 +183,13 @@ bool scan_initializer_expression(type_entry* type, symbol_entry*, bool static_st
 
 bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage, operand_list* values,
                                            bool* out_is_constant, constant_entry* constant, expr_node** node) {
-  if (values && values->head) return false;
-  initializer_context context(element_context_kind(static_storage), static_storage, false, nullptr);
+  // A value read ahead for an outer level is taken from the list when it is this level's whole.
+  bool queued = values && values->head;
+  if (queued && !initializes_whole_element(values->head->value, type)) return false;
+  initializer_context context(element_context_kind(static_storage), static_storage, false, queued ? values : nullptr);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
-  bool whole = value.kind == opk_error || initializes_whole_element(value, type);
+  bool whole = queued || value.kind == opk_error || initializes_whole_element(value, type);
   if (whole) *out_is_constant = initializer_value(&value, type, static_storage, constant, node);
   else save_operand_in_list(&value, true, false, values);
   context.finish(value);

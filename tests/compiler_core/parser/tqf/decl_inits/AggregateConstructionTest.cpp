@@ -84,6 +84,8 @@ TEST_F(AggregateConstructionOf, ClassObjectsThatAreNotConstantsAreCopiedAtRunTim
   ExpectElements(classes, {
       {"P v[2] = { b, c };", "{copy copy}"},
       {"Q v = { b, 3 };", "{copy 3}"},
+      // Brace elision: a whole structure for the first member of an element.
+      {"Q v[2] = { { c }, b, 4 };", "{{copy} {copy 4}}"},
       {"P v[2] = { w, { 5 } };", "{copy {5}}"},
       {"const P& r = c;\nP v[2] = { make(), r };", "{copy copy}"},
       {"P v[2] = { 1, b };", "{{1} copy}"},
@@ -101,6 +103,10 @@ TEST_F(AggregateConstructionOf, CAsksForConstantElementsInStaticAndC89Aggregates
             Strings{"3: Error[Pe028]"});
   EXPECT_EQ(Unit(classes + "int f(void) { struct P v[1] = { b }; return v[0].v; }"), Strings{"3: Error[Pe028]"});
   EXPECT_EQ(Unit(classes + "int f(void) { struct P v[1] = { b }; return v[0].v; }", ld_ansi_c, true), Strings{});
+  // Brace elision: a whole structure for the first member of an element.
+  const char* elided = "struct Q { struct P p; int n; };\n"
+                       "int f(void) { struct Q v[2] = { { b }, b, 4 }; return v[1].n; }";
+  EXPECT_EQ(Unit(classes + elided, ld_ansi_c, true), Strings{});
 }
 
 TEST_F(AggregateConstructionOf, WithExceptionsEachElementRegistersItsDestructor) {
