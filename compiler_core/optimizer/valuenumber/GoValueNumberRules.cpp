@@ -80,6 +80,10 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
       break;
     }
   }
+  // x & ~x has no bit set and x | ~x every one.
+  if ((kind == go_and || kind == go_or) && integerOperands && a->Type() == node->Type() &&
+      b->Type() == node->Type() && dictionary_.IsComplementPair(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
+    return Constant(kind == go_and ? 0 : -1, node);
   // Operands certainly different decide equality: x + 1 == x is false.
   if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))

@@ -105,6 +105,10 @@ uint32_t ValueNumberDictionary::UnaryOperand(uint32_t number, int32_t kind) cons
   return record.kind == kind && record.op2 == 0 ? record.op1 : 0;
 }
 
+bool ValueNumberDictionary::IsComplementPair(uint32_t a, uint32_t b) const {
+  return a != 0 && b != 0 && (UnaryOperand(a, go_complement) == b || UnaryOperand(b, go_complement) == a);
+}
+
 void ValueNumberDictionary::OffsetFrom(uint32_t number, uint32_t& base, int64_t& offset) const {
   const Record& record = RecordOf(number);
   base = number;

@@ -45,6 +45,8 @@ public:
   const GoConstCvm* ConstantOf(uint32_t number) const;
   // The operand of a unary number of the kind, or 0.
   uint32_t UnaryOperand(uint32_t number, int32_t kind) const;
+  // Whether one number is the complement of the other.
+  bool IsComplementPair(uint32_t a, uint32_t b) const;
   // Whether two numbers certainly stand for different values: different constants, or x + c
   // against x + d (and x itself) with different constants c, d.
   bool KnownDifferent(uint32_t a, uint32_t b) const;

@@ -132,6 +132,12 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(eq uint (sub uint (add uint x (const uint 7)) (mul uint x (const uint 65535))) (const uint 7))"},
       {"long", "(ne long (mul long x (const long 3)) x)", "(ne long (sub long (mul long x (const long 3)) (mul long x (const long 1))) (const long 0))"},
       {"float", "(sub float (add float x x) x)", "(sub float (add float x x) x)"},
+      // An operand against its complement.
+      {"uchar", "(and uchar x (not uchar x))", "(const uchar 0)"},
+      {"int", "(or int (not int x) x)", "(const int -1)"},
+      {"long", "(and long (not long x) x)", "(const long 0)"},
+      {"uint", "(or uint x (not uint x))", "(const uint 65535)"},
+      {"int", "(and int x (not int (add int x (const int 1))))", "(and int x (not int (add int x (const int 1))))"},
       {"uchar", "(neg uchar (neg uchar x))", "x"},
       {"int", "(not int (not int x))", "x"},
       {"long", "(conv long (const int -1))", "(const long -1)"},
