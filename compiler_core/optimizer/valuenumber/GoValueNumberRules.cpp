@@ -69,9 +69,9 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   const int32_t kind = node->Kind();
   if (na != 0 && na == nb && integerOperands && GoIsIntegerType(node->Type()) && GoVnIsPure(a) && GoVnIsPure(b)) {
     switch (kind) {
-    case go_sub: case go_xor: case go_ne: case go_lt: case go_gt:
+    case go_sub: case go_xor: case go_rem: case go_ne: case go_lt: case go_gt:
       return Constant(0, node);
-    case go_eq: case go_ge: case go_le:
+    case go_div: case go_eq: case go_ge: case go_le:
       return Constant(1, node);
     case go_and: case go_or:
       if (a->Type() != node->Type()) break;
@@ -80,6 +80,10 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
       break;
     }
   }
+  // 0 / x and 0 % x are 0 wherever the division is defined.
+  if ((kind == go_div || kind == go_rem) && integerOperands && a->Type() == node->Type() && a->AsConst() &&
+      a->AsConst()->ValueStorage().IsZero() && GoVnIsPure(b))
+    return Constant(0, node);
   // x & ~x has no bit set and x | ~x every one.
   if ((kind == go_and || kind == go_or) && integerOperands && a->Type() == node->Type() &&
       b->Type() == node->Type() && dictionary_.IsComplementPair(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))

@@ -188,12 +188,13 @@ uint32_t VariableWidth(const GoExprCvm* node) {
   return first ? first : node->Op2() ? VariableWidth(node->Op2()) : 0;
 }
 
-std::optional<uint64_t> Counterexample(const GoExprCvm* a, const GoExprCvm* b) {
+std::optional<uint64_t> Counterexample(const GoExprCvm* a, const GoExprCvm* b, bool nonZero) {
   z3::context context;
   const uint32_t width = VariableWidth(a) ? VariableWidth(a) : VariableWidth(b);
   Z3Reading reading(context, width ? width : 8);
   z3::solver solver(context);
   solver.add(reading.Of(a) != reading.Of(b));
+  if (nonZero) solver.add(reading.Variable() != context.bv_val(0, width ? width : 8));
   if (solver.check() == z3::unsat) return std::nullopt;
   return solver.get_model().eval(reading.Variable(), true).get_numeral_uint64();
 }

@@ -17,8 +17,9 @@ class GoVar;
 uint64_t ValueAt(const GoExprCvm* expression, uint64_t x);
 // The width in bits of the variable the expression loads; 0 when it loads none.
 uint32_t VariableWidth(const GoExprCvm* expression);
-// An input on which the two expressions differ, or none when Z3 proves they never do.
-std::optional<uint64_t> Counterexample(const GoExprCvm* a, const GoExprCvm* b);
+// An input on which the two expressions differ, or none when Z3 proves they never do; with
+// `nonZero`, an input other than 0 (where dividing by the variable is undefined).
+std::optional<uint64_t> Counterexample(const GoExprCvm* a, const GoExprCvm* b, bool nonZero = false);
 
 // The value when each load reads what `input` gives for its variable.
 using LoadInput = std::function<uint64_t(const GoVar* variable)>;

@@ -15,6 +15,7 @@ struct Rule {
   std::string type;  // the type of x and of the value: uchar, int, uint, long or float
   const char* in;
   const char* out;
+  bool dividesByX = false;  // x == 0 is left out: dividing by it is undefined
 };
 
 class ValueNumberRules : public ValueNumberFixture {
@@ -47,10 +48,10 @@ protected:
     EXPECT_EQ(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), WithX(rule.out, type)) << rule.in;
     if (type == "float") return;
     if (VariableWidth(original.get()) == 8) {
-      for (uint64_t x = 0; x < 256; ++x)
+      for (uint64_t x = rule.dividesByX ? 1 : 0; x < 256; ++x)
         ASSERT_EQ(ValueAt(value(), x), ValueAt(original.get(), x)) << rule.in << " at x = " << x;
     } else {
-      const std::optional<uint64_t> differs = Counterexample(original.get(), value());
+      const std::optional<uint64_t> differs = Counterexample(original.get(), value(), rule.dividesByX);
       EXPECT_FALSE(differs) << rule.in << " differs at x = " << *differs;
     }
   }
@@ -132,6 +133,15 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(eq uint (sub uint (add uint x (const uint 7)) (mul uint x (const uint 65535))) (const uint 7))"},
       {"long", "(ne long (mul long x (const long 3)) x)", "(ne long (sub long (mul long x (const long 3)) (mul long x (const long 1))) (const long 0))"},
       {"float", "(sub float (add float x x) x)", "(sub float (add float x x) x)"},
+      // Dividing zero or the operand itself, where the division is defined.
+      {"uchar", "(div uchar (const uchar 0) x)", "(const uchar 0)", true},
+      {"int", "(rem int (const int 0) x)", "(const int 0)", true},
+      {"int", "(div int x x)", "(const int 1)", true},
+      {"long", "(rem long x x)", "(const long 0)", true},
+      {"uint", "(div uint x x)", "(const uint 1)", true},
+      {"uchar", "(rem uchar x x)", "(const uchar 0)", true},
+      {"int", "(div int (const int 0) (add int x (const int 0)))", "(const int 0)", true},
+      {"int", "(div int x (add int x (const int 1)))", "(div int x (add int x (const int 1)))"},
       // An operand against its complement.
       {"uchar", "(and uchar x (not uchar x))", "(const uchar 0)"},
       {"int", "(or int (not int x) x)", "(const int -1)"},
