@@ -37,11 +37,6 @@ public:
   // Serials the text reader made only to reach a higher one: no text has named them yet, so
   // the first text that does gives them its type. Looked up only.
   std::set<uint32_t>& UnnamedSerials() { return unnamed_; }
-  // Every variable held so far counts as unnamed again: the IR that named them is gone, and
-  // the next texts (another test's) may give the serials their own types.
-  void ForgetNames() {
-    for (uint32_t serial = 1; serial <= function_.VarTab().ByCreation().size(); ++serial) unnamed_.insert(serial);
-  }
 
   GoFunctionImpl& Function() { return function_; }
   GoMakerBase& Maker() { return maker_; }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 // A load of the first variable, the condition and selector the tests branch on.
@@ -16,13 +17,11 @@ inline const char* const kLoadOfV1 = "(load int var=v1 off=0 (varaddr int* v1))"
 
 class FlowFixture : public testing::Test {
 protected:
-  // The next test's texts name the serials afresh, whatever this one made.
-  ~FlowFixture() override { Universe().ForgetNames(); }
-  // One for the process: the front end's type system is process-wide.
-  static GoIrUniverse& Universe() {
-    static GoIrUniverse universe;
-    return universe;
-  }
+  FlowFixture() { Current() = universe_.get(); }
+  ~FlowFixture() override { Current() = nullptr; }
+  // The test's own: the variables an earlier test made are gone, and the type system is this
+  // test's, not one another test's front-end fixture has torn down since.
+  static GoIrUniverse& Universe() { return *Current(); }
 
   // Forgets the function's statements and blocks.
   void Reset() {
@@ -59,5 +58,14 @@ protected:
     return first ? GoIrPrintChain(first, GoIrNamerOf(Universe())) : "";
   }
 
+private:
+  static GoIrUniverse*& Current() {
+    static GoIrUniverse* current = nullptr;
+    return current;
+  }
+  // Made before the function and gone after it: the function's variables have its types.
+  std::unique_ptr<GoIrUniverse> universe_ = std::make_unique<GoIrUniverse>();
+
+protected:
   GoFunctionImpl function{nullptr};
 };

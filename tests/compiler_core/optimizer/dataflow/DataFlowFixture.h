@@ -47,12 +47,11 @@ protected:
     static TestFunction routine(Named("g"));
     Universe().NameFunction("g", &routine);
   }
-  // The universe outlives the test: the marks a test gives its variables go again.
+  // The computation and the statements go before the universe's function does.
   ~DataFlowFixture() override {
     flow.reset();
     Shared().AdoptControlFlow(nullptr);
     Shared().RootList().Clear();
-    for (GoVar::Common* variable : Shared().VarTab().ByCreation()) variable->SetUseFlags(false, false);
   }
   static TestSymbolFacts Named(const char* name) {
     TestSymbolFacts facts;
