@@ -264,7 +264,7 @@ void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** prev
   value->header.symbol = symbol;
   if (list.own_scope) {
     set_scoped_enumerator_membership(value, list);
-  } else if (cplusplus_enum_rules() && value->kind == ck_integer) {
+  } else if (cplusplus_enum_rules() && (value->kind == ck_integer || value->kind == ck_template_param)) {
     set_enumerator_membership(symbol, value, list.enum_type, depth);
   }
   note_value(list, value);

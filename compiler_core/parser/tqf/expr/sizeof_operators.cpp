@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -177,6 +178,18 @@ void make_size_constant(uint64_t value, uint8_t int_kind, operand* result) {
   make_constant_operand(&constant, result);
 }
 
+/* The size of a type that names the template's parameters is known in each instance only:
+   until then it is a value-dependent constant, so that a bound or a value computed from it
+   waits for the instance. */
+void make_dependent_size_constant(type_entry* type, operand* result) {
+  constant_entry constant = {};
+  reset_constant_record(&constant, ck_template_param);
+  set_template_param_constant_kind(&constant, tpc_sizeof);
+  constant.template_param.w1 = type;
+  constant.type = cached_integer_type(pa_size_int_kind_for_type(type));
+  make_constant_operand(&constant, result);
+}
+
 /* The alignment an expression operand of __ALIGNOF__ was declared with, 0 when only its type
    decides: a variable's own `aligned`, a field's own `aligned`, or 1 for a packed field. */
 uint64_t declared_alignment_of_operand(const queried_operand& queried) {
@@ -215,6 +228,8 @@ void scan_sizeof_operator(operand* result) {
     } else {
       make_sizeof_node(queried, type, result);
     }
+  } else if (cplusplus_mode() && type_is_template_dependent_deep(type)) {
+    make_dependent_size_constant(type, result);
   } else {
     make_size_constant(f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type), result);
   }

@@ -921,6 +921,11 @@ void form_template_param_constant(const constant_entry* constant, bool in_expres
       put("&", control);
       form_constant(static_cast<const constant_entry*>(constant->template_param.w1), true, control);
       break;
+    case tpc_sizeof:
+      put("sizeof(", control);
+      form_type(static_cast<const type_entry*>(constant->template_param.w1), control);
+      put(")", control);
+      break;
     default:
       if (subkind > last_template_param_constant_kind) {
         put("**BAD-TEMPLATE-PARAM-CONSTANT-KIND**", control);
