@@ -104,7 +104,6 @@ class_template_head scan_class_template_head(template_decl_context* ctx) {
   return head;
 }
 
-/* The symbol of the name in the scope the template is declared in (not its parameter scope). */
 bool is_union_kind(uint8_t kind) { return kind == tk_union; }
 
 /* A redeclaration of a class template found in the declaration's scope: false when it is
