@@ -57,9 +57,9 @@ void DbuCallStackLog::SaveSetting() {
 }
 
 void DbuCallStackLog::Events::Notify(uint8_t code) {
-  if (code == 2)
+  if (code == kDkEventCountsReset)
     log_.Clear();
-  else if (code == 20)
+  else if (code == kDkEventSessionEnded)
     log_.SaveSetting();
 }
 

@@ -116,39 +116,39 @@ void DbuProfilingManager::Impl::ResetSource() {
 }
 
 void DbuProfilingManager::Impl::Notify(uint8_t code) {
-    switch (code) {
-    case 0:
-      if (initialised && enabled)
-        owner.RequestRefresh();
-      break;
-    case 2:
-      if (initialised && enabled) {
-        std::lock_guard guard(ProfilingLock());
-        ResetCallTracking();
-        ResetSource();
-      }
-      break;
-    case 7:
-      if (logRequested)
-        StartProfilingForLog();
-      else if (initialised && enabled)
-        BuildFunctionTable();
-      break;
-    case 11:
-      // Stopped first: the loop ends only when told, and 20 may come after 11.
-      StopUpdater();
-      JoinUpdater();
-      if (logRequested)
-        WriteProfilingLog(logFile);
-      break;
-    case 20:
-      // The storage may be gone by the time the library unloads.
-      StopUpdater();
-      if (!logRequested)
-        owner.SaveProfilingSettings();
-      break;
-    default:
-      break;
+  switch (code) {
+  case kDkEventTargetStopped:
+    if (initialised && enabled)
+      owner.RequestRefresh();
+    break;
+  case kDkEventCountsReset:
+    if (initialised && enabled) {
+      std::lock_guard guard(ProfilingLock());
+      ResetCallTracking();
+      ResetSource();
+    }
+    break;
+  case kDkEventSessionStarted:
+    if (logRequested)
+      StartProfilingForLog();
+    else if (initialised && enabled)
+      BuildFunctionTable();
+    break;
+  case kDkEventSettingsSave:
+    // Stopped first: the loop ends only when told, and the session may end after the save.
+    StopUpdater();
+    JoinUpdater();
+    if (logRequested)
+      WriteProfilingLog(logFile);
+    break;
+  case kDkEventSessionEnded:
+    // The storage may be gone by the time the library unloads.
+    StopUpdater();
+    if (!logRequested)
+      owner.SaveProfilingSettings();
+    break;
+  default:
+    break;
   }
 }
 
