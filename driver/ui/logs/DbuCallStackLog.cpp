@@ -5,7 +5,6 @@
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -18,12 +17,6 @@ DbuCallStackLog*& TheLog() {
 }
 
 }  // namespace
-
-std::string UIntToString(uint32_t value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 DbuCallStackLog& DbuCallStackLog::Instance() {
   // Made on first use and kept to the module's end (Shutdown).

@@ -136,8 +136,6 @@ private:
   Events events_{*this};
 };
 
-// Decimal digits of a 32-bit value.
-std::string UIntToString(uint32_t value);
 // The levels of GetCallStacks as lines: a heading with the counts, then per level its
 // spans "start-end name" ("gap" between frames, "(interrupt)" after a handler's name).
 std::string FormatCallStacks(const std::vector<std::vector<CallStackSpan>>& levels, uint64_t lastTime);

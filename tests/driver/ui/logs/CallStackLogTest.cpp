@@ -149,11 +149,6 @@ TEST_F(CallStackLogTest, FunctionNames) {
   EXPECT_EQ("[" + DkLocation(0, 0x10).ToString() + "]", log.FormatFunctionName(0x10));
 }
 
-TEST(CallStackLog, UIntToString) {
-  EXPECT_EQ("0", UIntToString(0));
-  EXPECT_EQ("4294967295", UIntToString(4294967295u));
-}
-
 TEST_F(CallStackLogTest, PastTheLimitTheOldestHalfGoes) {
   // One long-open frame around calls and returns up to the limit.
   log.OnCall(0, kMain, 1);
