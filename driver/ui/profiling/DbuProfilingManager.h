@@ -40,7 +40,7 @@ public:
   int32_t GetDefaultSource() const;
   void StartProfilingSession();
   void SetProfilingLogFile(const std::string& path);
-  // The window comes with flat profiling; until then a GUI driver stops here.
+  // The profiling window is not built: a GUI driver stops here.
   void RegisterProfilingWindow();
   // No profiling window exists yet, so there is nothing to redraw.
   void RefreshProfilingWindow() {}
