@@ -154,10 +154,10 @@ void DbuProfilingManager::Impl::Notify(uint8_t code) {
 
 void DbuProfilingManager::Impl::OnActiveChanged(bool active) {
   countFromTrace = availableKinds.count(2) != 0;
-  const bool running = countFromTrace ? EnableFeatureClient("FULL_TRACE1", "TRACE_FOR_IC", active)
-                                      : EnableFeatureClient("PC_SAMPLING", "SAMPLING_FOR_IC", active);
+  const bool featureOn = countFromTrace ? EnableFeatureClient("FULL_TRACE1", "TRACE_FOR_IC", active)
+                                        : EnableFeatureClient("PC_SAMPLING", "SAMPLING_FOR_IC", active);
   // The underlying feature may run on for others; counting stops when switched off.
-  countRunning = active && running;
+  countRunning = active && featureOn;
 }
 
 DbuProfilingManager& DbuProfilingManager::Instance() {
