@@ -203,9 +203,10 @@ void DbuProfilingManager::InitProfiling(int32_t zone) {
 }
 
 void DbuProfilingManager::RegisterSourceKind(int32_t kind) {
-  impl_->availableKinds.insert(kind);
+  // Refused before it is recorded: a caught stop must not leave sampling announced.
   if (kind == 3)
     NotBuilt("RegisterSourceKind(3)");
+  impl_->availableKinds.insert(kind);
   if (kind == 2) {
     if (!impl_->traceProfilingClient)
       impl_->traceProfilingClient =
