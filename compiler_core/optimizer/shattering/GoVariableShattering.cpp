@@ -190,8 +190,7 @@ void GoVariableShattering::ProcessBlock(const GoBasicBlock& block, Definitions& 
   endOfChanges_[block.Number()] = changes_.size();
   static const SmallBitSet kNone;
   for (auto it = GoSuccessorIterator::Begin(&block, false); const GoBasicBlock* next = it.Current(); it.Next()) {
-    const BlockTree* node = GoDominatorNode(next);
-    const GoBasicBlock* dominator = node && node->Parent() ? node->Parent()->Block() : nullptr;
+    const GoBasicBlock* dominator = GoImmediateDominator(next);
     if (dominator == &block) {
       const SmallBitSet taken = SmallBitSet::Intersection(merges.DeadAt(next->Number()), eligible_);
       deadSplit_[next->Number()] = DeadSplit{SmallBitSet::Difference(taken, current.defined),
