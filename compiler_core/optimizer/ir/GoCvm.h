@@ -58,6 +58,9 @@ inline bool GoIsCallKind(int32_t kind) {
 inline bool GoIsConditionalKind(int32_t kind) {
   return kind == go_alternatives || kind == go_qmark || kind == go_logical_and || kind == go_logical_or;
 }
+// Whether the expression, or one holding it on the way up to its root, is of a conditional
+// kind: the expression may then go unevaluated.
+bool GoUnderConditional(const GoExprCvm* node);
 
 class GoCvm {
 public:

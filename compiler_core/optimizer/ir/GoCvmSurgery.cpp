@@ -43,6 +43,12 @@ const GoRootCvm* GoCvm::RootOfOrNull() const {
 
 GoRootCvm* GoCvm::RootOf() { return RootOfOrNull(); }
 
+bool GoUnderConditional(const GoExprCvm* node) {
+  for (; node; node = node->Parent() ? node->Parent()->AsExpr(go_any_kind) : nullptr)
+    if (GoIsConditionalKind(node->Kind())) return true;
+  return false;
+}
+
 void GoExprCvm::Paste(GoCvm* parent, int position, bool quiet) {
   parent->PasteChild(this, position, quiet);
   AttachToParent(parent);

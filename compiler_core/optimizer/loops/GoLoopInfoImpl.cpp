@@ -181,8 +181,7 @@ bool GoLoopInfoImpl::IndexesEveryTrip(const GoExprCvm* address, const GoLinearFo
   const GoExprCvm* access = address->Parent() ? address->Parent()->AsExpr(go_any_kind) : nullptr;
   if (!access || (access->Kind() != go_load && access->Kind() != go_store) || access->Op1() != address) return false;
   // An operand of a conditional operator may be skipped on a trip.
-  for (const GoExprCvm* node = access; node; node = node->Parent() ? node->Parent()->AsExpr(go_any_kind) : nullptr)
-    if (GoIsConditionalKind(node->Kind())) return false;
+  if (GoUnderConditional(access)) return false;
   const GoRootCvm* root = address->RootOfOrNull();
   const GoBasicBlock* block = root ? root->Block() : nullptr;
   if (!block || !Inside(loop_, block) || !DominatesAllLatches(block) || MayLeaveBefore(root)) return false;

@@ -77,14 +77,6 @@ bool PromotionAddressHolds(const GoExprCvm* address, const std::set<int32_t>& wr
   });
 }
 
-// Whether no conditional operator holds the load: an operand of one may go unevaluated in a
-// round (the condition, which always runs, is not told apart from the operands it guards).
-bool PromotionRunsEveryRound(const GoExprCvm* load) {
-  for (const GoExprCvm* node = load; node; node = node->Parent() ? node->Parent()->AsExpr(go_any_kind) : nullptr)
-    if (GoIsConditionalKind(node->Kind())) return false;
-  return true;
-}
-
 // How many direct loads of the variable the statements hold.
 int32_t PromotionReadsOf(const GoVar* variable, const std::vector<GoRootCvm*>& statements) {
   int32_t reads = 0;
@@ -133,7 +125,9 @@ void GoLoopUnroller::FindPromotions(bool topTested) {
     for (GoExprCvm* load : loads) {
       if (static_cast<int32_t>(promotions_.size()) >= limit) break;
       GoExprCvm* address = load->Op1();
-      if (!PromotionRunsEveryRound(load) || !PromotionAddressHolds(address, written, stored)) continue;
+      // An operand of a conditional operator may go unevaluated in a round (the condition,
+      // which always runs, is not told apart from the operands it guards).
+      if (GoUnderConditional(load) || !PromotionAddressHolds(address, written, stored)) continue;
       GoLinearForm form;
       const bool pointerWalk = address->Kind() == go_load && address->Type()->AsPointer();
       if (!pointerWalk && !info_.CounterFormInRange(address, form)) continue;
