@@ -46,14 +46,20 @@ int32_t GoTripCountShift(const GoExprCvm* count) {
 }  // namespace
 
 bool GoLoopUnroller::UnrollRuntime(const GoExprCvm* count, bool topTested, bool onlyReadingAhead) {
-  FindPromotions(topTested);
-  if (onlyReadingAhead && promotions_.empty()) return false;
   if (function_.Settings().Goal() != go_goal_speed) return false;
   if (info_.ExitCount() != 1 || backEdges_.size() != 1) return false;
-  GoBasicBlock* header = loop_->Header();
   // Code in the header before its test runs once more than the body, which the copies cannot.
-  if (topTested && GoLeadingStatement(header) != exitTest_) return false;
+  if (topTested && GoLeadingStatement(loop_->Header()) != exitTest_) return false;
   if (!GoIsSideEffectFree(exitTest_)) return false;
+  FindPromotions(topTested);
+  if ((!onlyReadingAhead || !promotions_.empty()) && UnrollCountedRounds(count, topTested)) return true;
+  // A declined loop keeps no loads to read ahead: it may yet be copied whole.
+  promotions_.clear();
+  return false;
+}
+
+bool GoLoopUnroller::UnrollCountedRounds(const GoExprCvm* count, bool topTested) {
+  GoBasicBlock* header = loop_->Header();
   GoJumpCvm* entry = EntryJump(header);
   if (!entry) return false;
   int32_t k = std::min(controller_->SecondaryFactor(), 2);

@@ -49,6 +49,9 @@ protected:
   // `onlyReadingAhead` declines a loop without a load to read ahead (a constant count takes
   // this form only for them).
   bool UnrollRuntime(const GoExprCvm* count, bool topTested, bool onlyReadingAhead = false);
+  // The factor from the controller, the pragma and the trip bound, and the unrolling; true when
+  // done. The loads to read ahead are found already.
+  bool UnrollCountedRounds(const GoExprCvm* count, bool topTested);
   // Counts the trip count down in temporaries: count mod 2^k single bodies, then rounds of 2^k.
   // A bottom-tested loop not known to go on after its first body passes the test that decides it.
   void UnrollWithRemainder(GoExprCvm* count, GoJumpCvm* entry, int32_t k, bool topTested, GoExprCvm* entryTest);
