@@ -140,10 +140,12 @@ bool GoValueNumberImpl::CancelCommonComponents(GoExprCvm* node) {
       if (!FindUnequalPair(left, others, compare, target_, l, r)) break;
       // In a sum both go and the left one comes back once with their combined factor; across a
       // compare the right one moves to the left with its own (no change by itself).
-      if (compare)
+      if (compare) {
         MoveTerm(node, r->node, nullptr, r->factor, go_sub);
-      else
-        cancelled = MoveTerm(node, l->node, r->node, (l->factor + r->factor) & mask, go_add);
+      } else {
+        MoveTerm(node, l->node, r->node, (l->factor + r->factor) & mask, go_add);
+        cancelled = true;
+      }
       break;
     }
     GoExprCvm* zeros[] = {Replace(l->node, maker_.MakeConst(0, type)), Replace(r->node, maker_.MakeConst(0, type))};
@@ -153,7 +155,7 @@ bool GoValueNumberImpl::CancelCommonComponents(GoExprCvm* node) {
   return cancelled;
 }
 
-bool GoValueNumberImpl::MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* dropped, uint64_t factor,
+void GoValueNumberImpl::MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* dropped, uint64_t factor,
                                  int32_t kind) {
   PaType* type = moved->Type();
   GoExprCvm* zeros[2] = {maker_.MakeConst(0, type), nullptr};
@@ -171,7 +173,6 @@ bool GoValueNumberImpl::MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* d
   dictionary_.Lookup(combined);
   changed_ = true;
   function_.MarkChanged();
-  return true;
 }
 
 void GoValueNumberImpl::RenumberAbove(GoExprCvm* top, GoExprCvm* const (&zeros)[2]) {

@@ -81,8 +81,8 @@ private:
   // The rules of an integer operator whose second operand is a constant of the node's type.
   GoExprCvm* SimplifyWithConstant(GoExprCvm* node, const GoConstCvm& constant);
   // Puts 0 where `moved` stands (and where `dropped` stands, when given) and makes the node's
-  // first operand (first kind moved * factor); answers true.
-  bool MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* dropped, uint64_t factor, int32_t kind);
+  // first operand (first kind moved * factor).
+  void MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* dropped, uint64_t factor, int32_t kind);
   // Folds or numbers again the nodes between each zero (null for none) and `top`.
   void RenumberAbove(GoExprCvm* top, GoExprCvm* const (&zeros)[2]);
   // ge and lt with a constant at the edge of the other operand's type: decided, or an
