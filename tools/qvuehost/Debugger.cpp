@@ -44,8 +44,6 @@ constexpr std::size_t kDownloadChunk = 256;
 // A go lasts at most this many cycles, so that an interrupt from the terminal ends a run
 // that never stops within a fraction of a second.
 constexpr uint64_t kGoSlice = uint64_t(1) << 24;
-// The driver's option queries answer into buffers of this size.
-constexpr std::size_t kOptionBuffer = 300;
 
 }  // namespace
 

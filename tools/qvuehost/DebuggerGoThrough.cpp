@@ -16,7 +16,6 @@ namespace {
 
 constexpr auto kWatchTick = std::chrono::milliseconds(10);
 constexpr int kTicksBeforeGivingUp = 100;
-constexpr std::size_t kGoThroughOptionBuffer = 300;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ Stop Debugger::GoThrough() {
       if (ticks == 0) {
         entries_.DriverStopExecution();
       } else if (ticks == kTicksBeforeGivingUp) {
-        char none[kGoThroughOptionBuffer] = {};
+        char none[kOptionBuffer] = {};
         entries_.DriverSetOption("zrn_shutting_down", 0, none);
         Error("the target did not stop; the driver was told that the session ends");
       }

@@ -16,9 +16,6 @@ namespace qvuehost {
 
 namespace {
 
-// The size of the text buffer that a driver option reads and writes.
-constexpr std::size_t kOptionBuffer = 300;
-
 // A file of the host's own that a driver writes into; removed with the object.
 class ScratchFile {
 public:

@@ -11,6 +11,7 @@
 #include "tools/qvuehost/HostOptions.h"
 #include "tools/qvuehost/ProgramImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,6 +48,9 @@ struct Registers {
     return Hex(pc, 6) + " " + Hex(a, 2) + " " + Hex(x, 4) + " " + Hex(y, 4) + " " + Hex(sp, 4) + " " + Hex(cc, 2);
   }
 };
+
+// The driver's option queries read and answer into text buffers of this size.
+constexpr std::size_t kOptionBuffer = 300;
 
 // Why a run ended.
 enum class Stop { Breakpoint, UserBreakpoint, Watchpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
