@@ -4,6 +4,7 @@
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,18 @@ TEST_F(DeadCode, StatementsGoUnlessSomethingLiveNeedsThem) {
       {"a store through a pointer stays",
        kEnter + "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) (const int 5))\n" + kLeave,
        kEnter + "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) (const int 5))\n" + kLeave},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// A global outlives the function even when it falls off its end without a value to return.
+TEST_F(DeadCode, AGlobalsLastStoreBeforeAPlainReturnStays) {
+  NamedVariableSymbol symbol("counter", false, Universe().TypeNamed("int"));
+  const int global = static_cast<int>(Shared().VarTab().CreateVariable(&symbol)->Serial());
+  const Case cases[] = {
+      {"a global's last store before a plain return stays, the one it overwrites goes",
+       kEnter + Store(global, Const(1)) + Store(global, Const(2)) + kLeave, kEnter + Store(global, Const(2)) + kLeave},
+      {"a local's store before a plain return goes", kEnter + Store(1, Const(1)) + kLeave, kEnter + kLeave},
   };
   for (const Case& c : cases) Check(c);
 }

@@ -4,6 +4,8 @@
 #include "compiler_core/optimizer/forwardsubst/GoForwardSubstitution.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
 
+#include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,40 @@ TEST_F(ForwardSubstitution, StoresMoveAcrossBlockBoundaries) {
            "jumpt L1 " + Load(4) + "\njump L3\nlabel L3\n" + keepV4},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// if (c) v = 1; else v = 2; x = v: each arm stores its constant into x, unless x is not a
+// local and the target keeps such stores where the source puts them.
+TEST_F(ForwardSubstitution, ACopyIntoAGlobalMovesIntoThePredecessorsOnlyWithoutFlag26) {
+  NamedVariableSymbol symbol("counter", false, Universe().TypeNamed("int"));
+  const int global = static_cast<int>(Shared().VarTab().CreateVariable(&symbol)->Serial());
+  auto diamond = [](int x, const std::string& left, const std::string& right, const std::string& join) {
+    return kEnter + "jumpt L1 " + Load(5) + "\njump L2\nlabel L1\n" + left + "jump L3\nlabel L2\n" + right +
+           "jump L3\nlabel L3\n" + join + "expr (store int (load int* var=v9 off=0 (varaddr int** v9)) " + Load(x) +
+           ")\n" + Return(Add(Load(x), Load(x))) + kLeave;
+  };
+  auto copied = [&](int x) { return diamond(x, Store(3, Const(1)), Store(3, Const(2)), Store(x, Load(3))); };
+  auto pushed = [&](int x) { return diamond(x, Store(x, Const(1)), Store(x, Const(2)), ""); };
+  const GoOptimizeSettings saved = Shared().Settings();
+  struct Row {
+    const char* what;
+    int x;
+    bool flag26;
+    bool moves;
+  };
+  const Row rows[] = {{"a global, flag 26 off", global, false, true},
+                      {"a global, flag 26 on", global, true, false},
+                      {"a local, flag 26 on", 4, true, true}};
+  for (const Row& row : rows) {
+    GoOptimizeSettings settings = saved;
+    if (row.flag26)
+      settings.Enable(26);
+    else
+      settings.Disable(26);
+    Shared().SetSettings(settings);
+    Check({row.what, copied(row.x), row.moves ? pushed(row.x) : copied(row.x)});
+  }
+  Shared().SetSettings(saved);
 }
 
 // t = e; x = t; if (t < 10) with x read later: the test reads x, x takes e and t goes.

@@ -1,8 +1,12 @@
 // Variable shattering over functions of the IR text form: which webs get a variable of their
 // own, which keep theirs (the join of two definitions, a parameter's entry value), and the
-// variables never split (address handed out, accessed in part).
+// variables never split (address handed out, accessed in part, no scalar).
 #include "compiler_core/optimizer/shattering/GoVariableShattering.h"
 #include "tests/compiler_core/optimizer/dataflow/DataFlowFixture.h"
+
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,23 @@ TEST_F(Shattering, VariablesReachedOtherwiseAreNeverSplit) {
   const std::string byte = kEnter + "expr (store uchar (addradd int* (varaddr int* v3) (const int 1)) (const uchar 1))\n" +
                            twoWebs;
   Check("one byte of it stored through an address addition", byte, byte);
+  // An array of one int: every access reads or writes it whole, yet it is no scalar.
+  type_entry* element = cached_integer_type(ik_int);
+  type_entry* array = alloc_type(tk_array);
+  array->array.element_type = element;
+  array->array.element_count = 1;
+  array->array.array_flags |= af_bound_given;
+  array->size = element->size;
+  array->alignment = element->alignment;
+  GoVar::Common& v3 = Var(3);
+  PaType* scalar = v3.Type();
+  Build(kEnter + twoWebs);
+  v3.SetType(pa_type_for(array));
+  GoVariableShattering::Run(Shared());
+  v3.SetType(scalar);
+  const std::string result = Result();
+  Build(kEnter + twoWebs);
+  EXPECT_EQ(result, Result()) << "not scalar";
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(JumpThreading, DominatingTestsDecideTheTestsTheyImply) {
   const std::string equal = Compare("eq", x, y);
   const Case cases[] = {
       {"x == y inside x == y holds", nested(equal, equal), nested(equal, "(const int 1)")},
+      {"x == 3 inside x == 3 holds", nested(Compare("eq", x, Const(3)), Compare("eq", x, Const(3))),
+       nested(Compare("eq", x, Const(3)), "(const int 1)")},
       {"x < 10 makes x >= 20 false", nested(Compare("lt", x, Const(10)), Compare("ge", x, Const(20))),
        nested(Compare("lt", x, Const(10)), "(const int 0)")},
       {"and x < 10 itself true", nested(Compare("lt", x, Const(10)), Compare("lt", x, Const(10))),
