@@ -142,7 +142,9 @@ private:
   GoExprCvm* NarrowOne(GoExprCvm* node, PaType* type, GoExprCvm** operands);
 
   // The variables followed at the high level class (GoPeepholeVariables.cpp): automatic
-  // integer variables reached only by whole plain loads and stores.
+  // integer variables, and statics this function alone uses, reached only by whole plain loads
+  // and stores. A static may hold its start value, or what an earlier call stored, wherever
+  // it is read: its facts join the start value's bits to its stores'.
   struct Tracked {
     GoVar* variable;
     std::vector<GoIndExprCvm*> stores;
@@ -150,6 +152,8 @@ private:
     GoPeepholeInfo facts;
     bool settled;
     bool rejected = false;
+    bool isStatic = false;
+    uint64_t start = 0;
   };
   // Finds them and their accesses; answers whether there is any.
   bool CollectTrackedVariables();

@@ -1,22 +1,29 @@
-// The variables the peephole pass follows at the high level class: automatic integer variables
-// that only whole, plain loads and stores reach (the walk itself finds every other use of their
-// address, so their use flags are not asked). The bits every store may give such a variable
-// are joined over all its stores (iterated downwards from "anything" until they settle, each
-// step a sound answer); its loads take them; and a variable whose values all fit a narrower
-// unsigned type is declared in it, its accesses rewritten to match.
+// The variables the peephole pass follows at the high level class: automatic integer variables,
+// and statics that this function alone uses, that only whole, plain loads and stores reach (the
+// walk itself finds every other use of their address, so their use flags are not asked). The
+// bits every store may give such a variable are joined over all its stores, and for a static
+// its start value (iterated downwards from "anything" until they settle, each step a sound
+// answer); its loads take them; and a variable whose values all fit a narrower unsigned type
+// is declared in it, or for a static accessed in it, its accesses rewritten to match.
 #include "compiler_core/optimizer/peephole/GoPeepholeImpl.h"
 #include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
 
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/valuenumber/GoInitializerExplorer.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,6 +58,23 @@ bool ForEachNodeOf(GoFunction& function, Visit visit) {
   return true;
 }
 
+// The bits a static that only this function uses starts with: zeros without an initializer;
+// false when it is no such static or the initializer lookup cannot read the value.
+bool StartOfOwnStatic(const GoVar& variable, GoMakerBase& maker, uint64_t* bits) {
+  PaSymbol* symbol = variable.Symbol();
+  PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
+  if (!data || !GoFunctionEffectsTable::Instance().IsLocalStatic(symbol)) return false;
+  *bits = 0;
+  if (!data->HasInitializer() || !data->Initializer()) return true;
+  // The initializer's pieces carry the plain type, without the object's memory or qualifiers.
+  GoInitializerExplorer explorer(0, variable.Type()->Unqualified(), maker);
+  data->Initializer()->TraverseBasicTypes(explorer);
+  const std::unique_ptr<GoExprCvm> value(explorer.Result());
+  if (!value || !value->AsConst()) return false;
+  *bits = static_cast<uint64_t>(value->AsConst()->Value64()) & GoBitWidthMask(GoPeepholeBits(variable.Type()));
+  return true;
+}
+
 }  // namespace
 
 bool GoPeepholeImpl::CollectTrackedVariables() {
@@ -60,14 +84,15 @@ bool GoPeepholeImpl::CollectTrackedVariables() {
     if (std::find(rejected.begin(), rejected.end(), variable) != rejected.end()) return nullptr;
     if (const auto found = trackedIndex_.find(variable); found != trackedIndex_.end()) return &tracked_[found->second];
     PaType* type = variable->Type();
-    if (!variable->IsLocal() || !variable->AsReal() || !GoPeepholeIsInteger(type) ||
-        GoPeepholeBits(type) > 32 || type->IsVolatile() ||
-        std::find(parameters.begin(), parameters.end(), variable) != parameters.end()) {
+    uint64_t start = 0;
+    if (!variable->AsReal() || !GoPeepholeIsInteger(type) || GoPeepholeBits(type) > 32 || type->IsVolatile() ||
+        std::find(parameters.begin(), parameters.end(), variable) != parameters.end() ||
+        (!variable->IsLocal() && !StartOfOwnStatic(*variable, maker_, &start))) {
       rejected.push_back(variable);
       return nullptr;
     }
     trackedIndex_.emplace(variable, tracked_.size());
-    tracked_.push_back({variable, {}, {}, {}, false});
+    tracked_.push_back({variable, {}, {}, {}, false, false, !variable->IsLocal(), start});
     return &tracked_.back();
   };
   const bool complete = ForEachNodeOf(function_, [&](GoExprCvm* node) {
@@ -78,7 +103,9 @@ bool GoPeepholeImpl::CollectTrackedVariables() {
     if (!entry) return;
     GoCvm* parent = address->Parent();
     GoExprCvm* access = parent ? parent->AsExpr(go_any_kind) : nullptr;
-    if (!access || access->Op1() != address || !IsPlainAccessOf(access, variable)) {
+    // A static reached through its cluster's base lies in another object's memory.
+    if (!access || access->Op1() != address || !IsPlainAccessOf(access, variable) ||
+        (entry->isStatic && address->ParentVar())) {
       // Reached some other way: no longer followed.
       rejected.push_back(variable);
       entry->rejected = true;
@@ -113,6 +140,10 @@ void GoPeepholeImpl::ComputeVariableFacts() {
       GoPeepholeInfo joined;
       joined.known = GoBitWidthMask(GoPeepholeBits(entry.variable->Type()));
       joined.possible = 0;
+      if (entry.isStatic) {
+        joined.known &= entry.start;
+        joined.possible |= entry.start;
+      }
       for (GoIndExprCvm* store : entry.stores) {
         // The stored value bottom-up, its loads with what is known of their variables so far.
         info_.clear();
@@ -152,16 +183,29 @@ void GoPeepholeImpl::NarrowVariables() {
     PaType* narrow = GoPeepholeNarrowUnsigned(wide, entry.facts.possible);
     if (!narrow || !AllowsNarrowing(entry.stores.front(), narrow)) continue;
     // Every access of the variable moves to the narrow type; the values it held all fit there.
-    auto narrowAddress = [&](GoIndExprCvm* access) {
+    // A static's data object keeps its size: its accesses reach the bytes that hold the value,
+    // the last ones on a big-endian target.
+    const int32_t offset =
+        entry.isStatic && !target_types.little_endian ? static_cast<int32_t>(wide->Size() - narrow->Size()) : 0;
+    auto narrowAddress = [&](GoIndExprCvm* access) -> GoExprCvm* {
       GoVarAddrCvm* address = access->Op1()->AsVarAddr();
       PaType* pointed = address->Type()->PointedToType();
       PaType* target = pointed->HasMemoryAttribute() ? narrow->WithMemoryAttribute(pointed->MemoryAttribute()) : narrow;
-      return new GoVarAddrCvm(target->PointerToAsIs(), address->Variable(), address->ParentVar(), address->Symbol(),
-                              address->Offset(), address->Flag());
+      if (!entry.isStatic || offset == 0)
+        return new GoVarAddrCvm(target->PointerToAsIs(), address->Variable(), address->ParentVar(), address->Symbol(),
+                                address->Offset(), address->Flag());
+      PaType* pointer = target->PointerToAsIs();
+      return maker_.MakeBinary59Typed(pointer, address->Clone(maker_),
+                                      maker_.MakeConst(offset, pointer->PointerIndexType()));
+    };
+    // The access of a static in fewer bytes than its own is a part of it.
+    auto placed = [&](GoIndExprCvm* access) {
+      if (entry.isStatic) access->SetVariableAndOffset(variable, offset);
+      return access;
     };
     for (GoIndExprCvm* store : entry.stores) {
       GoExprCvm* value = maker_.MakeUnary(store->Op2()->Detach(), narrow, 1);
-      GoExprCvm* narrowed = maker_.CloneStore(narrow, narrowAddress(store), value, store);
+      GoExprCvm* narrowed = placed(maker_.CloneStore(narrow, narrowAddress(store), value, store));
       const bool valueUsed = store->Parent() && !store->Parent()->AsRoot(go_any_kind);
       Replace(store, valueUsed ? maker_.MakeUnary(narrowed, store->Type(), 1) : narrowed);
     }
@@ -169,8 +213,8 @@ void GoPeepholeImpl::NarrowVariables() {
     // compare operand types by identity, and the variable's own type may be another object of
     // the same integer type.
     for (GoIndExprCvm* load : entry.loads)
-      Replace(load, maker_.MakeUnary(maker_.CloneLoad(narrow, narrowAddress(load), load), load->Type(), 1));
-    variable->AsReal()->SetType(narrow);
+      Replace(load, maker_.MakeUnary(placed(maker_.CloneLoad(narrow, narrowAddress(load), load)), load->Type(), 1));
+    if (!entry.isStatic) variable->AsReal()->SetType(narrow);
     NoteChange();
   }
 }
