@@ -2,6 +2,8 @@
 // the two agree on the demanded bits for every input of the variables they load.
 #include "tests/compiler_core/optimizer/peephole/PeepholeFixture.h"
 
+#include "compiler_core/optimizer/ir/GoAnnotation.h"
+
 #include <memory>
 
 namespace {
@@ -210,6 +212,19 @@ TEST_F(PeepholeRules, APointerConversionThatAddsVolatileStays) {
     const GoExprCvm* address = StoredValue()->Op1();
     EXPECT_EQ(address->Kind() == go_convert, to == volatilePointer) << Printed(StoredValue());
     EXPECT_EQ(StoredValue()->AsIndExpr(go_any_kind)->IsVolatileAccess(), to == volatilePointer);
+  }
+}
+
+// An offset moves out of a pointer sum only between sums that carry the same loop mark: one
+// marked invariant to a loop keeps its operands where the mark says they are computed.
+TEST_F(PeepholeRules, PointerOffsetsMoveOnlyBetweenSumsOfOneMark) {
+  const GoAnnotation mark{1};
+  for (const GoAnnotation* innerMark : {static_cast<const GoAnnotation*>(nullptr), &mark}) {
+    Build(StoreOf("int*", "(addradd int* (addradd int* p (const int 4)) xi)"));
+    StoredValue()->Op1()->SetAnnotation(innerMark);
+    GoPeephole(Shared()).Optimize();
+    EXPECT_EQ(Printed(StoredValue()), Expand(innerMark ? "(addradd int* (addradd int* p (const int 4)) xi)"
+                                                       : "(addradd int* (addradd int* p xi) (const int 4))"));
   }
 }
 

@@ -215,6 +215,32 @@ TEST_F(PeepholeStatements, HighLevelFollowsVariablesAndNarrowsThem) {
   EXPECT_EQ(widened->Type(), Universe().TypeNamed("int"));
 }
 
+// Below the high level class one sweep visits each statement once: no facts of variables are
+// followed, so nothing is simplified again.
+TEST_F(PeepholeStatements, LowerLevelClassesVisitEachStatementOnce) {
+  const std::string text = kEnter + Store("int", 1, "(const int 5)") +
+                           Store("int", 2, "(add int " + Load("int", 1) + " (const int 3))") + "return (add int " +
+                           Load("int", 2) + " (const int 4))\n" + kLeave;
+  const GoOptimizeSettings saved = Shared().Settings();
+  for (const int32_t level : {go_level_none, go_level_low, go_level_medium}) {
+    GoOptimizeSettings settings;
+    settings.Init(level, saved.Goal(), saved.Flags());
+    Shared().SetSettings(settings);
+    Build(text);
+    GoPeephole peephole(Shared());
+    std::vector<uint64_t> visited;
+    peephole.Impl().AddRule([&](GoPeepholeImpl&, GoExprCvm* node, const GoPeepholeDemand&) -> GoRewrite {
+      if (node->Kind() == go_add) visited.push_back(node->CreationNumber());
+      return {node};
+    });
+    peephole.Optimize();
+    ASSERT_EQ(visited.size(), 2u) << level;
+    EXPECT_NE(visited[0], visited[1]) << level;
+    EXPECT_EQ(Result(), Built(text)) << level;
+  }
+  Shared().SetSettings(saved);
+}
+
 // A variable whose address is taken, and a parameter, are not followed.
 TEST_F(PeepholeStatements, VariablesReachedOtherwiseAreNotFollowed) {
   const std::string escapes = kEnter + Store("int", 1, "(const int 5)") + Store("int*", 60, "(varaddr int* v1)") +
