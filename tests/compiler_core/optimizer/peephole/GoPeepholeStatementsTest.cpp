@@ -7,6 +7,8 @@
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/support/ConsoleStop.h"
 
 namespace {
@@ -136,6 +138,38 @@ TEST_F(PeepholeStatements, ConvertedIntegerComparesKeepTheirOutcomes) {
   // A constant strictly inside the integer's range makes the compare an integer one unless the
   // outcome is fixed (a fraction under equality): 30 for the byte, 64 for int, 56 for unsigned.
   EXPECT_EQ(integerCompares, 150);
+}
+
+// The target's answers to the two questions the rules ask of it.
+struct Refusals {
+  bool narrowing = true;
+  bool shiftCompares = true;
+};
+class RefusingControl final : public GoTargetControlAdvanced {
+public:
+  RefusingControl(GoTargetControl& control, Refusals& refusals)
+      : GoTargetControlAdvanced(control, nullptr, 1, 3, false), refusals_(refusals) {}
+  bool AllowsNarrowing(GoCvmAdapter, PaType*) override { return refusals_.narrowing; }
+  bool AllowsShiftCompareRewrites() override { return refusals_.shiftCompares; }
+
+private:
+  Refusals& refusals_;
+};
+
+// A narrower type the target does not accept, and a shift it does not want moved out of a
+// compare, stay as they are; accepted, both rules fire.
+TEST_F(PeepholeStatements, WhatTheTargetRefusesStays) {
+  Refusals refusals;
+  const ScopedTargetControl target(new GoAnsweringTarget<RefusingControl, Refusals>(refusals), &Shared());
+  Shared().SetEntryInfo(nullptr, {}, Shared().Settings(), nullptr, {}, 0, {});
+  const std::string remainder = StoreOf("uint", "(rem uint (conv uint xc) (conv uint yc))");
+  const std::string shifted = Jumping("(eq uint (shr uint xu (const uchar 4)) (const uint 3))");
+  EXPECT_EQ(Simplified(remainder), Built(StoreOf("uint", "(conv uint flag=1 (rem uchar xc yc))")));
+  EXPECT_EQ(Simplified(shifted), Built(Jumping("(eq uint (and uint xu (const uint 65520)) (const uint 48))")));
+  refusals.narrowing = false;
+  EXPECT_EQ(Simplified(remainder), Built(remainder));
+  refusals = {true, false};
+  EXPECT_EQ(Simplified(shifted), Built(shifted));
 }
 
 // Two rules that undo each other: the statement is left valid once its budget is spent.
