@@ -63,7 +63,46 @@ int switched(void) {
   return s;
 }
 
+/* A switch in a body of the same size, under a pragma. */
+int switchpragma(void) {
+  int s = 0;
+#pragma unroll=2
+  for (int i = 0; i < 4; i++)
+    switch (a[i] & 3) {
+    case 0: s += 4; break;
+    case 1: s ^= 2; break;
+    default: s -= 1;
+    }
+  return s;
+}
+
+/* Two runs: copied whole with one extra copy, even under the size goal. */
+int pair(void) {
+  int s = 0;
+  for (int i = 0; i < 2; i++) sink = a[i];
+  return s;
+}
+
+/* Three runs: two extra copies, more than the size goal allows. */
+int triple(void) {
+  int s = 0;
+  for (int i = 0; i < 3; i++) sink = a[i];
+  return s;
+}
+
+/* The inner loop's copies are blocks the outer loop's search does not know yet: the outer
+   loop waits for another unrolling pass. */
+int nested(void) {
+  int s = 0;
+#pragma unroll=2
+  for (int j = 0; j < 3; j++) {
+#pragma unroll=2
+    for (int i = 0; i < 4; i++) s += a[i + j];
+  }
+  return s;
+}
+
 int main(void) {
   for (int i = 0; i < 16; i++) a[i] = i * 3;
-  return nine() + eleven() + huge() + runtime(7) + small() + switched();
+  return nine() + eleven() + huge() + runtime(7) + small() + switched() + switchpragma() + pair() + triple() + nested();
 }
