@@ -202,8 +202,10 @@ bool GoLoopUnroller::UnrollCounted(bool topTested) {
   if (!constant) return UnrollRuntime(count.get(), topTested);
   const int32_t extra = controller_->UnrollFactor();
   const bool fully = controller_->WholeFactorFits();
-  // Loads read ahead need the counted rounds of the run-time form, constant count or not.
-  if (!fully && UnrollRuntime(count.get(), topTested, true)) return true;
+  // Loads read ahead need the counted rounds of the run-time form, constant count or not. A
+  // #pragma unroll names the factor, which the constant count's search meets exactly: the
+  // rounds of 2 or 4 bodies would report a truncation to a limit no constant count has.
+  if (!fully && !pragma_ && UnrollRuntime(count.get(), topTested, true)) return true;
   if (function_.Settings().Goal() == go_goal_size && !(extra <= 1 && fully)) return true;
   bool split = controller_->BudgetTrimmed();
   int32_t copies = extra + 1;

@@ -24,6 +24,14 @@ int fixed(const int *p) {
   return s;
 }
 
+/* A constant trip count under a pragma: unrolled by the factor it names, nothing read ahead. */
+int requested(const int *p) {
+  int s = 0;
+#pragma unroll=3
+  for (unsigned char i = 0; i < 9; i++) s += *p++;
+  return s;
+}
+
 /* The store writes what the next load reads: nothing is read ahead. */
 int stored(unsigned char n) {
   int s = 0;
@@ -82,6 +90,7 @@ int main(void) {
     r = r * 7 + walk(a + 12 - k, k);
     r = r * 5 + indexed(k);
     r = r * 3 + fixed(a + (k & 1));
+    r = r * 3 + requested(a + (k & 3));
     r = r * 3 + stored(k);
     r = r * 3 + through(&g, k);
     r = r * 3 + stepped(a, k);
