@@ -8,18 +8,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
+#include "tools/goir/GoIrPromotingController.h"
 
 namespace {
-
-// The unrolling target's controller, which also reads loads a round ahead.
-class GoIrPromotingController final : public GoUnrollController {
-public:
-  using GoUnrollController::GoUnrollController;
-  int32_t PromotionLimit() const override { return kPromotedLoads; }
-
-private:
-  static constexpr int32_t kPromotedLoads = 2;
-};
 
 // The routine's STM8 control, asked every question the test target leaves alone.
 class GoIrTestAdvanced final : public GoForwardingTargetControlAdvanced {

@@ -2,9 +2,9 @@
 // that every round evaluates may be read ahead.
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
-#include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 #include "tests/compiler_core/optimizer/looptransforms/UnrollFixture.h"
+#include "tools/goir/GoIrPromotingController.h"
 
 #include <regex>
 #include <string>
@@ -20,12 +20,8 @@ class PromotingControl final : public GoTargetControlAdvanced {
 public:
   PromotingControl(GoTargetControl& control, PromotingAnswer&) : GoTargetControlAdvanced(control, nullptr, 1, 3, false) {}
   GoUnrollController* CreateUnrollController(int32_t factor, const GoFunction&, bool flag) override {
-    class Promoting final : public GoUnrollController {
-    public:
-      using GoUnrollController::GoUnrollController;
-      int32_t PromotionLimit() const override { return 2; }
-    };
-    return new Promoting(factor, flag, 400, 4, go_unroll_limit_confirmation1, go_unroll_limit_confirmation2);
+    return new GoIrPromotingController(factor, flag, 400, 4, go_unroll_limit_confirmation1,
+                                       go_unroll_limit_confirmation2);
   }
 };
 
