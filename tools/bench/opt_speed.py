@@ -109,9 +109,10 @@ BITFIELD_PASSES = BITFIELD_BASE + ",bitfield-rewriting"
 BITFIELD_OPTIONS = ["-Oh", "--goir-target=bit-fields"]
 # Unrolling's growth (--unroll-growth): each setting with the budget the unroll controller gives
 # a loop under it (the STM8's 15 for the balanced goal, twice that for the speed goal, four
-# times either without size constraints), in the controller's units: one per operation, load,
-# store, call, induction store and branch, which no node count of the same code stays below.
-UNROLL_GROWTH_SETTINGS = [(["-Oh"], 15), (["-Ohs"], 30), (["-Oh", "--no_size_constraints"], 60),
+# times the speed goal's without size constraints, which the balanced goal ignores: its row
+# keeps -Oh's budget), in the controller's units: one per operation, load, store, call,
+# induction store and branch, which no node count of the same code stays below.
+UNROLL_GROWTH_SETTINGS = [(["-Oh"], 15), (["-Ohs"], 30), (["-Oh", "--no_size_constraints"], 15),
                           (["-Ohs", "--no_size_constraints"], 120)]
 UNROLL_TRIPS = (2, 3, 4, 5, 8, 9, 16, 17, 64)
 # One value-numbering run (--value-numbering) over the blocks and the data flow it reads.
