@@ -4,10 +4,11 @@ optimizer at -Oh, -Ohs and -Oh --no_size_constraints: each program must keep the
 its first run. Prints one line per program and level that differs or fails, and exits with
 status 1 if there is one.
 
-    check-loop-corpus.py --goirc PATH --out DIR [--all] [--jobs N] [--levels L,L...]
+    check-loop-corpus.py --goirc PATH --out DIR [--all] [--jobs N] [--levels L,L...] [--nests N]
 
 Without --all a sample runs: every third file, each at one of the levels in turn. --levels
 names the settings instead of the three, each one or more options (-Om,-Oh --goir-target=rewrites).
+--nests adds N generated loop nests to the files.
 """
 
 import argparse
@@ -40,11 +41,13 @@ def main():
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--levels", type=lambda text: [level.split() for level in text.split(",")], default=LEVELS)
+    parser.add_argument("--nests", type=int, default=0)
     args = parser.parse_args()
     levels = args.levels
-    subprocess.run([sys.executable, os.path.join(HERE, "loop-corpus.py"), args.out, str(COUNT), str(PER_FILE)],
-                   check=True)
+    subprocess.run([sys.executable, os.path.join(HERE, "loop-corpus.py"), args.out, str(COUNT), str(PER_FILE),
+                    str(args.nests)], check=True)
     files = [os.path.join(args.out, f"loops-{n}.c") for n in range((COUNT + PER_FILE - 1) // PER_FILE)]
+    files += [os.path.join(args.out, f"nests-{n}.c") for n in range((args.nests + PER_FILE - 1) // PER_FILE)]
     if args.all:
         runs = [(path, level) for path in files for level in levels]
     else:
