@@ -4,8 +4,8 @@
 # sstm8 checksums, each through the given passes at each given level with the verifier on and
 # the interpreter checking after every step that it gives what it gave before the first.
 # Usage: corpus.sh WORK SOURCE_ROOT PASSES [LEVEL ...]   (no level: the default one)
-# PASSES is a --goir-passes list, or goirc options of its own when it starts with "--" (then
-# the phase driver runs every pass).
+# PASSES is a --goir-passes list, or goirc options of its own when it starts with "--" (those
+# name the passes too: goirc without --goir-passes converts and runs none).
 set -u
 work=$1 root=$2 passes=$3
 shift 3
