@@ -25,7 +25,7 @@ With --loop-analysis the loop analysis alone is timed (see LOOP_ANALYSIS_PASSES)
 on loops one after another of 500 to 4,000 loops, the nest sizes above, and the unit, per loop
 or per line.
 
-With --loop-transforms the loop optimizer with its transformations on (-Oh
+With --loop-transforms the loop optimizer with its transformations on (-Ohs
 --no_size_constraints: unrolling, unroll-and-jam, collapse, peeling, code motion, reassociation
 and counter test folding, see LOOP_TRANSFORM_OPTIONS) is timed alone over the same steps as the
 loop analysis, on loops one after another of 500 to 4,000 loops, on nests and on the unit, per
@@ -87,8 +87,9 @@ DEAD_CODE_PASSES = "canonicalize,cfg,update,data-flow,dead-code"
 LOOP_ANALYSIS_BASE = "canonicalize,cfg,update,data-flow"
 LOOP_ANALYSIS_PASSES = LOOP_ANALYSIS_BASE + ",loop-optimizer-begin,loop-optimizer,loop-optimizer-end"
 LOOP_ANALYSIS_SIZES = (500, 1000, 2000, 4000)
-# Every loop transformation on (--loop-transforms): the speed level without its size limits.
-LOOP_TRANSFORM_OPTIONS = ["-Oh", "--no_size_constraints"]
+# Every loop transformation on (--loop-transforms): the speed goal without its size limits (the
+# balanced goal ignores --no_size_constraints and leaves unroll-and-jam off).
+LOOP_TRANSFORM_OPTIONS = ["-Ohs", "--no_size_constraints"]
 # The phase-3 rewrites in their pipeline's order, after the steps that give them blocks, a
 # dominator tree and a data flow (--phase3).
 PHASE3_BASE = "canonicalize,cfg,update,data-flow"
