@@ -2,6 +2,8 @@
 #include "driver/ui/logs/DbuCallStackLog.h"
 
 #include "driver/framework/util/GeNumberFormat.h"
+#include "driver/framework/util/GePublishedInstance.h"
+#include "driver/ui/profiling/DbuProfiling.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <algorithm>
@@ -11,8 +13,9 @@ namespace {
 constexpr uint16_t kNoMoreIds = 65535;
 const char* const kCallStackSection = "CallStackLog";
 
-DbuCallStackLog*& TheLog() {
-  static DbuCallStackLog* log = nullptr;
+// Read by the trace worker under the profiling lock, made and deleted on the GUI thread.
+GePublishedInstance<DbuCallStackLog>& TheLog() {
+  static GePublishedInstance<DbuCallStackLog> log;
   return log;
 }
 
@@ -20,27 +23,22 @@ DbuCallStackLog*& TheLog() {
 
 DbuCallStackLog& DbuCallStackLog::Instance() {
   // Made on first use and kept to the module's end (Shutdown).
-  static std::mutex making;
-  std::lock_guard guard(making);
-  if (!TheLog()) {
-    TheLog() = new DbuCallStackLog;
+  return TheLog().GetOrMake([] {
+    auto* log = new DbuCallStackLog;
     int64_t enabled = 0;
     if (IfPersistentStorage* storage = IfPersistentStorage::Open("Debug");
         storage && storage->ReadNumber(kCallStackSection, "Enabled", enabled))
-      TheLog()->SetEnabled(enabled != 0);
-  }
-  return *TheLog();
+      log->SetEnabled(enabled != 0);
+    TheLog().Publish(log);
+  });
 }
 
 DbuCallStackLog* DbuCallStackLog::IfActive() {
-  DbuCallStackLog& log = Instance();
-  return log.client_.IsActive() ? &log : nullptr;
+  DbuCallStackLog* log = TheLog().Get();
+  return log && log->client_.IsActive() ? log : nullptr;
 }
 
-void DbuCallStackLog::Shutdown() {
-  delete TheLog();
-  TheLog() = nullptr;
-}
+void DbuCallStackLog::Shutdown() { delete TheLog().Get(); }
 
 void DbuCallStackLog::SaveSetting() {
   if (IfPersistentStorage* storage = IfPersistentStorage::Open("Debug")) {
@@ -60,8 +58,8 @@ DbuCallStackLog::DbuCallStackLog()
     : client_("FULL_TRACE1", "CALL_STACK", "Timeline Window Call Stack Graph"), names_{"<unknown>"} {}
 
 DbuCallStackLog::~DbuCallStackLog() {
-  if (TheLog() == this)
-    TheLog() = nullptr;
+  // Once withdrawn, no fragment still feeds the log.
+  TheLog().Withdraw(this, ProfilingLock());
 }
 
 bool DbuCallStackLog::SetEnabled(bool enable) {

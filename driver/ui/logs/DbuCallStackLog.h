@@ -1,7 +1,8 @@
 // The program's calls, interrupt entries and returns as the full trace shows them, in
 // time order, for the timeline's call-stack stripe: which function was active at each
-// nesting level over a time window. One log in the process, fed by the trace worker
-// (which holds the lock around each fragment's events) and read on the GUI thread.
+// nesting level over a time window. One log in the process, made and deleted on the GUI
+// thread, fed by the trace worker (which holds the profiling lock and the log's own around
+// each fragment's events) and read on the GUI thread.
 // Its records are bounded: past the limit the oldest half goes and the log says so.
 #pragma once
 
@@ -52,7 +53,8 @@ public:
   static constexpr int kMaxDrawnLevels = 256;
 
   static DbuCallStackLog& Instance();
-  // The log when its client is on, else null.
+  // The log when one was made and its client is on, else null; the trace worker asks
+  // under the profiling lock and makes none.
   static DbuCallStackLog* IfActive();
   // The module's unload: the log goes (its setting was stored at the session's end).
   static void Shutdown();

@@ -4,6 +4,7 @@
 
 #include "driver/framework/DkKernelWrappers.h"
 #include "driver/framework/DkUserBreakpoints.h"
+#include "driver/framework/util/GePublishedInstance.h"
 #include "driver/ui/profiling/DbuBreakpointProfiling.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
 #include "driver/ui/profiling/DbuFlatProfiling.h"
@@ -18,9 +19,9 @@ namespace {
 
 [[noreturn]] void NotBuilt(const std::string& routine) { throw std::logic_error(routine + ": not built yet"); }
 
-// Read by the trace worker, made and deleted on the GUI thread.
-std::atomic<DbuProfilingManager*>& TheManager() {
-  static std::atomic<DbuProfilingManager*> manager{nullptr};
+// Read by the trace worker under the profiling lock, made and deleted on the GUI thread.
+GePublishedInstance<DbuProfilingManager>& TheManager() {
+  static GePublishedInstance<DbuProfilingManager> manager;
   return manager;
 }
 
@@ -161,34 +162,22 @@ void DbuProfilingManager::Impl::OnActiveChanged(bool active) {
 }
 
 DbuProfilingManager& DbuProfilingManager::Instance() {
-  // Made on first use and kept to the module's end.
-  static std::mutex making;
-  std::lock_guard guard(making);
-  if (!TheManager())
-    new DbuProfilingManager;
-  return *TheManager();
+  // Made on first use and kept to the module's end; the manager publishes itself.
+  return TheManager().GetOrMake([] { new DbuProfilingManager; });
 }
 
-DbuProfilingManager* DbuProfilingManager::IfExists() { return TheManager(); }
+DbuProfilingManager* DbuProfilingManager::IfExists() { return TheManager().Get(); }
 
-void DbuProfilingManager::Shutdown() {
-  DbuProfilingManager* manager = TheManager();
-  if (!manager)
-    return;
-  delete manager;
-}
+void DbuProfilingManager::Shutdown() { delete TheManager().Get(); }
 
 DbuProfilingManager::DbuProfilingManager() : impl_(std::make_unique<Impl>(*this)) {
-  TheManager() = this;
+  TheManager().Publish(this);
   impl_->Start();
 }
 
 DbuProfilingManager::~DbuProfilingManager() {
-  DbuProfilingManager* self = this;
-  TheManager().compare_exchange_strong(self, nullptr);
-  // The trace worker uses the manager only under the profiling lock: once it has been
-  // taken here, no fragment still holds the manager.
-  { std::lock_guard guard(ProfilingLock()); }
+  // Once withdrawn, no fragment still holds the manager.
+  TheManager().Withdraw(this, ProfilingLock());
   // Joined while impl_ still holds the state the updater's refresh reads.
   impl_->StopUpdater();
   impl_->JoinUpdater();

@@ -1,14 +1,16 @@
 // A million traced instructions with calls and returns fed on one thread while the GUI
 // thread reads snapshots and the call-stack log, switches profiling off and on and
 // clears it, and the background updater refreshes; built with ThreadSanitizer as well.
-// After the storm, the calls counted are the calls fed. And the call-stack log names
-// locations while another thread builds the table of functions.
+// After the storm, the calls counted are the calls fed. The call-stack log names
+// locations while another thread builds the table of functions, and may go at the
+// module's end while a batch is being fed.
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuCallStackLog.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/trace/DbuTraceFeed.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/ui/trace/TraceTestFragment.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,34 @@ TEST_F(ProfilingFloodTest, TheLogNamesLocationsWhileTheTableIsBuilt) {
   bool named = false;
   EXPECT_EQ(0u, log.GetFunctionName(log.Records().back().function, named).rfind("[f + ", 0));
   log.Clear();
+}
+
+// The module's end may come while the trace worker feeds a batch: the log goes only once
+// no fragment holds it, and the worker never makes one (a log it made would come back
+// switched on by the stored setting and be fed).
+TEST_F(ProfilingFloodTest, TheLogMayGoWhileTheTraceFeeds) {
+  IfPersistentStorage::SetAvailable(true);
+  IfPersistentStorage& storage = *IfPersistentStorage::Open("Debug");
+  storage.WriteNumber("CallStackLog", "Enabled", 1);
+  // The trace's set-up makes the log on the GUI thread.
+  SetCallAnalysisZone(trace_test::kZone);
+  std::atomic<bool> fed = false;
+  std::thread feeder([&] {
+    Feed(300, true);
+    fed = true;
+  });
+  while (!fed) {
+    DbuCallStackLog::Shutdown();
+    DbuCallStackLog::Instance();
+  }
+  feeder.join();
+
+  DbuCallStackLog::Shutdown();
+  std::thread([&] { Feed(1, true); }).join();
+  EXPECT_TRUE(DbuCallStackLog::Instance().IsEmpty());
+  std::thread([&] { Feed(1, true); }).join();
+  EXPECT_FALSE(DbuCallStackLog::Instance().IsEmpty());
+  storage.DeleteSection("CallStackLog");
 }
 
 }  // namespace
