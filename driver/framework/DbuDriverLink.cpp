@@ -60,3 +60,8 @@ void DriverSendEventLogs(bool on) {
   if (DbuDriverLink* driver = linkedDriver.load())
     driver->SendEventLogs(on);
 }
+
+void DriverEnablePcSampling(bool on) {
+  if (DbuDriverLink* driver = linkedDriver.load())
+    driver->EnablePcSampling(on);
+}

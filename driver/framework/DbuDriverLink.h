@@ -27,6 +27,8 @@ public:
   virtual void SendInterruptLogs(bool on) = 0;
   virtual void SendDataLogs(bool on) = 0;
   virtual void SendEventLogs(bool on) = 0;
+  // Starts (true) or stops delivering PC samples; drivers that have none ignore it.
+  virtual void EnablePcSampling(bool) {}
 
 protected:
   ~DbuDriverLink() = default;
@@ -46,3 +48,4 @@ void DriverGetAllInterrupts(std::vector<IdText>& list);
 void DriverSendInterruptLogs(bool on);
 void DriverSendDataLogs(bool on);
 void DriverSendEventLogs(bool on);
+void DriverEnablePcSampling(bool on);

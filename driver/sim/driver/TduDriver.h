@@ -108,7 +108,7 @@ public:
   virtual bool IsInterruptEntry(uint32_t value) = 0;
   // The base knows no vector table.
   bool IsVectorAddress(uint64_t) override { return false; }
-  virtual void EnablePcSampling(bool) {}
+  void EnablePcSampling(bool) override {}
   virtual bool IsUserSymbol(const DkSymbol& symbol);
   void GetAllInterrupts(std::vector<IdText>&) override {}
   void SendInterruptLogs(bool) override {}

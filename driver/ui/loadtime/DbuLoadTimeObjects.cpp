@@ -8,6 +8,7 @@
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/protocol/frontend/DfDialogs.h"
 #include "driver/ui/logs/DbuCallStackLog.h"
+#include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/trace/DbuTraceFind.h"
 
@@ -36,6 +37,8 @@ TraceFindDialogHelper traceFind;
 // stopped and joined, and the settings stored, before the library's code goes.
 struct ProfilingUnload {
   ~ProfilingUnload() {
+    // The sampling worker reads the manager.
+    ShutdownPcSampling();
     DbuProfilingManager::Shutdown();
     DbuCallStackLog::Shutdown();
   }

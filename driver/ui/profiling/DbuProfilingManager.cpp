@@ -8,6 +8,7 @@
 #include "driver/ui/profiling/DbuBreakpointProfiling.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
 #include "driver/ui/profiling/DbuFlatProfiling.h"
+#include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingLog.h"
@@ -79,7 +80,7 @@ bool DbuProfilingManager::Impl::SwitchSource(int32_t which, bool on) {
         traceProfilingClient->Enable(on);
       return SwitchTraceFlatSource(on);
     case 3:
-      NotBuilt("SwitchSamplingSource");
+      return SwitchSamplingSource(on);
     default:
       return false;
   }
@@ -112,8 +113,6 @@ void DbuProfilingManager::Impl::StartProfilingForLog() {
 void DbuProfilingManager::Impl::ResetSource() {
   if (source == 1)
     ResetCallDepthMarker();
-  else if (source == 3)
-    NotBuilt("ResetSamplingSource");
 }
 
 void DbuProfilingManager::Impl::Notify(uint8_t code) {
@@ -124,6 +123,9 @@ void DbuProfilingManager::Impl::Notify(uint8_t code) {
     break;
   case kDkEventCountsReset:
     if (initialised && enabled) {
+      // Before the lock: the worker takes it to count what is still queued.
+      if (source == 3)
+        WaitForSamplesAndClear();
       std::lock_guard guard(ProfilingLock());
       ResetCallTracking();
       ResetSource();
@@ -192,10 +194,12 @@ void DbuProfilingManager::InitProfiling(int32_t zone) {
 }
 
 void DbuProfilingManager::RegisterSourceKind(int32_t kind) {
-  // Refused before it is recorded: a caught stop must not leave sampling announced.
-  if (kind == 3)
-    NotBuilt("RegisterSourceKind(3)");
   impl_->availableKinds.insert(kind);
+  if (kind == 3) {
+    MakePcSamplingFeature();
+    std::lock_guard guard(ProfilingLock());
+    impl_->counts.try_emplace(impl_->codeZone);
+  }
   if (kind == 2) {
     if (!impl_->traceProfilingClient)
       impl_->traceProfilingClient =
@@ -301,7 +305,8 @@ void DbuProfilingManager::ClearProfiling() {
         SetProfilingLast(0);
         break;
       case 3:
-        NotBuilt("ClearSampling");
+        ClearSampling();
+        break;
       default:
         break;
     }
@@ -422,6 +427,13 @@ int32_t DbuProfilingManager::ReadCounts(int32_t zone, const std::function<void(c
 
 InstructionCountStore* DbuProfilingManager::GetTraceCountStore() {
   if (!impl_->countRunning || !impl_->countFromTrace)
+    return nullptr;
+  auto store = impl_->counts.find(impl_->codeZone);
+  return store == impl_->counts.end() ? nullptr : &store->second;
+}
+
+InstructionCountStore* DbuProfilingManager::GetSamplingCountStore() {
+  if (!impl_->countRunning || impl_->countFromTrace)
     return nullptr;
   auto store = impl_->counts.find(impl_->codeZone);
   return store == impl_->counts.end() ? nullptr : &store->second;

@@ -78,6 +78,9 @@ public:
   // The store the trace feed counts into, null while trace counting is off. Callers
   // hold ProfilingLock.
   InstructionCountStore* GetTraceCountStore();
+  // The store the sampling worker counts into, null while sample counting is off.
+  // Callers hold ProfilingLock.
+  InstructionCountStore* GetSamplingCountStore();
 
   void LoadProfilingSettings();
   void SaveProfilingSettings();

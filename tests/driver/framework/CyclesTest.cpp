@@ -2,6 +2,7 @@
 // asked once until it is said to have changed, and the time texts of the logs.
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/framework/DbuDriverLink.h"
+#include "tests/driver/framework/QuietDriverLink.h"
 
 #include <gtest/gtest.h>
 
@@ -92,19 +93,13 @@ TEST(CyclesAndTimeTest, WithoutAClockTimesAreUnknown) {
 
 // Without a source of its own the clock is the linked driver's, asked once until told.
 TEST(CyclesAndTimeTest, TheLinkedDriversClockIsCached) {
-  struct Driver final : DbuDriverLink {
+  struct Driver final : QuietDriverLink {
     uint64_t hz = 2000000;
     int asked = 0;
     uint64_t GetClockFrequency() override {
       ++asked;
       return hz;
     }
-    uint64_t GetCycleCounter() override { return 0; }
-    bool IsVectorAddress(uint64_t) override { return false; }
-    void GetAllInterrupts(std::vector<IdText>&) override {}
-    void SendInterruptLogs(bool) override {}
-    void SendDataLogs(bool) override {}
-    void SendEventLogs(bool) override {}
   } driver;
   SetClockSource(nullptr);
   LinkDriver(&driver);

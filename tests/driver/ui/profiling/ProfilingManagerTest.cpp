@@ -99,18 +99,6 @@ struct ProfilingManagerTest : FrameworkTest {
   std::unique_ptr<DbuProfilingManager> manager;
 };
 
-TEST_F(ProfilingManagerTest, ACaughtSamplingStopLeavesSamplingUnannounced) {
-  DbuProfilingManager& profiler = Simulator(false);
-  try {
-    profiler.RegisterSourceKind(3);
-    ADD_FAILURE() << "sampling registered";
-  } catch (const std::logic_error& stop) {
-    EXPECT_THAT(stop.what(), testing::HasSubstr("not built yet"));
-  }
-  EXPECT_FALSE(profiler.IsSourceKindAvailable(3));
-  EXPECT_FALSE(profiler.IsSourceSupported(3));
-}
-
 TEST_F(ProfilingManagerTest, TheCurrentOrAnUnsupportedSourceChangesNothing) {
   DbuProfilingManager& profiler = Simulator();
   ASSERT_TRUE(profiler.SetProfilingEnabled(true));

@@ -1,0 +1,269 @@
+// The "PC_SAMPLING" feature, its worker and queue, the store of recent samples and the
+// "Sampling" source over the range table.
+#include "driver/ui/profiling/DbuPcSampling.h"
+
+#include "driver/framework/DbuDriverLink.h"
+#include "driver/framework/util/DbuThreadSafeQueue.h"
+#include "driver/framework/util/GeThread.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/profiling/DbuInstructionCounts.h"
+#include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/profiling/DbuSamplingRanges.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+constexpr uint64_t kKeptSamples = 1000000;
+
+int32_t BatchSize(const PcSampleBatch& batch) { return batch ? static_cast<int32_t>(batch->size()) : 0; }
+
+// Its hooks run under the queue's lock. The pop that hands a batch to the worker marks
+// the worker busy until the batch is counted, so "nothing pending, not busy" means every
+// delivered sample has been counted, not only taken off the queue.
+class CountingSamplesQueue final : public DbuThreadSafeQueue<PcSampleBatch> {
+public:
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return pending_ == 0 && !busy_; });
+  }
+  // After a batch; answers the samples still queued.
+  int32_t BatchCounted() {
+    std::lock_guard lock(mutex_);
+    busy_ = false;
+    idle_.notify_all();
+    return pending_;
+  }
+  int32_t Pending() {
+    std::lock_guard lock(mutex_);
+    return pending_;
+  }
+
+protected:
+  void OnPushed(const PcSampleBatch& batch) override {
+    std::lock_guard lock(mutex_);
+    pending_ += BatchSize(batch);
+  }
+  void OnPopped(const PcSampleBatch& batch) override {
+    std::lock_guard lock(mutex_);
+    pending_ -= BatchSize(batch);
+    busy_ = true;
+  }
+  void OnCleared() override {
+    std::lock_guard lock(mutex_);
+    pending_ = 0;
+    idle_.notify_all();
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  int32_t pending_ = 0;
+  bool busy_ = false;
+};
+
+// The kept batches, oldest first; whole batches go once more than the limit is kept, so
+// a batch above the limit on its own goes right after it is added. Under ProfilingLock.
+struct SampleStore {
+  std::deque<PcSampleBatch> batches;
+  uint64_t sampleCount = 0;
+
+  void Add(PcSampleBatch batch) {
+    sampleCount += batch->size();
+    batches.push_back(std::move(batch));
+    while (sampleCount > kKeptSamples) {
+      sampleCount -= batches.front()->size();
+      batches.pop_front();
+    }
+  }
+  void Clear() {
+    batches.clear();
+    sampleCount = 0;
+  }
+};
+
+struct SamplingParts {
+  CountingSamplesQueue queue;
+  SampleStore store;
+  std::atomic<bool> sourceActive{false};
+  std::atomic<int32_t> processed{0};
+  std::atomic<int32_t> total{0};
+};
+
+SamplingParts& SamplingState() {
+  static SamplingParts sampling;
+  return sampling;
+}
+
+// The worker exists while the feature is active. Pushing is refused under `lock` once
+// the end is queued, so nothing waits behind the end for a worker that is gone.
+class SamplingFeature final : public DbuFeatureManager, private GeThread::Start {
+public:
+  SamplingFeature() : DbuFeatureManager("PC_SAMPLING", "PC Sampling") { thread_.SetName("Sampling profiling worker"); }
+  ~SamplingFeature() override { StopWorker(); }
+
+  bool Push(PcSampleBatch batch) {
+    std::lock_guard guard(lock_);
+    if (!running_)
+      return false;
+    SamplingState().queue.Push(std::move(batch));
+    return true;
+  }
+
+protected:
+  void OnActiveChanged(bool active) override {
+    DriverEnablePcSampling(active);
+    if (active) {
+      std::lock_guard guard(lock_);
+      running_ = true;
+      thread_.Launch(*this);
+      return;
+    }
+    StopWorker();
+  }
+
+private:
+  void StopWorker() {
+    {
+      std::lock_guard guard(lock_);
+      if (!running_)
+        return;
+      running_ = false;
+      SamplingState().queue.Push(nullptr);
+    }
+    thread_.Join();
+  }
+
+  void Run() override;
+
+  std::mutex lock_;
+  bool running_ = false;
+  GeThread thread_;
+};
+
+void SamplingFeature::Run() {
+  SamplingParts& state = SamplingState();
+  state.processed = state.total = 0;
+  int32_t previousPending = 0;
+  for (;;) {
+    PcSampleBatch batch;
+    state.queue.Pop(batch);
+    if (!batch) {
+      state.queue.BatchCounted();
+      return;
+    }
+    const int32_t pending = state.queue.Pending();
+    state.total += BatchSize(batch) + pending - previousPending;
+    {
+      std::lock_guard guard(ProfilingLock());
+      DbuProfilingManager* manager = DbuProfilingManager::IfExists();
+      InstructionCountStore* counts = manager ? manager->GetSamplingCountStore() : nullptr;
+      const bool profiling = state.sourceActive;
+      uint64_t counted = 0;
+      for (const PcSample& sample : *batch) {
+        if (profiling && CountSampleAt(sample.pc))
+          ++counted;
+        if (counts)
+          counts->Count(sample.pc);
+        ++state.processed;
+      }
+      if (profiling) {
+        AdvanceProfilingTime(GetProfilingLast() + counted);
+        state.store.Add(std::move(batch));
+      }
+    }
+    previousPending = pending;
+    if (state.queue.BatchCounted() == 0) {
+      state.processed = state.total = 0;
+      previousPending = 0;
+      std::lock_guard guard(ProfilingLock());
+      if (DbuProfilingManager* manager = DbuProfilingManager::IfExists(); manager && state.sourceActive)
+        manager->RequestRefresh();
+    }
+  }
+}
+
+std::unique_ptr<SamplingFeature>& TheSamplingFeature() {
+  static std::unique_ptr<SamplingFeature> feature;
+  return feature;
+}
+
+std::unique_ptr<DbuFeatureClient>& SamplingProfilingClient() {
+  static std::unique_ptr<DbuFeatureClient> client;
+  return client;
+}
+
+}  // namespace
+
+void MakePcSamplingFeature() {
+  if (!TheSamplingFeature())
+    TheSamplingFeature() = std::make_unique<SamplingFeature>();
+  if (!SamplingProfilingClient())
+    SamplingProfilingClient() =
+        std::make_unique<DbuFeatureClient>("PC_SAMPLING", "SAMPLING_FOR_PROFILING", "PC Sampling-based profiling");
+}
+
+void ShutdownPcSampling() {
+  SamplingProfilingClient().reset();
+  TheSamplingFeature().reset();
+  std::lock_guard guard(ProfilingLock());
+  SamplingState().store.Clear();
+}
+
+bool SwitchSamplingSource(bool on) {
+  SamplingParts& state = SamplingState();
+  if (on) {
+    {
+      std::lock_guard guard(ProfilingLock());
+      state.sourceActive = true;
+      BuildSamplingRanges();
+    }
+    if (DbuProfilingManager* manager = DbuProfilingManager::IfExists())
+      manager->RefreshSnapshot();
+    if (SamplingProfilingClient())
+      SamplingProfilingClient()->Enable(true);
+    return true;
+  }
+  state.sourceActive = false;
+  if (SamplingProfilingClient())
+    SamplingProfilingClient()->Enable(false);
+  std::lock_guard guard(ProfilingLock());
+  DropSamplingRanges();
+  DeleteAllProfilers();
+  return false;
+}
+
+bool IsSamplingSourceActive() { return SamplingState().sourceActive; }
+
+void PushPcSamples(std::vector<PcSample> samples) {
+  if (samples.empty() || !TheSamplingFeature())
+    return;
+  TheSamplingFeature()->Push(std::make_shared<const std::vector<PcSample>>(std::move(samples)));
+}
+
+void ClearSampling() {
+  SamplingState().queue.Clear();
+  std::lock_guard guard(ProfilingLock());
+  ResetAllProfilers();
+  SetProfilingLast(0);
+}
+
+void WaitForSamplesAndClear() {
+  SamplingState().queue.WaitUntilIdle();
+  std::lock_guard guard(ProfilingLock());
+  SamplingState().store.Clear();
+}
+
+void GetSamplingProgress(int32_t& done, int32_t& total) {
+  done = SamplingState().processed;
+  total = SamplingState().total;
+}
+
+uint64_t KeptSampleCount() {
+  std::lock_guard guard(ProfilingLock());
+  return SamplingState().store.sampleCount;
+}

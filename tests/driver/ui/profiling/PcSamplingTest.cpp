@@ -1,0 +1,240 @@
+// The "Sampling" source through the manager of a driver that announces PC samples:
+// batches pushed from a driver's thread are counted per range by the sampling worker,
+// which runs only while the feature is on; the store keeps the last 1,000,000 samples;
+// sample counting feeds the instruction counts. Built with ThreadSanitizer as well.
+#include "driver/ui/profiling/DbuPcSampling.h"
+
+#include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/framework/QuietDriverLink.h"
+#include "tests/driver/ui/profiling/ProfilingFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <future>
+#include <map>
+#include <thread>
+
+using testing::ElementsAre;
+
+namespace {
+
+// main [0x100, 0x140), f [0x140, 0x180).
+ProgramRanges SampledProgram() {
+  ProgramRanges program;
+  program.code = {{0x100, 0x140, {{1, "main"}}}, {0x140, 0x180, {{2, "f"}}}};
+  return program;
+}
+
+// A driver with PC samples: it notes each switch of its sampling.
+class SamplingDriver final : public QuietDriverLink {
+public:
+  void EnablePcSampling(bool on) override { switches.push_back(on); }
+  std::vector<bool> switches;
+};
+
+std::vector<PcSample> SamplesAt(std::initializer_list<uint32_t> pcs) {
+  std::vector<PcSample> samples;
+  uint64_t time = 0;
+  for (uint32_t pc : pcs)
+    samples.push_back({time += 4, pc});
+  return samples;
+}
+
+struct PcSamplingTest : FrameworkTest {
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+    IfPersistentStorage::SetAvailable(true);
+    ForgetFunctionTableForTest();
+    SetProfiledFunctionLister(profiling_test::Program);
+    SetProgramRangeLister(SampledProgram);
+    ResetProfilingTotal();
+    SetProfilingLast(0);
+    LinkDriver(&driver);
+    manager = std::make_unique<DbuProfilingManager>();
+    manager->InitProfiling(0);
+    manager->RegisterSourceKind(3);
+    manager->SetDefaultSource(3);
+    manager->StartProfilingSession();
+  }
+  void TearDown() override {
+    manager->SetProfilingEnabled(false);
+    manager.reset();
+    ShutdownPcSampling();
+    UnlinkDriver(&driver);
+    SetProgramRangeLister(nullptr);
+    ForgetFunctionTableForTest();
+    FrameworkTest::TearDown();
+  }
+  // Pushed from a thread of the driver's; answers once every sample is counted.
+  void Deliver(std::vector<std::vector<PcSample>> batches) {
+    std::thread([&] {
+      for (std::vector<PcSample>& batch : batches)
+        PushPcSamples(std::move(batch));
+    }).join();
+    WaitForSamplesAndClearInTime();
+  }
+  void WaitForSamplesAndClearInTime() {
+    auto done = std::async(std::launch::async, WaitForSamplesAndClear);
+    ASSERT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(10))) << "the wait hangs";
+  }
+  std::map<std::string, uint64_t> Counts() {
+    manager->RefreshSnapshot();
+    std::vector<DbuProfiler*> snapshot;
+    manager->GetSnapshot(snapshot);
+    std::map<std::string, uint64_t> counts;
+    for (DbuProfiler* profiler : snapshot) {
+      counts[profiler->GetName()] = profiler->GetFlatTime();
+      delete profiler;
+    }
+    return counts;
+  }
+  static uint64_t Total() {
+    std::lock_guard guard(ProfilingLock());
+    return GetProfilingTotal();
+  }
+  int32_t IdOf(const std::string& name) {
+    std::lock_guard guard(ProfilingLock());
+    std::vector<DbuProfiler*> live;
+    CopyProfilerList(live);
+    for (const DbuProfiler* profiler : live)
+      if (profiler->GetName() == name)
+        return profiler->id;
+    return -1;
+  }
+
+  SamplingDriver driver;
+  std::unique_ptr<DbuProfilingManager> manager;
+};
+
+TEST_F(PcSamplingTest, SamplesFromTheDriversThreadCountForTheRangeHoldingThem) {
+  ASSERT_TRUE(manager->IsSourceSupported(3));
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  EXPECT_THAT(driver.switches, ElementsAre(true));
+  // A range's end belongs to the next range, the last end to "<No function>".
+  Deliver({SamplesAt({0x100, 0x13F, 0x140}), SamplesAt({0x17F, 0x180, 0x20})});
+  const std::map<std::string, uint64_t> expected{{"main", 2}, {"f", 2}, {"<No function>", 2}, {"<Idle>", 0}};
+  EXPECT_EQ(expected, Counts());
+  EXPECT_EQ(6u, Total());
+
+  // Excluded, f counts nothing and the total grows only by the others.
+  manager->SetExcluded(IdOf("f"), true);
+  Deliver({SamplesAt({0x140, 0x150, 0x100})});
+  EXPECT_EQ(2u, Counts()["f"]);
+  EXPECT_EQ(3u, Counts()["main"]);
+  EXPECT_EQ(7u, Total());
+
+  // Cleared, the figures start again.
+  manager->ClearProfiling();
+  Deliver({SamplesAt({0x100})});
+  EXPECT_EQ(1u, Counts()["main"]);
+  EXPECT_EQ(0u, Counts()["f"]);
+
+  manager->SetProfilingEnabled(false);
+  EXPECT_THAT(driver.switches, ElementsAre(true, false));
+}
+
+TEST_F(PcSamplingTest, WithoutTheFeatureOnSamplesAreDroppedAtOnce) {
+  // No worker: nothing waits for the samples, and none is counted once sampling is on.
+  Deliver({SamplesAt({0x100, 0x140})});
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  Deliver({});
+  EXPECT_EQ(0u, Counts()["main"]);
+  EXPECT_EQ(0u, Total());
+  // Switched off with samples queued: the worker counts what was queued before its end.
+  manager->SetProfilingEnabled(false);
+  Deliver({SamplesAt({0x100})});
+  EXPECT_TRUE(Counts().empty());
+}
+
+TEST_F(PcSamplingTest, TheStoreKeepsTheLastMillionSamplesInWholeBatches) {
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  const struct {
+    const char* name;
+    std::vector<size_t> batches;
+    uint64_t kept;
+  } cases[] = {
+      {"one batch above the bound goes at once", {1000001}, 0},
+      {"exactly the bound stays", {1000000}, 1000000},
+      {"the oldest batch goes whole", {600000, 500000}, 500000},
+  };
+  for (const auto& c : cases) {
+    manager->ClearProfiling();
+    std::vector<std::vector<PcSample>> batches;
+    for (size_t size : c.batches)
+      batches.push_back(std::vector<PcSample>(size, PcSample{1, 0x100}));
+    std::thread([&] {
+      for (std::vector<PcSample>& batch : batches)
+        PushPcSamples(std::move(batch));
+    }).join();
+    // Counted before the store drops them.
+    uint64_t pushed = 0;
+    for (size_t size : c.batches)
+      pushed += size;
+    for (int wait = 0; wait < 1000 && Total() < pushed; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(pushed, Total()) << c.name;
+    EXPECT_EQ(c.kept, KeptSampleCount()) << c.name;
+    WaitForSamplesAndClearInTime();
+    EXPECT_EQ(0u, KeptSampleCount()) << c.name;
+  }
+}
+
+TEST_F(PcSamplingTest, SampleCountingFeedsTheInstructionCounts) {
+  ASSERT_TRUE(manager->EnableCodeCoverageCounting(true));
+  Deliver({SamplesAt({0x100, 0x100, 0x141})});
+  uint32_t counts[3] = {};
+  ASSERT_EQ(0, manager->ReadInstructionCounts(0, 0x100, 1, counts));
+  ASSERT_EQ(0, manager->ReadInstructionCounts(0, 0x140, 2, counts + 1));
+  EXPECT_THAT(counts, ElementsAre(2, 0, 1));
+  // Profiling is off: the samples counted no profiler.
+  EXPECT_EQ(0u, Total());
+}
+
+// A million samples from a sampler thread while the GUI thread excludes profilers, clears
+// and switches the source off and on; afterwards the samples pushed into counting
+// profilers are the samples counted.
+TEST_F(PcSamplingTest, TheGuiMaySwitchExcludeAndClearWhileSamplesArrive) {
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  constexpr int kBatches = 1000;
+  constexpr int kBatchSize = 1000;
+  std::atomic<bool> pushed = false;
+  std::thread sampler([&] {
+    for (int i = 0; i < kBatches; ++i)
+      PushPcSamples(std::vector<PcSample>(kBatchSize, PcSample{uint64_t(i), i % 2 ? 0x100u : 0x140u}));
+    pushed = true;
+  });
+  for (int round = 0; !pushed; ++round) {
+    switch (round % 3) {
+      case 0:
+        manager->SetExcluded(IdOf("f"), round % 2 == 0);
+        break;
+      case 1:
+        manager->ClearProfiling();
+        break;
+      default:
+        manager->SetProfilingEnabled(false);
+        manager->SetProfilingEnabled(true);
+        break;
+    }
+    int32_t done = 0, total = 0;
+    GetSamplingProgress(done, total);
+    EXPECT_LE(done, total);
+  }
+  sampler.join();
+  WaitForSamplesAndClearInTime();
+
+  manager->ClearProfiling();
+  manager->SetExcluded(IdOf("f"), true);
+  Deliver({SamplesAt({0x100, 0x140, 0x100}), SamplesAt({0x150, 0x101})});
+  EXPECT_EQ(3u, Total());
+  EXPECT_EQ(3u, Counts()["main"]);
+  EXPECT_EQ(0u, Counts()["f"]);
+}
+
+}  // namespace
