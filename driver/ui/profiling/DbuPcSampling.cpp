@@ -1,5 +1,5 @@
-// The "PC_SAMPLING" feature, its worker and queue, the store of recent samples and the
-// "Sampling" source over the range table.
+// The "PC_SAMPLING" feature, its worker and queue, the store of recent samples, the
+// "Sampling" source over the range table and its time-interval mode.
 #include "driver/ui/profiling/DbuPcSampling.h"
 
 #include "driver/framework/DbuDriverLink.h"
@@ -9,6 +9,7 @@
 #include "driver/ui/profiling/DbuInstructionCounts.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/profiling/DbuSamplingProfiler.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
 
 #include <atomic>
@@ -86,9 +87,23 @@ struct SampleStore {
   }
 };
 
+// A result put aside: clones of the profilers in table order and the clock.
+struct SavedResult {
+  std::vector<std::unique_ptr<DbuProfiler>> profilers;
+  uint64_t total = 0;
+  uint64_t last = 0;
+};
+
 struct SamplingParts {
   CountingSamplesQueue queue;
   SampleStore store;
+  // Serialises the interval operations; taken before ProfilingLock.
+  std::recursive_mutex intervalLock;
+  bool intervalMode = false;
+  bool intervalKept = false;
+  std::string intervalLabel;
+  SavedResult savedFull;
+  SavedResult savedInterval;
   std::atomic<bool> sourceActive{false};
   std::atomic<int32_t> processed{0};
   std::atomic<int32_t> total{0};
@@ -197,6 +212,67 @@ std::unique_ptr<DbuFeatureClient>& SamplingProfilingClient() {
   return client;
 }
 
+SavedResult SaveResult() {
+  SavedResult saved;
+  std::vector<DbuProfiler*> clones;
+  SnapshotProfilers(clones);
+  for (DbuProfiler* clone : clones)
+    saved.profilers.emplace_back(clone);
+  std::lock_guard guard(ProfilingLock());
+  saved.total = GetProfilingTotal();
+  saved.last = GetProfilingLast();
+  return saved;
+}
+
+// Fresh profilers for the range table, with the saved figures copied by position (the
+// table is built the same way each time) and the saved clock.
+void RebuildWith(const SavedResult* saved) {
+  std::lock_guard guard(ProfilingLock());
+  DropSamplingRanges();
+  DeleteAllProfilers();
+  BuildSamplingRanges();
+  ResetProfilingTotal();
+  if (!saved)
+    return;
+  std::vector<DbuProfiler*> live;
+  CopyProfilerList(live);
+  for (size_t i = 0; i < live.size() && i < saved->profilers.size(); ++i) {
+    auto* to = dynamic_cast<DbuSamplingProfiler*>(live[i]);
+    auto* from = dynamic_cast<const DbuSamplingProfiler*>(saved->profilers[i].get());
+    if (to && from)
+      to->CopyCountFrom(*from);
+  }
+  ResetProfilingTotal();
+  AdvanceProfilingTime(saved->total);
+  SetProfilingLast(saved->last);
+}
+
+// The kept samples with from <= time < to counted afresh; the clock counts them.
+void ReplaySamples(uint64_t from, uint64_t to) {
+  std::lock_guard guard(ProfilingLock());
+  uint64_t counted = 0;
+  bool past = false;
+  for (const PcSampleBatch& batch : SamplingState().store.batches) {
+    if (batch->empty() || batch->back().time < from)
+      continue;
+    for (const PcSample& sample : *batch) {
+      past = sample.time >= to;
+      if (past)
+        break;
+      if (sample.time >= from && CountSampleAt(sample.pc))
+        ++counted;
+    }
+    if (past)
+      break;
+  }
+  AdvanceProfilingTime(GetProfilingLast() + counted);
+}
+
+void RefreshShownResult() {
+  if (DbuProfilingManager* manager = DbuProfilingManager::IfExists())
+    manager->RefreshSnapshot();
+}
+
 }  // namespace
 
 void MakePcSamplingFeature() {
@@ -229,6 +305,8 @@ bool SwitchSamplingSource(bool on) {
     return true;
   }
   state.sourceActive = false;
+  if (IsIntervalMode())
+    LeaveInterval(false);
   if (SamplingProfilingClient())
     SamplingProfilingClient()->Enable(false);
   std::lock_guard guard(ProfilingLock());
@@ -239,7 +317,82 @@ bool SwitchSamplingSource(bool on) {
 
 bool IsSamplingSourceActive() { return SamplingState().sourceActive; }
 
+void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& label) {
+  SamplingParts& state = SamplingState();
+  std::lock_guard guard(state.intervalLock);
+  // Not only an empty queue: the worker may still count a batch it took.
+  state.queue.WaitUntilIdle();
+  if (state.intervalMode) {
+    std::lock_guard profiling(ProfilingLock());
+    ResetAllProfilers();
+    ResetProfilingTotal();
+    SetProfilingLast(0);
+  } else {
+    state.savedFull = SaveResult();
+    RebuildWith(nullptr);
+  }
+  state.savedInterval = {};
+  state.intervalKept = false;
+  state.intervalLabel = label;
+  ReplaySamples(from, to);
+  state.intervalMode = true;
+  RefreshShownResult();
+}
+
+void LeaveInterval(bool keep) {
+  SamplingParts& state = SamplingState();
+  std::lock_guard guard(state.intervalLock);
+  state.savedInterval = keep ? SaveResult() : SavedResult{};
+  state.intervalKept = keep;
+  RebuildWith(&state.savedFull);
+  state.savedFull = {};
+  state.intervalMode = false;
+  RefreshShownResult();
+}
+
+void ReenterInterval() {
+  SamplingParts& state = SamplingState();
+  std::lock_guard guard(state.intervalLock);
+  if (!state.intervalKept)
+    return;
+  state.savedFull = SaveResult();
+  RebuildWith(&state.savedInterval);
+  state.savedInterval = {};
+  state.intervalKept = false;
+  state.intervalMode = true;
+  RefreshShownResult();
+}
+
+void DropInterval() {
+  SamplingParts& state = SamplingState();
+  std::lock_guard guard(state.intervalLock);
+  if (state.intervalKept) {
+    state.savedInterval = {};
+    state.intervalKept = false;
+  }
+  if (state.intervalMode)
+    LeaveInterval(false);
+  state.intervalLabel.clear();
+}
+
+bool IsIntervalMode() {
+  std::lock_guard guard(SamplingState().intervalLock);
+  return SamplingState().intervalMode;
+}
+
+bool IsIntervalKept() {
+  std::lock_guard guard(SamplingState().intervalLock);
+  return SamplingState().intervalKept;
+}
+
+std::string GetIntervalLabel() {
+  SamplingParts& state = SamplingState();
+  std::lock_guard guard(state.intervalLock);
+  return state.intervalMode || state.intervalKept ? state.intervalLabel : std::string();
+}
+
 void PushPcSamples(std::vector<PcSample> samples) {
+  DropInterval();
   if (samples.empty() || !TheSamplingFeature())
     return;
   TheSamplingFeature()->Push(std::make_shared<const std::vector<PcSample>>(std::move(samples)));
@@ -247,6 +400,8 @@ void PushPcSamples(std::vector<PcSample> samples) {
 
 void ClearSampling() {
   SamplingState().queue.Clear();
+  if (IsIntervalMode())
+    LeaveInterval(true);
   std::lock_guard guard(ProfilingLock());
   ResetAllProfilers();
   SetProfilingLast(0);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct PcSample {
@@ -33,3 +34,16 @@ void WaitForSamplesAndClear();
 void GetSamplingProgress(int32_t& done, int32_t& total);
 // How many samples are kept for replay.
 uint64_t KeptSampleCount();
+
+// The time-interval mode: the figures of the kept samples with from <= time < to shown
+// instead of the full result, which comes back on leaving; a left interval may be kept
+// and shown again without a replay. New samples and switching the source off forget
+// both. Entering again while an interval is shown counts the new interval afresh.
+void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& label);
+void LeaveInterval(bool keep);
+void ReenterInterval();
+void DropInterval();
+bool IsIntervalMode();
+bool IsIntervalKept();
+// The interval's label while one is shown or kept, else empty.
+std::string GetIntervalLabel();

@@ -290,6 +290,9 @@ bool DbuProfilingManager::SetSource(int32_t source) {
 }
 
 void DbuProfilingManager::ClearProfiling() {
+  // Outside the lock: the interval's lock is taken before it.
+  if (impl_->source == 3)
+    ClearSampling();
   {
     std::lock_guard guard(ProfilingLock());
     switch (impl_->source) {
@@ -305,8 +308,6 @@ void DbuProfilingManager::ClearProfiling() {
         SetProfilingLast(0);
         break;
       case 3:
-        ClearSampling();
-        break;
       default:
         break;
     }

@@ -22,6 +22,8 @@ public:
   uint64_t GetAccTime() const override { return 0; }
 
   void Count() { ++count_; }
+  // The figure of another result's profiler of the same range.
+  void CopyCountFrom(const DbuSamplingProfiler& other) { count_ = other.count_; }
 
 private:
   std::string name_;

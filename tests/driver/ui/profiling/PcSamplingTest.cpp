@@ -1,7 +1,8 @@
 // The "Sampling" source through the manager of a driver that announces PC samples:
 // batches pushed from a driver's thread are counted per range by the sampling worker,
 // which runs only while the feature is on; the store keeps the last 1,000,000 samples;
-// sample counting feeds the instruction counts. Built with ThreadSanitizer as well.
+// sample counting feeds the instruction counts; an interval of the kept samples is shown
+// in place of the full result. Built with ThreadSanitizer as well.
 #include "driver/ui/profiling/DbuPcSampling.h"
 
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <thread>
@@ -196,8 +198,8 @@ TEST_F(PcSamplingTest, SampleCountingFeedsTheInstructionCounts) {
   EXPECT_EQ(0u, Total());
 }
 
-// A million samples from a sampler thread while the GUI thread excludes profilers, clears
-// and switches the source off and on; afterwards the samples pushed into counting
+// A million samples from a sampler thread while the GUI thread enters and leaves the
+// interval mode, excludes profilers, clears and switches the source off and on; afterwards the samples pushed into counting
 // profilers are the samples counted.
 TEST_F(PcSamplingTest, TheGuiMaySwitchExcludeAndClearWhileSamplesArrive) {
   ASSERT_TRUE(manager->SetProfilingEnabled(true));
@@ -210,7 +212,11 @@ TEST_F(PcSamplingTest, TheGuiMaySwitchExcludeAndClearWhileSamplesArrive) {
     pushed = true;
   });
   for (int round = 0; !pushed; ++round) {
-    switch (round % 3) {
+    switch (round % 4) {
+      case 3:
+        ProfileSamplingInterval(0, 500, "storm");
+        LeaveInterval(round % 2 == 0);
+        break;
       case 0:
         manager->SetExcluded(IdOf("f"), round % 2 == 0);
         break;
@@ -235,6 +241,79 @@ TEST_F(PcSamplingTest, TheGuiMaySwitchExcludeAndClearWhileSamplesArrive) {
   EXPECT_EQ(3u, Total());
   EXPECT_EQ(3u, Counts()["main"]);
   EXPECT_EQ(0u, Counts()["f"]);
+}
+
+// Samples at 4, 8, 12 and 16 cycles: main, f, main, f, in two batches.
+struct PcSamplingIntervalTest : PcSamplingTest {
+  void SetUp() override {
+    PcSamplingTest::SetUp();
+    ASSERT_TRUE(manager->SetProfilingEnabled(true));
+    std::vector<PcSample> samples = SamplesAt({0x100, 0x140, 0x100, 0x140});
+    PushPcSamples({samples.begin(), samples.begin() + 2});
+    PushPcSamples({samples.begin() + 2, samples.end()});
+    // Counted, and kept: the wait of kernel event 2 would drop them.
+    for (int wait = 0; wait < 1000 && Total() < 4; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(4u, KeptSampleCount());
+  }
+  const std::map<std::string, uint64_t> full{{"main", 2}, {"f", 2}, {"<No function>", 0}, {"<Idle>", 0}};
+};
+
+TEST_F(PcSamplingIntervalTest, EnteringAgainCountsTheNewIntervalAfresh) {
+  ProfileSamplingInterval(0, 10, "first");
+  EXPECT_EQ(1u, Counts()["main"]);
+  EXPECT_EQ(1u, Counts()["f"]);
+  EXPECT_EQ(2u, Total());
+  // Not the first interval kept as the full result: leaving gives the full one back.
+  ProfileSamplingInterval(8, 17, "second");
+  EXPECT_EQ(1u, Counts()["main"]);
+  EXPECT_EQ(2u, Counts()["f"]);
+  EXPECT_EQ("second", GetIntervalLabel());
+  LeaveInterval(false);
+  EXPECT_EQ(full, Counts());
+  EXPECT_EQ(4u, Total());
+  EXPECT_EQ("", GetIntervalLabel());
+  EXPECT_FALSE(IsIntervalMode());
+}
+
+TEST_F(PcSamplingIntervalTest, AKeptIntervalComesBackWithItsFiguresAndLabel) {
+  ProfileSamplingInterval(5, 13, "selection");
+  const std::map<std::string, uint64_t> interval = Counts();
+  EXPECT_EQ(1u, interval.at("main"));
+  EXPECT_EQ(1u, interval.at("f"));
+  LeaveInterval(true);
+  EXPECT_EQ(full, Counts());
+  EXPECT_TRUE(IsIntervalKept());
+  EXPECT_EQ("selection", GetIntervalLabel());
+  ReenterInterval();
+  EXPECT_TRUE(IsIntervalMode());
+  EXPECT_EQ(interval, Counts());
+  EXPECT_EQ(2u, Total());
+  EXPECT_EQ("selection", GetIntervalLabel());
+}
+
+TEST_F(PcSamplingIntervalTest, NewSamplesOrTheSourceSwitchedOffForgetBothResults) {
+  const struct {
+    const char* name;
+    std::function<void(PcSamplingIntervalTest&)> forget;
+  } cases[] = {
+      {"new samples", [](PcSamplingIntervalTest&) { PushPcSamples(SamplesAt({0x100})); }},
+      {"the source switched off", [](PcSamplingIntervalTest& test) { test.manager->SetProfilingEnabled(false); }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(manager->SetProfilingEnabled(true)) << c.name;
+    ProfileSamplingInterval(0, 10, "kept");
+    LeaveInterval(true);
+    ReenterInterval();
+    c.forget(*this);
+    EXPECT_FALSE(IsIntervalMode()) << c.name;
+    EXPECT_FALSE(IsIntervalKept()) << c.name;
+    EXPECT_EQ("", GetIntervalLabel()) << c.name;
+    ReenterInterval();
+    EXPECT_FALSE(IsIntervalMode()) << c.name;
+  }
+  // Off, the source has no profilers left.
+  EXPECT_TRUE(Counts().empty());
 }
 
 }  // namespace
