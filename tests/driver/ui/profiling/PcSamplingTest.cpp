@@ -5,6 +5,7 @@
 // in place of the full result. Built with ThreadSanitizer as well.
 #include "driver/ui/profiling/DbuPcSampling.h"
 
+#include "driver/framework/DkNotify.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
@@ -314,6 +315,20 @@ TEST_F(PcSamplingIntervalTest, NewSamplesOrTheSourceSwitchedOffForgetBothResults
   }
   // Off, the source has no profilers left.
   EXPECT_TRUE(Counts().empty());
+}
+
+// Kernel event 2 drops the kept samples once the queued ones are counted; it waits for
+// the worker, which takes the profiling lock to count, so it must not hold that lock.
+TEST_F(PcSamplingIntervalTest, EventTwoDropsTheKeptSamplesOnceCounted) {
+  // Batches still queued when the event comes.
+  constexpr int kBatches = 2000;
+  constexpr size_t kBatchSize = 1000;
+  for (int i = 0; i < kBatches; ++i)
+    PushPcSamples(std::vector<PcSample>(kBatchSize, PcSample{100, 0x100}));
+  auto done = std::async(std::launch::async, [] { DispatchKernelNotification(2); });
+  ASSERT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(10))) << "event 2 hangs";
+  EXPECT_EQ(0u, KeptSampleCount());
+  EXPECT_EQ(2 + kBatches * kBatchSize, Counts()["main"]);
 }
 
 }  // namespace
