@@ -286,6 +286,9 @@ void MakePcSamplingFeature() {
 void ShutdownPcSampling() {
   SamplingProfilingClient().reset();
   TheSamplingFeature().reset();
+  // A worker made later (a new manager's instruction counting) must not count into a
+  // range table whose profilers another owner deletes.
+  SamplingState().sourceActive = false;
   std::lock_guard guard(ProfilingLock());
   SamplingState().store.Clear();
 }

@@ -155,6 +155,17 @@ TEST_F(PcSamplingTest, WithoutTheFeatureOnSamplesAreDroppedAtOnce) {
   EXPECT_TRUE(Counts().empty());
 }
 
+// The module's end with source 3 on: the source is off after it, so a worker made later
+// (by another manager's instruction counting) counts no sample into the old range table,
+// whose profilers their owner deletes (valgrind showed that write into freed profilers).
+TEST_F(PcSamplingTest, AfterTheModulesEndTheSourceIsOff) {
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  manager.reset();
+  ShutdownPcSampling();
+  EXPECT_FALSE(IsSamplingSourceActive());
+  manager = std::make_unique<DbuProfilingManager>();
+}
+
 TEST_F(PcSamplingTest, TheStoreKeepsTheLastMillionSamplesInWholeBatches) {
   ASSERT_TRUE(manager->SetProfilingEnabled(true));
   const struct {
