@@ -61,8 +61,20 @@ void GoIrInterpreter::Write(uint32_t address, PaType* type, uint64_t value, cons
     Stop(GoIrRunResult::Status::error, "an access outside every object (address " + std::to_string(address) + ")", node);
 }
 
-void GoIrInterpreter::NoteVolatile(const char* what, uint32_t address, uint64_t value) {
-  result_.trace.push_back(std::string("volatile ") + what + " " + memory_.Describe(address) + " = " + std::to_string(value));
+void GoIrInterpreter::NoteVolatile(const char* what, uint32_t address, PaType* type, uint64_t value) {
+  const std::string shown = PaIsPointer(type) ? PointerText(value) : std::to_string(value);
+  result_.trace.push_back(std::string("volatile ") + what + " " + memory_.Describe(address) + " = " + shown);
+}
+
+// A pointer by what it points at: where an object lies changes when the optimizer removes one
+// laid out before it, which is no change of behaviour.
+std::string GoIrInterpreter::PointerText(uint64_t value) const {
+  if (value == 0) return "0";
+  if (PaSymbol* function = FunctionAt(value)) return "&" + function->UniqueName();
+  const uint32_t address = static_cast<uint32_t>(value);
+  std::string object = memory_.Describe(address);
+  if (object.empty()) object = memory_.DescribeEnd(address);
+  return object.empty() ? std::to_string(value) : "&" + object;
 }
 
 uint64_t GoIrInterpreter::LocalAddress(const GoVar* variable, Frame& frame) {
@@ -126,18 +138,18 @@ uint64_t GoIrInterpreter::Access(GoIndExprCvm* node, Frame& frame) {
   }
   if (kind == go_load || kind == go_dependent_load || kind == go_dependent_load_paired) {
     const uint64_t value = Read(address, type, node);
-    if (isVolatile) NoteVolatile("read", address, value);
+    if (isVolatile) NoteVolatile("read", address, type, value);
     return value;
   }
   if (kind == go_store || kind == go_dependent_store || kind == go_paired_store) {
     const GoIrType& info = TypeOf(type);
     const uint64_t value = GoIrConvert(Evaluate(node->Op2(), frame), TypeOf(node->Op2()->Type()), info);
     Write(address, type, value, node);
-    if (isVolatile) NoteVolatile("write", address, value);
+    if (isVolatile) NoteVolatile("write", address, type, value);
     return value;
   }
   const uint64_t old = Read(address, type, node);
-  if (isVolatile) NoteVolatile("read", address, old);
+  if (isVolatile) NoteVolatile("read", address, type, old);
   uint64_t updated;
   if (IsIncrement(kind)) {
     updated = GoIrStep(old, node->AsIncDec(go_any_kind)->Step(), TypeOf(type));
@@ -145,7 +157,7 @@ uint64_t GoIrInterpreter::Access(GoIndExprCvm* node, Frame& frame) {
     updated = Assign(kind, node, old, frame);
   }
   Write(address, type, updated, node);
-  if (isVolatile) NoteVolatile("write", address, updated);
+  if (isVolatile) NoteVolatile("write", address, type, updated);
   return kind == go_post_inc || kind == go_post_dec ? old : updated;
 }
 
@@ -187,7 +199,7 @@ uint64_t GoIrInterpreter::BitAccess(GoIndExprCvm* node, Frame& frame) {
   const uint32_t address = static_cast<uint32_t>(Evaluate(node->Op1(), frame));
   const bool isVolatile = node->IsVolatileAccess();
   const uint64_t unit = Read(address, type, node);
-  if (isVolatile) NoteVolatile("read", address, unit);
+  if (isVolatile) NoteVolatile("read", address, type, unit);
   const uint64_t old = field(unit);
   if (kind == go_bit_load) return old;
   uint64_t updated;
@@ -206,7 +218,7 @@ uint64_t GoIrInterpreter::BitAccess(GoIndExprCvm* node, Frame& frame) {
   }
   const uint64_t placed = (unit & ~(mask << offset)) | ((updated & mask) << offset);
   Write(address, type, placed, node);
-  if (isVolatile) NoteVolatile("write", address, placed);
+  if (isVolatile) NoteVolatile("write", address, type, placed);
   const uint64_t stored = field(placed);
   return kind == go_bit_post_inc || kind == go_bit_post_dec ? old : stored;
 }

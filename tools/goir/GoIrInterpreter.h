@@ -95,7 +95,9 @@ private:
   uint64_t LocalAddress(const GoVar* variable, Frame& frame);
   uint64_t Read(uint32_t address, PaType* type, const GoExprCvm* node);
   void Write(uint32_t address, PaType* type, uint64_t value, const GoExprCvm* node);
-  void NoteVolatile(const char* what, uint32_t address, uint64_t value);
+  void NoteVolatile(const char* what, uint32_t address, PaType* type, uint64_t value);
+  // A pointer's value as the object it points into (or just past) and the offset.
+  std::string PointerText(uint64_t value) const;
   // An aggregate value: a copy of the bytes at `address` in the node's own buffer, whose
   // address stands for the value until the node is evaluated again.
   uint64_t AggregateValue(const GoExprCvm* node, uint32_t address, uint32_t size);

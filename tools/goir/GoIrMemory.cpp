@@ -87,6 +87,12 @@ std::string GoIrMemory::Describe(uint32_t address) const {
   return object ? object->name + "+" + std::to_string(offset) : std::string();
 }
 
+std::string GoIrMemory::DescribeEnd(uint32_t address) const {
+  uint32_t offset = 0;
+  const Object* object = address == 0 ? nullptr : Find(address - 1, 1, &offset);
+  return object && offset + 1 == object->bytes.size() ? object->name + "+" + std::to_string(offset + 1) : std::string();
+}
+
 const std::vector<uint8_t>* GoIrMemory::StaticBytes(const std::string& name) const {
   auto found = statics_.find(name);
   if (found == statics_.end()) return nullptr;

@@ -32,6 +32,9 @@ public:
   bool WriteBytes(uint32_t address, uint32_t size, const uint8_t* bytes);
   // The name of the object at the address and the offset into it; empty outside every object.
   std::string Describe(uint32_t address) const;
+  // The same for the address just past an object's last byte ("name+size"); empty when none ends
+  // there.
+  std::string DescribeEnd(uint32_t address) const;
   // The bytes of a static object by name; null when there is none.
   const std::vector<uint8_t>* StaticBytes(const std::string& name) const;
 
