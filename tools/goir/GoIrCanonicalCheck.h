@@ -2,7 +2,8 @@
 // statements holds a node of the kinds that only the IR builder makes (greater than, less or
 // equal, bit-field accesses, the increments and compound assignments of bit-fields, commas,
 // conditionals and their alternatives, the logical operators, member addresses and statement
-// expressions). One line per node found.
+// expressions). Conditional formation makes the conditionals the back end wants: once it has
+// run they and their alternatives belong. One line per node found.
 #pragma once
 
 #include <string>
@@ -10,4 +11,4 @@
 
 class GoFunction;
 
-std::vector<std::string> GoIrCanonicalFindings(const GoFunction& function);
+std::vector<std::string> GoIrCanonicalFindings(const GoFunction& function, bool conditionalsFormed);

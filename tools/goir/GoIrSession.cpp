@@ -253,10 +253,12 @@ void GoIrSession::Compare(const std::string& where) {
 
 void GoIrSession::AfterStep(GoFunctionImpl& function, const GoStepInfo& step) {
   if (std::string(step.pass) == "canonicalize") canonical_.insert(&function);
+  if (std::string(step.pass) == "conditional-formation") conditionalsFormed_.insert(&function);
   if (options_.verify) {
     std::vector<std::string> findings = GoIrVerify(function);
     if (canonical_.count(&function))
-      for (std::string& finding : GoIrCanonicalFindings(function)) findings.push_back(std::move(finding));
+      for (std::string& finding : GoIrCanonicalFindings(function, conditionalsFormed_.count(&function) != 0))
+        findings.push_back(std::move(finding));
     for (const std::string& finding : findings) std::cerr << "goir-verify: " << Where(function, step) << ": " << finding << '\n';
     if (!findings.empty()) std::exit(1);
   }

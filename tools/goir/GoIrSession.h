@@ -52,4 +52,6 @@ private:
   bool comparing_ = false;
   // The functions whose canonicalisation ran: the verifier then checks their canonical form.
   std::set<const GoFunctionImpl*> canonical_;
+  // The functions conditional formation has run on.
+  std::set<const GoFunctionImpl*> conditionalsFormed_;
 };

@@ -1,5 +1,6 @@
 // The verifier's canonical-form rule: canonical statements give no finding, and each node of
-// a kind only the IR builder makes gives one that names it.
+// a kind only the IR builder makes gives one that names it, save the conditionals once
+// conditional formation has made them.
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "tools/goir/GoIrCanonicalCheck.h"
 #include "tools/goir/GoIrText.h"
@@ -15,16 +16,19 @@ TEST(CanonicalForm, OnlyKindsTheBuilderAloneMakesAreFound) {
                        "jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 3))\n"
                        "expr (store int var=v1 off=0 (varaddr int* v1) (add int (const int 1) (const int 2)))\n",
                        universe, roots, nullptr));
-  EXPECT_THAT(GoIrCanonicalFindings(universe.Function()), testing::IsEmpty());
+  EXPECT_THAT(GoIrCanonicalFindings(universe.Function(), false), testing::IsEmpty());
   ASSERT_TRUE(GoIrRead("jumpt L1 (gt int (const int 1) (const int 2))\n"
                        "expr (seq int (const int 1) (bitpostinc uint bit=2 width=2 (varaddr uint* v2)))\n"
                        "return (qmark int (const int 1) (alt int (const int 2) (const int 3)))\n"
                        "label L1\n",
                        universe, roots, nullptr));
-  EXPECT_THAT(GoIrCanonicalFindings(universe.Function()),
+  EXPECT_THAT(GoIrCanonicalFindings(universe.Function(), false),
               testing::ElementsAre(testing::HasSubstr("gt node"), testing::HasSubstr("bitpostinc node"),
                                    testing::HasSubstr("seq node"), testing::HasSubstr("alt node"),
                                    testing::HasSubstr("qmark node")));
+  EXPECT_THAT(GoIrCanonicalFindings(universe.Function(), true),
+              testing::ElementsAre(testing::HasSubstr("gt node"), testing::HasSubstr("bitpostinc node"),
+                                   testing::HasSubstr("seq node")));
   roots.Clear();
 }
 
