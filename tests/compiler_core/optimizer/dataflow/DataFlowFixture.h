@@ -102,12 +102,18 @@ protected:
     while (table.ByCreation().size() < serial) table.NewTemporary(Universe().TypeNamed("int"));
     return *table.BySerial(serial);
   }
-  // vN of the named type; the serials before it, when new, are ints.
+  // vN of the named type; the serials before it, when new, are ints. A vN made already with
+  // another type is refused, as the text reader refuses it: the test would mean another
+  // program than it says.
   static GoVar::Common& Var(uint32_t serial, const char* type) {
     if (serial > 1) Var(serial - 1);
     GoVarTab& table = Shared().VarTab();
     if (table.ByCreation().size() < serial) table.NewTemporary(Universe().TypeNamed(type));
-    return *table.BySerial(serial);
+    GoVar::Common& variable = *table.BySerial(serial);
+    const std::string has = Universe().NameOf(variable.Type());
+    if (has != type) ADD_FAILURE() << "v" << serial << " has type " << (has.empty() ? "the text cannot name" : has)
+                                   << ", asked for as " << type;
+    return variable;
   }
   static uint32_t Number(uint32_t serial) { return static_cast<uint32_t>(Var(serial).Number()); }
   // The set as the text form's names, "{v1 v3}", in serial order.

@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -327,6 +328,17 @@ TEST_F(DataFlow, ACallsEffectsKeepOnlyTheNumbersOfTheUniverse) {
     EXPECT_EQ(Members(read), c.wantRead) << c.name;
     EXPECT_EQ(Members(write), c.wantWrite) << c.name;
   }
+}
+
+// The fixture's vN of a named type is refused when vN has another type already, made by the
+// fixture or by a text; asked for again under its own type it is the same variable.
+TEST_F(DataFlow, AVariableAskedForUnderAnotherTypeIsRefused) {
+  GoVar::Common* pointer = &Var(6, "int*");
+  EXPECT_NONFATAL_FAILURE(Var(6, "uchar"), "v6 has type int*, asked for as uchar");
+  EXPECT_EQ(&Var(6, "int*"), pointer);
+  Compute("enter\n" + Store(7, kOne) + kLeave);
+  EXPECT_NONFATAL_FAILURE(Var(7, "long"), "v7 has type int, asked for as long");
+  EXPECT_EQ(Universe().NameOf(Var(7, "int").Type()), "int");
 }
 
 }  // namespace
