@@ -37,10 +37,7 @@ void cache_argument_tokens(token_cache* cache) {
   stops.counts[tok_lbrace] = 1;
   stops.counts[tok_rbrace] = 1;
   cache_tokens_until_stop(cache, stops, true);
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = curr_token.start;
-  append_to_token_cache(cache, end);
+  append_end_of_source(cache, curr_token.start);
 }
 
 void parse_one(deferred_default_argument* argument) {

@@ -95,6 +95,13 @@ void append_to_token_cache(token_cache* cache, cached_token* token) {
   cache->last = token;
 }
 
+void append_end_of_source(token_cache* cache, const source_position& at) {
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  end->start = end->end = at;
+  append_to_token_cache(cache, end);
+}
+
 constant_entry* copy_constant_for_cache(constant_entry* constant) {
   constant_entry* copy = free_constants;
   if (copy) {

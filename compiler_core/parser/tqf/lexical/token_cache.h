@@ -64,6 +64,8 @@ cached_token* alloc_cached_token(uint8_t kind);
 /* Releases one token and what it owns (constant copy, text, pragmas). */
 void free_cached_token(cached_token* token);
 void append_to_token_cache(token_cache* cache, cached_token* token);
+/* Ends the cache with an end of source at `at`, where a rescan of it stops. */
+void append_end_of_source(token_cache* cache, const source_position& at);
 /* Appends a record of the current token. The pragmas pending in front of it go first, in a
    pragma-list record, so that they are pending again when the token is read again (not while
    preprocessed output is made or a directive is read: there no pragma waits for a token). */

@@ -364,10 +364,7 @@ void move_cached_tokens(cached_token* first, token_cache* cache) {
   cached_token* last = first;
   while (last && last->next) last = last->next;
   cache->last = last;
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  if (last) end->start = end->end = last->end;
-  append_to_token_cache(cache, end);
+  append_end_of_source(cache, last ? last->end : source_position{});
 }
 
 void remove_last_token(token_cache* cache) {
@@ -474,10 +471,7 @@ bool cache_function_body(token_cache* cache, bool constructor_initializer, sourc
       *end = last;
     }
   }
-  cached_token* final_end = alloc_cached_token(ctk_plain);
-  final_end->code = tok_end_of_source;
-  final_end->start = final_end->end = curr_token.start;
-  append_to_token_cache(cache, final_end);
+  append_end_of_source(cache, curr_token.start);
   return complete;
 }
 

@@ -94,12 +94,8 @@ void begin_rescan_of_pragma_tokens(pending_pragma* pragma) {
   lexical_settings.preprocess_output = (pragma->description->flags & pf_fetch_pp_tokens) != 0;
   push_scope_of_kind(sk_pragma_rescan, -1, nullptr, nullptr);
   // The pragma's tokens end with an end of source, which stops the handler's reading.
-  if (!pragma->tokens.last || pragma->tokens.last->code != tok_end_of_source) {
-    cached_token* end = alloc_cached_token(ctk_plain);
-    end->code = tok_end_of_source;
-    end->start = end->end = pragma->end_position;
-    append_to_token_cache(&pragma->tokens, end);
-  }
+  if (!pragma->tokens.last || pragma->tokens.last->code != tok_end_of_source)
+    append_end_of_source(&pragma->tokens, pragma->end_position);
   insert_token_cache_into_input(&pragma->tokens, false);
 }
 

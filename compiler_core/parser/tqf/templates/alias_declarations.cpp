@@ -41,10 +41,7 @@ token_cache* cache_type_id_tokens() {
   stop_token_set stops{};
   stops.counts[tok_semicolon] = stops.counts[tok_lbrace] = 1;
   cache_tokens_until_stop(cache, stops, true);
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = curr_token.start;
-  append_to_token_cache(cache, end);
+  append_end_of_source(cache, curr_token.start);
   return cache;
 }
 

@@ -27,17 +27,11 @@ void cache_template_default_tokens(token_cache* cache) {
   // Names are scanned as they go, so that the ">" closing a template-id's list is not taken
   // for the one closing the parameter list.
   cache_tokens_until_stop(cache, template_default_stops(), true);
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = curr_token.start;
-  append_to_token_cache(cache, end);
+  append_end_of_source(cache, curr_token.start);
 }
 
 void end_with_end_of_source(token_cache* cache) {
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = cache->last->end;
-  append_to_token_cache(cache, end);
+  append_end_of_source(cache, cache->last->end);
 }
 
 void rescan_cached_tokens(token_cache* cache) { insert_token_cache_into_input(cache, false); }

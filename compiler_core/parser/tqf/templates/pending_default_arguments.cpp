@@ -62,10 +62,7 @@ void save_template_default_argument(param_type_entry* parameter) {
   default_arg_entry* entry = alloc_default_arg_entry();
   entry->tokens.reusable = true;
   cache_tokens_until_stop(&entry->tokens, default_argument_stops(), true);
-  cached_token* end = alloc_cached_token(ctk_plain);
-  end->code = tok_end_of_source;
-  end->start = end->end = curr_token.start;
-  append_to_token_cache(&entry->tokens, end);
+  append_end_of_source(&entry->tokens, curr_token.start);
   entry->parameter = parameter;
   entry->number = ++pending.count;
   default_arg_entry** link = &pending.first;
