@@ -98,8 +98,7 @@ symbol_entry* declare_function_template(template_decl_context* ctx, id_locator* 
 /* The parameters of `declared` before the first one the declaration being read gives a
    default argument (kept as tokens until an instance reads them): all of them when none. */
 size_t parameters_before_defaults(type_entry* declared) {
-  pending_default_arguments pending = take_pending_default_arguments();
-  restore_pending_default_arguments(pending);
+  const pending_default_arguments& pending = peek_pending_default_arguments();
   size_t position = 0;
   for (param_type_entry* param = f_skip_typerefs(declared)->routine.supplement->param_types; param;
        param = param->next, ++position) {

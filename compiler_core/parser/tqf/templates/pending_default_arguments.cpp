@@ -58,6 +58,8 @@ void restore_pending_default_arguments(pending_default_arguments saved) {
   pending = saved;
 }
 
+const pending_default_arguments& peek_pending_default_arguments() { return pending; }
+
 void save_template_default_argument(param_type_entry* parameter) {
   default_arg_entry* entry = alloc_default_arg_entry();
   entry->tokens.reusable = true;

@@ -26,6 +26,8 @@ struct pending_default_arguments {
 /* A nested template declaration starts with none; the outer one gets its own back. */
 pending_default_arguments take_pending_default_arguments();
 void restore_pending_default_arguments(pending_default_arguments saved);
+/* The default arguments of the declaration being read, left pending. */
+const pending_default_arguments& peek_pending_default_arguments();
 
 /* At the token after "=": caches the default argument of a parameter of a template. */
 void save_template_default_argument(param_type_entry* parameter);
