@@ -84,7 +84,10 @@ void GoIrSession::Run() {
   {
     // The named passes are the optimizer's work, timed like the phase driver's.
     GePhaseTimer optimizer("HighLevel Optimizer");
-    const std::vector<std::string>& passes = options_.output && options_.passes.empty() ? PhaseRoad() : options_.passes;
+    // Output and the behaviour check without a pass list take the phase driver's road: a check
+    // of no passes would find nothing and say so by saying nothing.
+    const bool road = options_.passes.empty() && (options_.output || !options_.check.empty());
+    const std::vector<std::string>& passes = road ? PhaseRoad() : options_.passes;
     // The program-wide steps: the passes before each run over every function first.
     size_t from = 0;
     for (size_t i = 0; i < passes.size(); ++i) {
