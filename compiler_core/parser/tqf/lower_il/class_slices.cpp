@@ -65,6 +65,12 @@ expr_node* base_conversion_node(expr_node* object, base_class_entry* base) {
 
 void bind_to_base_conversion(expr_node* node, traversal_block*) { bind_to_base_subobject(node, base_conversion_node); }
 
+traversal_block* base_binding_walk(traversal_block* block) {
+  clear_walk_callbacks(block);
+  block->expr_pre = bind_to_base_conversion;
+  return block;
+}
+
 }  // namespace
 
 void copy_from_base_subobjects(dynamic_init* construction) {
@@ -76,9 +82,12 @@ void copy_from_base_subobjects(dynamic_init* construction) {
 
 void bind_base_temporaries(statement_entry* statement) {
   traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = bind_to_base_conversion;
-  traverse_statement(statement, &block);
+  traverse_statement(statement, base_binding_walk(&block));
+}
+
+void bind_initializer_base_temporaries(dynamic_init* record) {
+  traversal_block block;
+  traverse_dynamic_init(record, base_binding_walk(&block));
 }
 
 void lower_derived_to_base(expr_node* node) {

@@ -18,8 +18,10 @@ void lower_class_rvalue_retype(expr_node* node);
 void copy_from_base_subobjects(dynamic_init* construction);
 /* The same for every such temporary of a statement (a reference bound to one among them), as
    operator 14 on the derived value's temporary, through which the temporary a reference keeps
-   is found: before the full expressions' temporaries are ended. A namespace-scope reference so
-   bound is not reached and stops. */
+   is found: before the full expressions' temporaries are ended. */
 void bind_base_temporaries(statement_entry* statement);
+/* The same for a namespace-scope initialization, before its temporaries are ended or made
+   static: a reference so bound keeps the derived temporary until the program's end. */
+void bind_initializer_base_temporaries(dynamic_init* record);
 /* Operator 14 in place (a class lvalue converted to a base): the base subobject's lvalue. */
 void lower_derived_to_base(expr_node* node);

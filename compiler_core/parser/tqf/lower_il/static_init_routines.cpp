@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/class_slices.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
@@ -191,6 +192,7 @@ void make_next_static_init_routine() {
     // The initializer's temporaries belong to the routine and end with the initialization.
     initializer_temporaries temporaries;
     if (cplusplus_mode()) {
+      bind_initializer_base_temporaries(record);
       end_initializer_temporaries(record, record->variable->header.position, &temporaries);
       // Nothing the routine builds is in effect when one of them throws.
       link_initializer_temporaries(record, nullptr, false, nullptr);
