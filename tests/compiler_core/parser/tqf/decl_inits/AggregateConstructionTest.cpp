@@ -23,18 +23,28 @@ class AggregateConstructionOf : public CplusplusObjectFixture {
 protected:
   // Whether a value initializes a whole structure element asks for type compatibility; a
   // reference at namespace scope binds to an address constant; a local aggregate's constant
-  // part is checked as a static object.
-  AggregateConstructionOf() {
+  // part is checked as a static object. The base fixtures' own answers (the folding fixture's
+  // type identity) come back afterwards.
+  AggregateConstructionOf()
+      : saved_identical_(fe_unit_hooks.identical_types),
+        saved_compatible_(fe_unit_hooks.compatible_types),
+        saved_static_address_(fe_adapter_hooks.check_static_address),
+        saved_static_object_(operand_adapter_hooks.check_static_object) {
     install_type_identity_answers();
     fe_adapter_hooks.check_static_address = [](constant_entry*, bool) { return false; };
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
   }
   ~AggregateConstructionOf() override {
-    fe_unit_hooks.identical_types = nullptr;
-    fe_unit_hooks.compatible_types = nullptr;
-    fe_adapter_hooks.check_static_address = nullptr;
-    operand_adapter_hooks.check_static_object = nullptr;
+    fe_unit_hooks.identical_types = saved_identical_;
+    fe_unit_hooks.compatible_types = saved_compatible_;
+    fe_adapter_hooks.check_static_address = saved_static_address_;
+    operand_adapter_hooks.check_static_object = saved_static_object_;
   }
+
+  decltype(fe_unit_hooks.identical_types) saved_identical_;
+  decltype(fe_unit_hooks.compatible_types) saved_compatible_;
+  decltype(fe_adapter_hooks.check_static_address) saved_static_address_;
+  decltype(operand_adapter_hooks.check_static_object) saved_static_object_;
 
   // A part built at run time: "ctor" or "copy" for one a constructor builds or a value copied
   // into, "zero" for plain old data.
