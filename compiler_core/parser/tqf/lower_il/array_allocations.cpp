@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -83,15 +84,15 @@ expr_node* construction_in_class_block(type_entry* void_pointer, expr_node* coun
   expr_node* rest = linked({routine_pointer(constructor), element_size, count});
   if (cookie) {
     block->next = rest;
-    return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_ctor_cookie_nodtor", arf_ctor_cookie, block);
+    return array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_ctor_cookie_nodtor), arf_ctor_cookie, block);
   }
   bool may_answer_null = routine_type_has_empty_throw_list(allocation->type);
   variable_entry* kept = may_answer_null ? make_local_temp(void_pointer) : nullptr;
   expr_node* arguments = may_answer_null ? make_variable_node(kept) : block;
   arguments->next = rest;
-  expr_node* construction = make_memory_attribute_runtime_call(
-      void_pointer, "__aeabi_vec_ctor_nocookie_nodtor", void_pointer, &runtime_routines.array_constructor_routines,
-      arguments);
+  expr_node* construction =
+      make_memory_attribute_runtime_call(void_pointer, crr_name(crr_vec_ctor_nocookie_nodtor), void_pointer,
+                                         &runtime_routines.array_constructor_routines, arguments);
   if (!may_answer_null) return construction;
   return unless_null(make_variable_assignment(kept, block), kept, construction, void_pointer);
 }
@@ -110,8 +111,8 @@ expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, r
                                  routine_pointer_argument(allocation, make_pointer_type(allocation->type, true, false)),
                                  routine_pointer_argument(deallocation, make_pointer_type(deallocation->type, true, false))});
   if (deallocation_takes_size(deallocation))
-    return array_routine_call(void_pointer, void_pointer, "__cxa_vec_new3", arf_new_sized_cleanup, arguments);
-  return array_routine_call(void_pointer, void_pointer, "__cxa_vec_new2", arf_new_cleanup, arguments);
+    return array_routine_call(void_pointer, void_pointer, crr_name(crr_cxa_vec_new3), arf_new_sized_cleanup, arguments);
+  return array_routine_call(void_pointer, void_pointer, crr_name(crr_cxa_vec_new2), arf_new_cleanup, arguments);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   if (!constructor) {
     if (!cookie) assertion_failed("make_array_construction:", "no constructor and no cookie");
     if (class_allocation) return inline_cookie_allocation(void_pointer, count, size, allocation, cookie, element);
-    return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_new_cookie_noctor", arf_new_cookie_noctor,
+    return array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_new_cookie_noctor), arf_new_cookie_noctor,
                               linked({element_size, count}));
   }
   bool can_throw = routine_can_throw(constructor);
@@ -140,11 +141,11 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   if (!can_throw || !destructor) {
     expr_node* arguments = linked({element_size, count, routine_pointer(constructor)});
     if (cookie)
-      return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_new_cookie_nodtor", arf_new_cookie_nodtor,
+      return array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_new_cookie_nodtor), arf_new_cookie_nodtor,
                                 arguments);
-    return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_new_nocookie", arf_new_nocookie, arguments);
+    return array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_new_nocookie), arf_new_nocookie, arguments);
   }
-  return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_new_cookie", arf_new_cookie,
+  return array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_new_cookie), arf_new_cookie,
                             linked({element_size, count, routine_pointer(constructor), routine_pointer(destructor)}));
 }
 
@@ -158,18 +159,19 @@ expr_node* make_array_deletion(expr_node* array, type_entry* element_type, routi
     expr_node* deallocator =
         routine_pointer_argument(deallocation, make_pointer_type(deallocation->type, true, false));
     if (destructor)
-      return array_routine_call(void_pointer, void_type, "__aeabi_vec_delete3", arf_delete_sized,
+      return array_routine_call(void_pointer, void_type, crr_name(crr_vec_delete3), arf_delete_sized,
                                 linked({pointer, routine_pointer(destructor), deallocator}));
-    return array_routine_call(void_pointer, void_type, "__aeabi_vec_delete3_nodtor", arf_delete_sized_nodtor,
+    return array_routine_call(void_pointer, void_type, crr_name(crr_vec_delete3_nodtor), arf_delete_sized_nodtor,
                               linked({pointer, deallocator}));
   }
   if (destructor) {
     if (!is_class_allocation_function(deallocation))
-      return array_routine_call(void_pointer, void_type, "__aeabi_vec_delete", arf_delete,
+      return array_routine_call(void_pointer, void_type, crr_name(crr_vec_delete), arf_delete,
                                 linked({pointer, routine_pointer(destructor)}));
     // The routine destroys the elements and answers the block's start (null for a null array).
-    return allocation_function_call(deallocation, array_routine_call(void_pointer, void_pointer, "__aeabi_vec_dtor_cookie",
-                                                      arf_dtor_cookie, linked({pointer, routine_pointer(destructor)})));
+    return allocation_function_call(
+        deallocation, array_routine_call(void_pointer, void_pointer, crr_name(crr_vec_dtor_cookie), arf_dtor_cookie,
+                                         linked({pointer, routine_pointer(destructor)})));
   }
   // The block starts at the cookie; a null array has none, and nothing is given back.
   variable_entry* kept = make_local_temp(pointer->type);

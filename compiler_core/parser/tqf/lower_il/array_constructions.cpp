@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -62,13 +63,13 @@ expr_node* make_array_construction_in_place(expr_node* array_address, expr_node*
     count->next = size_constant(element->size, size_kind);
     count->next->next = constructor_pointer;
     constructor_pointer->next = routine_pointer_argument(destructor, object_routine_pointer_type());
-    return make_memory_attribute_runtime_call(array_pointer, "__cxa_vec_ctor", array_pointer,
+    return make_memory_attribute_runtime_call(array_pointer, crr_name(crr_cxa_vec_ctor), array_pointer,
                                               &runtime_routines.array_routines[arf_ctor_with_dtor], array);
   }
   array->next = constructor_pointer;
   constructor_pointer->next = size_constant(element->size, size_kind);
   constructor_pointer->next->next = count;
-  return make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_ctor_nocookie_nodtor", array_pointer,
+  return make_memory_attribute_runtime_call(array_pointer, crr_name(crr_vec_ctor_nocookie_nodtor), array_pointer,
                                             &runtime_routines.array_constructor_routines, array);
 }
 
@@ -89,13 +90,13 @@ expr_node* make_array_copy_construction(expr_node* array_address, expr_node* sou
     count->next = size_constant(element->size, size_kind);
     count->next->next = copier;
     copier->next = routine_pointer_argument(destructor, object_routine_pointer_type());
-    return make_memory_attribute_runtime_call(void_type, "__cxa_vec_cctor", array_pointer,
+    return make_memory_attribute_runtime_call(void_type, crr_name(crr_cxa_vec_cctor), array_pointer,
                                               &runtime_routines.array_routines[arf_copy_with_dtor], array);
   }
   source->next = size_constant(element->size, size_kind);
   source->next->next = count;
   count->next = copier;
-  return make_memory_attribute_runtime_call(void_type, "__aeabi_vec_cctor_nocookie_nodtor", array_pointer,
+  return make_memory_attribute_runtime_call(void_type, crr_name(crr_vec_cctor_nocookie_nodtor), array_pointer,
                                             &runtime_routines.array_routines[arf_copy], array);
 }
 
@@ -110,7 +111,7 @@ expr_node* make_array_destruction(expr_node* array_address, routine_entry* destr
   arguments->next = routine_pointer_argument(complete, object_routine_pointer_type());
   arguments->next->next = size_constant(element->size, size_kind);
   arguments->next->next->next = size_constant(num_array_elements(array_type), size_kind);
-  expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_dtor", array_pointer,
+  expr_node* call = make_memory_attribute_runtime_call(array_pointer, crr_name(crr_vec_dtor), array_pointer,
                                                        &runtime_routines.array_destructor_routines, arguments);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -49,7 +50,7 @@ expr_node* search_call(expr_node* pointer, type_entry* source, type_entry* targe
   arguments->next = typeinfo_address_node(source, tik_class);
   arguments->next->next = typeinfo_address_node(target, tik_class);
   arguments->next->next->next = make_sized_int_constant(no_hint, target_config.vtable_entry_int_kind);
-  return make_runtime_routine_call("__dynamic_cast", &routines.search, void_pointer_type(), arguments);
+  return make_runtime_routine_call(crr_name(crr_dynamic_cast), &routines.search, void_pointer_type(), arguments);
 }
 
 void lower_pointer_cast(expr_node* node, expr_node* pointer) {
@@ -74,7 +75,8 @@ void lower_reference_cast(expr_node* node, expr_node* object) {
   type_entry* target_pointer = make_pointer_type(node->type, true, false);
   expr_node* result = search_call(address_of_lvalue_expr(object), source, target);
   expr_node* again = make_value_copy(result, false);
-  expr_node* failure = make_runtime_routine_call("__cxa_bad_cast", &routines.bad_cast, cached_void_type(), nullptr);
+  expr_node* failure =
+      make_runtime_routine_call(crr_name(crr_bad_cast), &routines.bad_cast, cached_void_type(), nullptr);
   failure->next = indirection_of_pointer_expr(make_cast_if_needed(make_sized_int_constant(0, ik_int), target_pointer));
   expr_node* otherwise = make_lvalue_operator_node(eok_comma, node->type, failure);
   expr_node* condition = make_boolean_test(result);

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/construction_tables.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
@@ -84,9 +85,9 @@ expr_node* allocate_exception_object(init_target* target) {
   if (type_is_const_qualified(type)) assertion_failed("lvalue_for_init_target:", "const exception object");
   constant_entry* size = alloc_constant(ck_integer);
   integer_constant_of_kind(size, f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type));
-  expr_node* call = make_nothrow_runtime_routine_call("__cxa_allocate_exception",
-                                                      &runtime_routines.allocate_exception_routine, void_pointer_type(),
-                                                      make_unshared_constant_node(size));
+  expr_node* call =
+      make_nothrow_runtime_routine_call(crr_name(crr_allocate_exception), &runtime_routines.allocate_exception_routine,
+                                        void_pointer_type(), make_unshared_constant_node(size));
   variable_entry* temporary = get_temp(void_pointer_type());
   target->exception_object_variable = temporary;
   expr_node* saved = make_variable_lvalue_node(temporary);
@@ -134,16 +135,17 @@ expr_node* current_exception_pointer(bool use_catch_entry) {
   } else {
     saved = make_static_temp(void_pointer_type());
     expr_node* store = make_variable_lvalue_node(saved);
-    store->next = make_runtime_routine_call("__zrn_unwind_control_block", &runtime_routines.unwind_control_block_routine,
-                                            void_pointer_type(), nullptr);
+    store->next =
+        make_runtime_routine_call(crr_name(crr_unwind_control_block), &runtime_routines.unwind_control_block_routine,
+                                  void_pointer_type(), nullptr);
     block = make_operator_node(eok_assign, void_pointer_type(), store);
   }
   expr_node* pointer =
-      use_catch_entry ? make_nothrow_runtime_routine_call("__cxa_begin_catch", &runtime_routines.begin_catch_routine,
-                                                          void_pointer_type(), block)
-                      : make_nothrow_runtime_routine_call("__cxa_get_exception_ptr",
-                                                          &runtime_routines.get_exception_ptr_routine,
-                                                          void_pointer_type(), block);
+      use_catch_entry
+          ? make_nothrow_runtime_routine_call(crr_name(crr_begin_catch), &runtime_routines.begin_catch_routine,
+                                              void_pointer_type(), block)
+          : make_nothrow_runtime_routine_call(crr_name(crr_get_exception_ptr),
+                                              &runtime_routines.get_exception_ptr_routine, void_pointer_type(), block);
   // Entering the handler consumes the block: the next use asks the library again.
   if (use_catch_entry) saved = nullptr;
   return pointer;

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -69,8 +70,8 @@ void register_static_destruction(dynamic_init* record, init_target* target, inse
   expr_node* arguments = aeabi ? object : routine;
   arguments->next = aeabi ? routine : object;
   arguments->next->next = make_generated_cast(address_of_variable_expr(dso_handle()), void_pointer_type());
-  expr_node* call = make_runtime_routine_call(aeabi ? "__aeabi_atexit" : "__cxa_atexit", &cache.atexit_routine,
-                                              cached_integer_type(ik_int), arguments);
+  expr_node* call = make_runtime_routine_call(crr_name(aeabi ? crr_aeabi_atexit : crr_cxa_atexit),
+                                              &cache.atexit_routine, cached_integer_type(ik_int), arguments);
   insert_expr_statement(call, location);
   remove_from_destruction_list(record);
 }

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/class_slices.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
@@ -141,10 +142,10 @@ void guard_thread_safely(variable_entry* variable, insert_location* location, in
   statement_entry* outer = insert_conditional(test, true, location, &outer_inner, nullptr);
   if (!outer) not_built_yet("guard_static_initialization: thread-safe guards in expressions");
   if (then_statement) *then_statement = outer;
-  expr_node* acquire = make_nothrow_runtime_routine_call("__cxa_guard_acquire", &guard_routines.acquire,
+  expr_node* acquire = make_nothrow_runtime_routine_call(crr_name(crr_guard_acquire), &guard_routines.acquire,
                                                          cached_integer_type(ik_int), guard_address(*guard));
   statement_entry* acquired = insert_conditional(make_boolean_test(acquire), false, &outer_inner, inner, nullptr);
-  expr_node* release = make_nothrow_runtime_routine_call("__cxa_guard_release", &guard_routines.release,
+  expr_node* release = make_nothrow_runtime_routine_call(crr_name(crr_guard_release), &guard_routines.release,
                                                          cached_void_type(), guard_address(*guard));
   // The release goes behind everything the initialization puts at the inner location.
   insert_expr_statement(release, inner);
@@ -271,8 +272,8 @@ void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert
   handler_list* list = record->exception_record;
   if (!list || !list->cleanup || list->cleanup->kind != stmk_block)
     not_built_yet("guard_static_initialization: thread-safe guards of initializations that may throw");
-  expr_node* abort = make_nothrow_runtime_routine_call("__cxa_guard_abort", &guard_routines.abort, cached_void_type(),
-                                                       guard_address(guard));
+  expr_node* abort = make_nothrow_runtime_routine_call(crr_name(crr_guard_abort), &guard_routines.abort,
+                                                       cached_void_type(), guard_address(guard));
   first_in_block(list->cleanup) = make_expr_statement(abort);
   insert_statement_full(cleanup_state_statement(record), inner, false);
 }

@@ -1,7 +1,7 @@
 /* Throw expressions, try blocks and handlers. A throw allocates the exception object through
    the run-time library, builds it there and hands it to "__cxa_throw" with its type
    information and destructor; a rethrow is "__cxa_rethrow"(). A handler is entered by
-   building its caught object from the exception and "__cxa_begin_catch", and left, normally,
+   building its caught object from the exception and crr_name(crr_begin_catch), and left, normally,
    by a return or by an exception, through "__cxa_end_catch". */
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 
@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
@@ -115,7 +116,7 @@ void lower_throw(expr_node* node) {
   source_position position = node->position;
   throw_record* record = node->throw_part;
   if (!record) {
-    expr_node* call = make_runtime_routine_call("__cxa_rethrow", &runtime_routines.rethrow_routine,
+    expr_node* call = make_runtime_routine_call(crr_name(crr_rethrow), &runtime_routines.rethrow_routine,
                                                 cached_void_type(), nullptr);
     mark_noreturn(runtime_routines.rethrow_routine);
     copy_expr_node(node, call);
@@ -143,7 +144,8 @@ void lower_throw(expr_node* node) {
                                     get_ctor_dtor_variant(record->destructor, rvk_complete_object, false)),
                                 object_routine_pointer_type())
           : make_routine_pointer_constant(nullptr, object_routine_pointer_type());
-  expr_node* call = make_runtime_routine_call("__cxa_throw", &runtime_routines.throw_routine, cached_void_type(), object);
+  expr_node* call =
+      make_runtime_routine_call(crr_name(crr_throw), &runtime_routines.throw_routine, cached_void_type(), object);
   mark_noreturn(runtime_routines.throw_routine);
   call->range = range;
   call->position = position;
@@ -170,7 +172,7 @@ void lower_try_statement(statement_entry* statement, traversal_block*) {
 statement_entry* end_catch_statement() {
   source_position saved = curr_source_position;
   curr_source_position = null_source_position;
-  expr_node* call = make_nothrow_runtime_routine_call("__cxa_end_catch", &runtime_routines.end_catch_routine,
+  expr_node* call = make_nothrow_runtime_routine_call(crr_name(crr_end_catch), &runtime_routines.end_catch_routine,
                                                       cached_void_type(), nullptr);
   curr_source_position = saved;
   call->operation.flags_a |= eofa_compiler_generated;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
@@ -34,7 +35,7 @@ expr_node* object_type_info(expr_node* object, statement_entry* statement) {
   if (is_lvalue(pointer)) assertion_failed("lower_typeid:", "the object's address is an lvalue");
   type_entry* info = qualified_type_of(get_typeinfo_class(tik_type_info, nullptr), tq_const, 0);
   type_entry* info_pointer = make_pointer_type(info, true, false);
-  return make_runtime_routine_call("__zrn_get_typeid", &get_typeid_routine, info_pointer,
+  return make_runtime_routine_call(crr_name(crr_get_typeid), &get_typeid_routine, info_pointer,
                                    make_generated_cast(pointer, void_pointer_type()));
 }
 

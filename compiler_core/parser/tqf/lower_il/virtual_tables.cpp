@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/construction_tables.h"
+#include "compiler_core/parser/tqf/lower_il/cplusplus_runtime_names.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -109,11 +110,11 @@ constant_entry* entry_constant(uint64_t value) {
 }
 
 routine_entry* pure_virtual_routine() {
-  return make_runtime_routine_with_params("__cxa_pure_virtual", &cache.pure_virtual_routine, cached_void_type());
+  return make_runtime_routine_with_params(crr_name(crr_pure_virtual), &cache.pure_virtual_routine, cached_void_type());
 }
 
 routine_entry* deleted_virtual_routine() {
-  return make_runtime_routine_with_params("__cxa_deleted_virtual", &cache.deleted_virtual_routine,
+  return make_runtime_routine_with_params(crr_name(crr_deleted_virtual), &cache.deleted_virtual_routine,
                                           cached_void_type());
 }
 
