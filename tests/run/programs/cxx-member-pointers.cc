@@ -3,8 +3,9 @@
 // parameters: data members of char, int and long (a null one is no member at all, a base's
 // member read through a derived class and through a second base); member functions, plain and
 // virtual, called through an object and through a pointer, through a second base whose `this`
-// moves, converted from a base's, compared, and null; casts between a class and its second
-// base that spell the pointer-to-member type out.
+// moves, converted from a base's, compared (two pointers to one virtual function are equal, the
+// null one differs from a pointer to the function in the table's first entry), and null; casts
+// between a class and its second base that spell the pointer-to-member type out.
 #include "harness.h"
 
 struct Point {
@@ -39,6 +40,8 @@ int (Point::*global_op)(int) = &Point::Diff;
 int Point::*no_member;
 
 int Apply(Point& p, int (Point::*op)(int), int k) { return (p.*op)(k); }
+// Made at run time, so that the comparisons are not settled while compiling.
+int (Shape::*PickArea(int which))() { return which ? &Shape::Area : 0; }
 int (Point::*Choose(int which))(int) { return which ? &Point::Sum : &Point::Diff; }
 
 int main() {
@@ -79,6 +82,10 @@ int main() {
   plain.sides = 2;
   Shape* shape = &t;
   printf("virtual %d %d %d %d\n", (plain.*area)(), (shape->*area)(), (t.*scaled)(5), area ? 1 : 0);
+  // Area is the first entry of Shape's table: a pointer to it is not the null pointer.
+  int (Shape::*again)() = PickArea(p.x);
+  int (Shape::*nothing)() = PickArea(p.x - 30);
+  printf("slot %d %d %d %d\n", again == area, nothing == area, area != nothing, nothing == 0);
 
   int (Tile::*code)() = &Label::Code;
   int (Tile::*sides)() = &Shape::Sides;
