@@ -1,8 +1,8 @@
 // Throws and typed handlers: a thrown value or object is built in the exception object the
 // run-time library allocates and handed to "__cxa_throw" with its type information and its
-// destructor (none for an int); handlers are chosen by the type information of their types, a
-// reference handler marked so; a routine with a throw list lets out only the listed types. A
-// thrown temporary is built in the exception object itself.
+// destructor (none for an int or a class without one); handlers are chosen by the type
+// information of their types, a reference handler marked so; a routine with a throw list lets
+// out only the listed types. A thrown temporary is built in the exception object itself.
 struct Fault {
   int code;
   Fault(int c) : code(c) {}
@@ -40,4 +40,14 @@ void direct(int x) {
 
 void none(int x) throw() {
   if (x) throw x;
+}
+
+// A class without a destructor of its own: no destructor for the library to run.
+struct Code {
+  int value;
+};
+void plain(int v) {
+  Code code;
+  code.value = v;
+  throw code;
 }
