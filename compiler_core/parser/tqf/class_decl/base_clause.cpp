@@ -258,17 +258,17 @@ void add_base_class(class_def_state* state, base_class_entry** tail, type_entry*
   inherit_virtual_functions(state->class_type, direct, !specifier.virtual_base);
 }
 
-/* A polymorphic class with no data but its one table pointer: no own fields, at most one direct
-   non-virtual base, itself of the same kind, and virtual bases of the same kind. */
+/* A polymorphic class with no data but its one table pointer besides what its virtual bases
+   hold: no own fields and at most one direct non-virtual base, itself of the same kind. The
+   virtual bases lie outside the part a class sharing the pointer overlays, so their data does
+   not count. */
 bool nearly_empty(type_entry* class_type) {
   type_entry* type = f_skip_typerefs(class_type);
   if (!(type->class_type.class_flags[1] & cf2_polymorphic) || type->class_type.fields) return false;
   int nonvirtual_bases = 0;
   for (base_class_entry* base = type->class_type.supplement->base_classes; base; base = base->next) {
-    bool direct_nonvirtual = (base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual);
-    if (!direct_nonvirtual && !(base->base_flags & bcf_virtual)) continue;
-    if (!nearly_empty(base->base_class_type)) return false;
-    if (direct_nonvirtual && ++nonvirtual_bases > 1) return false;
+    if (!(base->base_flags & bcf_direct) || (base->base_flags & bcf_virtual)) continue;
+    if (!nearly_empty(base->base_class_type) || ++nonvirtual_bases > 1) return false;
   }
   return true;
 }

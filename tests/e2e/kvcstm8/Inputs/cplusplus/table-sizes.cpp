@@ -1,0 +1,67 @@
+// Thirty-one hierarchies, each class with a key function defined here, so that every table is
+// defined in this unit.
+struct A1 { virtual void f(); };
+void A1::f() {}
+struct A2 { virtual void f(); virtual void g(); virtual ~A2(); };
+void A2::f() {}
+struct A3 : A1 { void f(); virtual void h(); };
+void A3::f() {}
+struct A4 : A2 { virtual void k(); };
+void A4::k() {}
+struct A5 { virtual int v() = 0; virtual void w(); };
+void A5::w() {}
+struct A6 : A5 { int v(); };
+int A6::v() { return 0; }
+struct B1 { int b; virtual void p(); };
+void B1::p() {}
+struct B2 { int c; virtual void q(); virtual void r(); };
+void B2::q() {}
+struct B3 : B1, B2 { void q(); virtual void s(); };
+void B3::q() {}
+struct B4 : B1, B2 { void p(); void r(); };
+void B4::p() {}
+struct B5 : B3 { virtual ~B5(); };
+B5::~B5() {}
+struct B6 : B1, B2, A1 { void f(); void q(); };
+void B6::f() {}
+struct C1 { int c; virtual void m(); virtual ~C1(); };
+void C1::m() {}
+struct C2 : virtual C1 { void m(); };
+void C2::m() {}
+struct C3 : virtual C1 { int x; virtual void n(); };
+void C3::n() {}
+struct C4 : C2, C3 { void m(); void n(); };
+void C4::m() {}
+struct C5 : virtual C2 { virtual void o(); };
+void C5::o() {}
+struct C6 : virtual C1, virtual B1 { void p(); };
+void C6::p() {}
+struct C7 : C4 { ~C7(); };
+C7::~C7() {}
+struct D1 { virtual D1* me(); int d; };
+D1* D1::me() { return this; }
+struct D2 : B1, D1 { D2* me(); };
+D2* D2::me() { return this; }
+struct D3 : D2 { D3* me(); };
+D3* D3::me() { return this; }
+struct D4 : virtual D1 { D4* me(); };
+D4* D4::me() { return this; }
+struct E1 { virtual void a(); virtual void b(); virtual void c(); virtual void d(); };
+void E1::a() {}
+struct E2 : E1 { void d(); void b(); virtual void e(); virtual void f(); };
+void E2::d() {}
+struct E3 : E2, B2 { void a(); void q(); void r(); };
+void E3::a() {}
+struct F1 { virtual void x() = 0; virtual void y() = 0; virtual ~F1(); };
+F1::~F1() {}
+struct F2 : F1 { void x(); };
+void F2::x() {}
+struct F3 : F2 { void y(); };
+void F3::y() {}
+struct G1 : virtual A1, virtual A2 { void f(); virtual void t(); };
+void G1::f() {}
+void G1::t() {}
+struct G2 : G1, virtual B2 { void q(); };
+void G2::q() {}
+// C2 holds no data of its own besides what its virtual base holds: C5 shares its table pointer.
+char c5_shares_the_pointer_of_c2[sizeof(C5) == 6 ? 1 : -1];
