@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
+#include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
@@ -115,6 +116,15 @@ expr_node* scaled_by_runtime_count(uint64_t constant, expr_node* runtime_count, 
   return make_operator_node(eok_multiply, factor->type, count);
 }
 
+/* The address of the object a class rvalue reads: the one an indirection reads, a variable's
+   own, else a temporary holding the value. */
+expr_node* address_of_class_value(expr_node* value) {
+  if (is_operation(value, eok_indirect)) return first_operand(value);
+  if (value->kind == enk_variable) return address_of_variable_expr(value->variable);
+  materialize_class_rvalue(value, make_pointer_type(value->type, true, false));
+  return value;
+}
+
 }  // namespace
 
 void lower_initial_constant(constant_entry* constant) {
@@ -164,9 +174,20 @@ expr_node* lower_class_assignment(expr_node* assignment) {
     right->next = nullptr;
     return expr_may_have_side_effects(right, nullptr) ? make_comma_operation_node(right, left) : left;
   }
-  // Only a class whose tail padding a derived class may reuse is copied short of its size.
+  // Only a class whose tail padding a derived class may reuse is copied short of its size:
+  // `*(T*)memcpy(&left, &right, data size)`, so that a derived member in that padding stays.
   if (!supplement || supplement->data_size == 0 || supplement->data_size == class_type->size) return assignment;
-  not_built_yet("lower_class_assignment: copies of the data size");
+  expr_node* right = second_operand(assignment);
+  left->next = nullptr;
+  right->next = nullptr;
+  expr_node* target = address_of_lvalue_expr(left);
+  type_entry* pointer = target->type;
+  expr_node* arguments = make_generated_cast(target, void_pointer_type());
+  arguments->next = make_generated_cast(address_of_class_value(right), void_pointer_type());
+  arguments->next->next = size_constant(supplement->data_size, pa_size_int_kind_for_type(class_type));
+  expr_node* copy = make_runtime_routine_call("memcpy", &runtime_routines.memcpy_routine, void_pointer_type(), arguments);
+  expr_node* result = indirection_of_pointer_expr(make_generated_cast(copy, pointer));
+  return is_lvalue(assignment) ? result : rvalue_of(result);
 }
 
 void add_init_assignment(dynamic_init* record, expr_node* lvalue, void* value, bool no_class_copy,
