@@ -129,7 +129,8 @@ void lower_c99_declaration_init(statement_entry* statement) {
       return;
     }
     case dik_expression:
-      // A routine's class result is assigned where its hidden pointer points.
+      // A routine's class result is assigned (or, below, its parts built) where its hidden
+      // pointer points.
       if (record->variable && (record->variable->flags[3] & vf3_result_pointer)) {
         lower_stmk_init(statement);
         return;
@@ -138,6 +139,10 @@ void lower_c99_declaration_init(statement_entry* statement) {
       return;
     case dik_nonconstant_aggregate: {
       if (!record->variable) assertion_failed("lower_c99_stmk_init:", "aggregate initialization without variable");
+      if (record->variable->flags[3] & vf3_result_pointer) {
+        lower_stmk_init(statement);
+        return;
+      }
       insert_location location;
       set_insert_location(statement, &location);
       // A kept record holds the constant part, which the declaration still initializes.
