@@ -199,12 +199,19 @@ void build_named_value_in_result(statement_entry* statement, traversal_block*) {
   record->variable = hidden_result_variable;
 }
 
+/* Every use of the named value is `*(T*)result`, T the variable's type: the expressions built
+   on the variable carry its memory in their types (a `__near` automatic, where the result
+   pointer is the default `__far` one in the large data model), and a member of `*result` is
+   reached through a pointer of the memory its type names. The conversion keeps the address:
+   the caller builds in writable data, which lies in the memory of the automatics. */
 void use_result_for_named_value(expr_node* node, traversal_block*) {
   if (node->kind != enk_variable || node->variable != named_return_variable()) return;
   bool lvalue = is_lvalue(node);
   type_entry* type = node->type;
   expr_node* next = node->next;
-  copy_expr_node(node, indirection_of_pointer_expr(make_variable_node(hidden_result_variable)));
+  expr_node* result = make_variable_node(hidden_result_variable);
+  result = make_cast_if_needed(result, make_pointer_type(type, false, false));
+  copy_expr_node(node, indirection_of_pointer_expr(result));
   node->type = type;
   if (!lvalue) node->flags &= uint8_t(~enf_lvalue);
   node->next = next;
