@@ -178,15 +178,15 @@ void make_size_constant(uint64_t value, uint8_t int_kind, operand* result) {
   make_constant_operand(&constant, result);
 }
 
-/* The size of a type that names the template's parameters is known in each instance only:
-   until then it is a value-dependent constant, so that a bound or a value computed from it
-   waits for the instance. */
-void make_dependent_size_constant(type_entry* type, operand* result) {
+/* The size or alignment (`kind`) of a type that names the template's parameters is known in
+   each instance only: until then it is a value-dependent constant, so that a bound or a value
+   computed from it waits for the instance. */
+void make_dependent_size_constant(uint8_t kind, type_entry* type, uint8_t int_kind, operand* result) {
   constant_entry constant = {};
   reset_constant_record(&constant, ck_template_param);
-  set_template_param_constant_kind(&constant, tpc_sizeof);
+  set_template_param_constant_kind(&constant, kind);
   constant.template_param.w1 = type;
-  constant.type = cached_integer_type(pa_size_int_kind_for_type(type));
+  constant.type = cached_integer_type(int_kind);
   make_constant_operand(&constant, result);
 }
 
@@ -229,7 +229,7 @@ void scan_sizeof_operator(operand* result) {
       make_sizeof_node(queried, type, result);
     }
   } else if (cplusplus_mode() && type_is_template_dependent_deep(type)) {
-    make_dependent_size_constant(type, result);
+    make_dependent_size_constant(tpc_sizeof, type, pa_size_int_kind_for_type(type), result);
   } else {
     make_size_constant(f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type), result);
   }
@@ -254,7 +254,10 @@ void scan_alignof_operator(operand* result) {
       report_expr_diag_with_severity(error ? ds_error : ds_warning, ec_alignof_incomplete_type, &start);
     }
     uint64_t declared = declared_alignment_of_operand(queried);
-    make_size_constant(declared ? declared : type_alignment(type), target_config.size_t_int_kind, result);
+    if (declared || !cplusplus_mode() || !type_is_template_dependent_deep(type))
+      make_size_constant(declared ? declared : type_alignment(type), target_config.size_t_int_kind, result);
+    else
+      make_dependent_size_constant(tpc_alignof, type, target_config.size_t_int_kind, result);
   }
   result->start_position = start;
   result->end_position = queried.end;

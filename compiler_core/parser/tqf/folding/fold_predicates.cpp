@@ -100,7 +100,8 @@ bool is_null_pointer_constant(constant_entry* constant) {
   if (type_kind != tk_integer && type_kind != tk_template_param) return false;
   while (constant->kind == ck_template_param && constant->template_param.kind == tpc_conversion)
     constant = static_cast<constant_entry*>(constant->template_param.w1);
-  return constant->kind != ck_template_param || constant->template_param.kind != tpc_sizeof;
+  if (constant->kind != ck_template_param) return true;
+  return constant->template_param.kind != tpc_sizeof && constant->template_param.kind != tpc_alignof;
 }
 
 void make_template_param_constant(expr_node* expr, type_entry* expr_type, constant_entry* result) {

@@ -167,6 +167,7 @@ bool template_params_equal(constant_entry* a, constant_entry* b, uint32_t flags)
     case tpc_address:
       return compare_constants(static_cast<constant_entry*>(va.w1), static_cast<constant_entry*>(vb.w1), flags);
     case tpc_sizeof:
+    case tpc_alignof:
       return same_or_identical(static_cast<type_entry*>(va.w1), static_cast<type_entry*>(vb.w1));
     default:
       if (va.kind > last_template_param_constant_kind)

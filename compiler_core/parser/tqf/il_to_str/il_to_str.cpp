@@ -922,7 +922,8 @@ void form_template_param_constant(const constant_entry* constant, bool in_expres
       form_constant(static_cast<const constant_entry*>(constant->template_param.w1), true, control);
       break;
     case tpc_sizeof:
-      put("sizeof(", control);
+    case tpc_alignof:
+      put(subkind == tpc_sizeof ? "sizeof(" : "__ALIGNOF__(", control);
       form_type(static_cast<const type_entry*>(constant->template_param.w1), control);
       put(")", control);
       break;
