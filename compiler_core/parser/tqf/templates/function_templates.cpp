@@ -55,10 +55,11 @@ size_t parameter_count(type_entry* routine_type) {
   return count;
 }
 
-/* Names no template may have: `main`, and the usual allocation and deallocation functions,
-   which a new-expression or delete-expression must find as plain routines. */
+/* Names no template may have: the global namespace's `main` (another namespace's is an
+   ordinary name), and the usual allocation and deallocation functions, which a new-expression
+   or delete-expression must find as plain routines. */
 bool refused_name(const id_locator& locator, type_entry* declared) {
-  if (is_named(locator, "main")) {
+  if (is_named(locator, "main") && namespace_scope_depth == 0) {
     diag_at(ds_error, ec_function_template_named_main, &locator.position);
     return true;
   }
