@@ -187,7 +187,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
     make_error_operand(result);
     return true;
   }
-  symbol_entry* chosen = viable[best].symbol;
+  symbol_entry* chosen = chosen_call_routine(viable[best], both);
   if (!chosen) {
     convert_operands_for_builtin(viable[best], lvalue_first, first, second);
     return false;

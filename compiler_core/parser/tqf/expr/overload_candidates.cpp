@@ -253,6 +253,10 @@ int compare_argument_matches(const argument_match& a, const argument_match& b) {
 namespace {
 
 /* +1 when `a` is the better candidate, -1 when `b` is, 0 when neither. */
+bool is_template_candidate(const call_candidate& candidate) {
+  return candidate.symbol && candidate.symbol->kind == sk_function_template;
+}
+
 int compare_candidates(const call_candidate& a, const call_candidate& b) {
   bool a_better = false, b_better = false;
   for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i) {
@@ -260,8 +264,19 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
     a_better |= order > 0;
     b_better |= order < 0;
   }
-  if (a_better == b_better) return 0;
-  return a_better ? 1 : -1;
+  if (a_better || b_better) return a_better == b_better ? 0 : a_better ? 1 : -1;
+  // Matched alike, a routine is better than a template's instance.
+  bool a_template = is_template_candidate(a);
+  if (a_template == is_template_candidate(b)) return 0;
+  return a_template ? -1 : 1;
+}
+
+/* Two templates no argument tells apart: which one is more specialized decides. */
+bool templates_tie(const call_candidate& a, const call_candidate& b) {
+  if (!is_template_candidate(a) || !is_template_candidate(b)) return false;
+  for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i)
+    if (compare_argument_matches(a.matches[i], b.matches[i]) != 0) return false;
+  return true;
 }
 
 }  // namespace
@@ -307,6 +322,28 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
   return routines;
 }
 
+namespace {
+
+/* The routine type of the template's instance for the call, with the arguments deduced for it
+   in `deduced` (null with the type when deduction or substitution fails, silently). */
+type_entry* deduced_instance_type(symbol_entry* templ, const std::vector<const operand*>& arguments,
+                                  template_arg_entry** deduced) {
+  std::vector<type_entry*> argument_types;
+  for (const operand* argument : arguments) {
+    if (argument->kind == opk_overload_set) not_built_yet("viable_call_candidate: overloaded names given to templates");
+    argument_types.push_back(argument->type);
+  }
+  *deduced = deduce_call_template_args(templ, argument_types);
+  type_entry* instance = *deduced ? function_template_instance_type(templ, *deduced) : nullptr;
+  if (!instance && *deduced) {
+    free_template_arg_list(*deduced);
+    *deduced = nullptr;
+  }
+  return instance;
+}
+
+}  // namespace
+
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected, bool user_conversions) {
   symbol_entry* symbol = unwrapped_symbol(member);
@@ -314,18 +351,12 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     // A template whose parameters cannot take the arguments is no candidate: nothing is deduced.
     if (!object && !function_template_takes_arguments(symbol, arguments.size())) return false;
     if (object) not_built_yet("viable_call_candidate: member function templates");
-    std::vector<type_entry*> argument_types;
-    for (const operand* argument : arguments) {
-      if (argument->kind == opk_overload_set) not_built_yet("viable_call_candidate: overloaded names given to templates");
-      argument_types.push_back(argument->type);
-    }
-    // A template whose arguments cannot be deduced from the call's is silently no candidate.
-    template_arg_entry* deduced = deduce_call_template_args(symbol, argument_types);
-    if (!deduced) return false;
-    // So is one whose declaration is in error with the deduced arguments.
-    type_entry* instance = function_template_instance_type(symbol, deduced);
-    free_template_arg_list(deduced);
+    // A template whose arguments cannot be deduced from the call's is silently no candidate; so
+    // is one whose declaration is in error with the deduced arguments.
+    template_arg_entry* deduced = nullptr;
+    type_entry* instance = deduced_instance_type(symbol, arguments, &deduced);
     if (!instance) return false;
+    free_template_arg_list(deduced);
     result->symbol = symbol;
     result->matches.clear();
     return match_call_arguments(f_skip_typerefs(instance)->routine.supplement, arguments, user_conversions,
@@ -390,13 +421,22 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
-  // A template's instance, and the order of a template and a routine that tie, are not built.
-  for (const call_candidate& candidate : *rivals)
-    if (candidate.symbol && candidate.symbol->kind == sk_function_template)
-      not_built_yet("best_call_candidate: function template instances");
+  for (size_t i = 1; i < rivals->size(); ++i)
+    if (templates_tie((*rivals)[0], (*rivals)[i])) not_built_yet("best_call_candidate: partial ordering of function templates");
   if (rivals->size() > 1) return -1;
   rivals->clear();
   return int32_t(best);
+}
+
+symbol_entry* chosen_call_routine(const call_candidate& chosen, const std::vector<const operand*>& arguments) {
+  if (!chosen.symbol || chosen.symbol->kind != sk_function_template) return chosen.symbol;
+  template_arg_entry* deduced = nullptr;
+  type_entry* instance = deduced_instance_type(chosen.symbol, arguments, &deduced);
+  if (!instance) diag_internal_error("chosen_call_routine: the chosen template has no instance");
+  // The instance's type has no defaults: they stay the template's tokens.
+  if (!arguments_fit_parameters(f_skip_typerefs(instance)->routine.supplement, arguments.size()))
+    not_built_yet("chosen_call_routine: default arguments of function template instances");
+  return function_template_instance(chosen.symbol, deduced, instance);
 }
 
 void add_argument_types_note(const std::vector<const operand*>& arguments) {

@@ -92,6 +92,10 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
    them, the first that looked best at their head. */
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
 
+/* What a call of the chosen candidate calls: its routine, or for a template the instance for
+   the arguments it was chosen for. */
+symbol_entry* chosen_call_routine(const call_candidate& chosen, const std::vector<const operand*>& arguments);
+
 /* Note 739 with the argument types. */
 void add_argument_types_note(const std::vector<const operand*>& arguments);
 

@@ -57,7 +57,7 @@ symbol_entry* resolve_call_among(const std::vector<symbol_entry*>& routines, sym
   }
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
-  if (best >= 0) return viable[best].symbol;
+  if (best >= 0) return chosen_call_routine(viable[best], written);
   report_resolution_failure(ambiguity, named, rivals, written, position);
   return nullptr;
 }

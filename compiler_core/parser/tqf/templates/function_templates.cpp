@@ -1,8 +1,11 @@
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -14,6 +17,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
+#include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
@@ -24,6 +28,8 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,9 @@ struct function_template_record {
   token_cache body;        /* empty until a definition is read */
   source_position definition_position;
   size_t required_arguments; /* the parameters before the first with a default, in any declaration */
+  /* The instances calls chose, in the order they were made: argument list (the routine's own)
+     and routine symbol. */
+  std::vector<std::pair<template_arg_entry*, symbol_entry*>> instances;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -170,7 +179,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     // namespace.
     set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
-                                          parameters_before_defaults(declared)};
+                                          parameters_before_defaults(declared), {}};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -222,6 +231,30 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
   free_instantiation_record(bindings);
   if (switched) restore_previous_trans_unit();
   return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
+}
+
+symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry* args, type_entry* type) {
+  function_template_record* record = record_of(templ);
+  uint32_t flags = arg_list_compare_flags(templ);
+  for (const auto& [made_args, made] : record->instances) {
+    if (!equiv_template_arg_lists(made_args, args, flags)) continue;
+    free_template_arg_list(args);
+    return made;
+  }
+  // The instance is entered in no scope: only the template is found by name, and a call that
+  // chooses it reaches the instance through it.
+  symbol_entry* symbol = make_symbol(sk_routine, templ->identifier, templ->position);
+  routine_entry* routine = make_routine_entry(type, dsc_extern, -1);
+  routine->templ = templ->value.template_info->il_template;
+  routine->template_args = args;
+  routine->symbol_marks |= im_template_instance | im_implicit_instance;
+  symbol->value.routine = routine;
+  set_entry_source_corresp_outside_scopes(&routine->header, symbol);
+  // A member of the template's namespace, wherever the call is.
+  symbol->parent = templ->parent;
+  routine->header.parent_scope = templ->value.template_info->il_template->header.parent_scope;
+  record->instances.emplace_back(args, symbol);
+  return symbol;
 }
 
 void function_templates_init_for_translation_unit() {

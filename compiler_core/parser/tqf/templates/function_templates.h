@@ -29,4 +29,8 @@ function_template_signature signature_of_function_template(const symbol_entry* t
    (a message it would give is not issued): the template is then no candidate for the call. */
 type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args);
 
+/* The routine symbol of the template's instance for `args` (taken), whose routine type is
+   `type`: one per template and argument list, made when a call first chooses it. */
+symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry* args, type_entry* type);
+
 void function_templates_init_for_translation_unit();
