@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 
@@ -140,7 +141,10 @@ void process_translation_unit(const char* source_name, bool is_primary, void* re
     start_primary_source();
     parse_translation_unit();
     // Before the routines that call them are lowered, while the unit's names are in scope.
-    if (cplusplus_mode()) define_used_member_instances();
+    if (cplusplus_mode()) {
+      define_used_member_instances();
+      define_used_function_template_instances();
+    }
     complete_deferred_functions();
   }
   wrap_up_file_scope();

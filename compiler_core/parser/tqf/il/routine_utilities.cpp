@@ -94,7 +94,8 @@ void mark_routine_used(routine_entry* routine, bool instantiate) {
   if (routine_use_hooks.define_implicit_member) routine_use_hooks.define_implicit_member(routine);
   // Instances of templates are made on first use by the templates code.
   if (instantiate && routine_use_hooks.member_instance_used) routine_use_hooks.member_instance_used(routine);
-  if (instantiate && routine->templ) not_built_yet("mark_routine_used: template instantiation");
+  if (instantiate && routine->template_args && routine_use_hooks.function_instance_used)
+    routine_use_hooks.function_instance_used(routine);
 }
 
 void mark_variable_used(variable_entry* variable) {

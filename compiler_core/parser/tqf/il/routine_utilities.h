@@ -43,6 +43,10 @@ struct routine_use_hook_table {
   /* A use that asks for the definition of a member of a class template instance. */
   void (*member_instance_used)(routine_entry* routine);
   void (*static_member_instance_used)(variable_entry* variable);
+  /* A use that asks for the definition of a function template instance, and the prototype
+     routine of its template (its external name is written from it). */
+  void (*function_instance_used)(routine_entry* routine);
+  routine_entry* (*function_instance_prototype)(const routine_entry* routine);
 };
 extern routine_use_hook_table routine_use_hooks;
 

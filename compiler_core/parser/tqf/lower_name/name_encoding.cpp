@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -159,6 +160,28 @@ void write_integer_argument(mangling_state& state, constant_entry* constant) {
   add_mangled_char(state, 'E');
 }
 
+/* "I", the arguments and "E". */
+void write_template_args(mangling_state& state, template_arg_entry* args) {
+  add_mangled_char(state, 'I');
+  for (template_arg_entry* arg = args; arg; arg = arg->next) {
+    if (arg->kind == tak_nontype) write_integer_argument(state, static_cast<constant_entry*>(arg->value[0]));
+    else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
+    else not_built_yet("mangled names of template and pack arguments");
+  }
+  add_mangled_char(state, 'E');
+}
+
+/* A template parameter of a function template's prototype: "T_" for the first, "T0_" for
+   the second and so on. */
+void write_template_param(mangling_state& state, type_entry* type) {
+  if (type->template_param.template_param_kind != 0) not_built_yet("mangled names of dependent member types");
+  const template_param_supplement* param = type->template_param.supplement;
+  if (param->identity != 1) not_built_yet("mangled names of parameters of enclosing templates");
+  add_mangled_char(state, 'T');
+  if (param->position > 1) add_mangled_number(state, uint64_t(param->position - 2));
+  add_mangled_char(state, '_');
+}
+
 /* An instance's name: its template's (a candidate for substitution of its own, together with
    the scope written before it), then "I", the arguments and "E". */
 void write_template_id(mangling_state& state, type_entry* type, const char* name, template_arg_entry* args) {
@@ -167,13 +190,7 @@ void write_template_id(mangling_state& state, type_entry* type, const char* name
     add_mangled_source_name(state, name);
     record_candidate(state, iek_template, templ);
   }
-  add_mangled_char(state, 'I');
-  for (template_arg_entry* arg = args; arg; arg = arg->next) {
-    if (arg->kind == tak_nontype) write_integer_argument(state, static_cast<constant_entry*>(arg->value[0]));
-    else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
-    else not_built_yet("mangled names of template and pack arguments");
-  }
-  add_mangled_char(state, 'E');
+  write_template_args(state, args);
 }
 
 /* The unqualified name of a class, enumeration or typedef; an unnamed one is known by the name
@@ -372,7 +389,7 @@ void write_unqualified_type(mangling_state& state, type_entry* type) {
       mangled_encoding_for_type(state, type->ptr_to_member.member_class_type);
       return mangled_encoding_for_type(state, type->ptr_to_member.member_type);
     case tk_nullptr: return add_mangled_text(state, "Dn");
-    case tk_template_param: not_built_yet("mangled names of template parameter types");
+    case tk_template_param: return write_template_param(state, type);
     default: diag_internal_error("mangled_encoding_for_type: bad type kind");
   }
 }
@@ -460,9 +477,27 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
   }
 }
 
+/* A function template's instance: its name with the arguments (the template a candidate for
+   substitution), then the template's prototype, return type first, written in the template's
+   parameters. */
+void mangled_function_template_instance(mangling_state& state, routine_entry* routine) {
+  if (routine->header.flags_b & header_class_member) not_built_yet("mangled names of member template instances");
+  // The prototype stands for its template as a candidate for substitution.
+  routine_entry* prototype = routine_use_hooks.function_instance_prototype(routine);
+  name_start start = mangled_name_start(state, &routine->header, nullptr, nullptr);
+  if (!find_substitution(state, iek_template, prototype)) {
+    mangled_function_base_name(state, routine);
+    record_candidate(state, iek_template, prototype);
+  }
+  write_template_args(state, routine->template_args);
+  finish_name(state, start);
+  mangled_encoding_for_type(state, declared_return_type(prototype->type));
+  mangled_parameter_types(state, prototype->type);
+}
+
 void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types,
                                uint32_t* variant_position) {
-  if (routine->template_args) not_built_yet("mangled names of template instances");
+  if (routine->template_args) return mangled_function_template_instance(state, routine);
   bool member = routine->header.flags_b & header_class_member;
   name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr);
   if (variant_position) *variant_position = state.length;

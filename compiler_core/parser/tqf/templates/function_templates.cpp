@@ -4,6 +4,12 @@
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -22,6 +28,7 @@
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -44,6 +51,7 @@ struct function_template_record {
   /* The instances calls chose, in the order they were made: argument list (the routine's own)
      and routine symbol. */
   std::vector<std::pair<template_arg_entry*, symbol_entry*>> instances;
+  routine_entry* prototype_routine; /* of the prototype, made with the first instance */
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -139,6 +147,79 @@ function_template_record* record_of(const symbol_entry* templ) {
   return record->second;
 }
 
+/* The scope an instance's declaration and body are read in: the template's unit, its
+   parameters bound to the instance's arguments. */
+struct instance_scope {
+  bool switched;
+  instantiation_record* bindings;
+  instance_scope(symbol_entry* templ, const function_template_record* record, routine_entry* routine,
+                 template_arg_entry* args)
+      : switched(switch_to_symbol_trans_unit(templ)), bindings(class_param_record(record->params)) {
+    push_template_instantiation_scope(bindings, nullptr, routine, templ, templ, args, true, 0);
+  }
+  ~instance_scope() {
+    pop_template_instantiation_scope();
+    free_instantiation_record(bindings);
+    if (switched) restore_previous_trans_unit();
+  }
+};
+
+/* The kept declaration read again in an instance's scope. Default arguments are read when a
+   call uses them, not here: the ones this read caches are dropped, and a declaration being read
+   meanwhile keeps its own. */
+void read_instance_declaration(function_template_record* record, decl_parse_state* state, func_info* info) {
+  pending_default_arguments outer_defaults = take_pending_default_arguments();
+  id_locator locator;
+  decl_positions positions;
+  rescan_template_entity_declarator(&record->declaration, state, &locator, info, &positions);
+  // Past the end of source as well: the next rescan of these tokens starts afresh.
+  read_past_kept_definition();
+  free_default_arg_list(take_pending_default_arguments().first);
+  restore_pending_default_arguments(outer_defaults);
+}
+
+/* Set once the unit's instances are defined. */
+bool instances_defined = false;
+/* An instance the unit uses, with its template and how many bodies of instances led to its
+   use (1: a use outside them). */
+struct used_instance {
+  routine_entry* routine;
+  symbol_entry* templ;
+  int32_t depth;
+};
+/* In the order they were first used. */
+std::vector<used_instance> used_instances;
+/* The depth of the instance whose body is being read; 0 outside. */
+int32_t defining_depth = 0;
+/* Instances led to by this many bodies of instances are taken as runaway recursion (a
+   template calling itself with a growing argument). */
+constexpr int32_t instance_depth_limit = 64;
+std::unordered_map<const routine_entry*, symbol_entry*> template_of_instance;
+
+/* The instance's body: the template's, read in the instance's scope. The instance is defined
+   again by every unit that uses it, and the link keeps one. */
+void define_function_template_instance(routine_entry* routine, symbol_entry* templ) {
+  function_template_record* record = record_of(templ);
+  // Declared only: the instance is another unit's, or the linker reports it.
+  if (!record->body.first) return;
+  instance_scope scope(templ, record, routine, routine->template_args);
+  decl_parse_state state;
+  func_info info;
+  read_instance_declaration(record, &state, &info);
+  // The same type: its parameters take the names the definition gives them for its body.
+  rename_parameters_as_defined(routine->type, state.declared_type);
+  routine_use_marks(routine) |= rum_defined;
+  // Marked an instance once defined, as the members of class instances are: every unit that
+  // uses it defines it again, and the link keeps one.
+  routine->symbol_marks |= im_template_instance | im_implicit_instance | im_instance_defined;
+  info.flags |= fif_definition;
+  insert_token_cache_into_input(&record->body, false);
+  parse_function_body(routine, &info, fbo_save_statement_state | fbo_restore_saved_pragma_state);
+  consume_token_if(tok_rbrace);
+  while (curr_token.code != tok_end_of_source) get_token();
+  get_token();
+}
+
 }  // namespace
 
 void function_template_declaration(template_decl_context* ctx, id_locator* locator) {
@@ -179,7 +260,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     // namespace.
     set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
-                                          parameters_before_defaults(declared), {}};
+                                          parameters_before_defaults(declared), {}, nullptr};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -210,26 +291,12 @@ function_template_signature signature_of_function_template(const symbol_entry* t
 
 type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args) {
   function_template_record* record = record_of(templ);
-  bool switched = switch_to_symbol_trans_unit(templ);
-  instantiation_record* bindings = class_param_record(record->params);
-  push_template_instantiation_scope(bindings, nullptr, nullptr, templ, templ, args, true, 0);
-  // Default arguments are read when a call uses them, not here: the ones this read caches are
-  // dropped, and a declaration being read meanwhile keeps its own.
-  pending_default_arguments outer_defaults = take_pending_default_arguments();
+  instance_scope scope(templ, record, nullptr, args);
   diag_trial_state trial = begin_diag_trial();
   decl_parse_state state;
-  id_locator locator;
   func_info info;
-  decl_positions positions;
-  rescan_template_entity_declarator(&record->declaration, &state, &locator, &info, &positions);
-  // Past the end of source as well: the next rescan of these tokens starts afresh.
-  read_past_kept_definition();
+  read_instance_declaration(record, &state, &info);
   bool failed = end_diag_trial(trial);
-  free_default_arg_list(take_pending_default_arguments().first);
-  restore_pending_default_arguments(outer_defaults);
-  pop_template_instantiation_scope();
-  free_instantiation_record(bindings);
-  if (switched) restore_previous_trans_unit();
   return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
 }
 
@@ -244,17 +311,51 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   // The instance is entered in no scope: only the template is found by name, and a call that
   // chooses it reaches the instance through it.
   symbol_entry* symbol = make_symbol(sk_routine, templ->identifier, templ->position);
-  routine_entry* routine = make_routine_entry(type, dsc_extern, -1);
-  routine->templ = templ->value.template_info->il_template;
+  routine_entry* routine = make_routine_entry(type, dsc_extern, linkage_list_depth(false));
+  // The instances' external names are written from the template's prototype.
+  if (!record->prototype_routine) record->prototype_routine = make_routine_entry(record->prototype, dsc_extern, -1);
   routine->template_args = args;
-  routine->symbol_marks |= im_template_instance | im_implicit_instance;
   symbol->value.routine = routine;
   set_entry_source_corresp_outside_scopes(&routine->header, symbol);
+  // Settled in the target's memories as a declared routine is.
+  pa_check_routine_declaration(routine);
   // A member of the template's namespace, wherever the call is.
   symbol->parent = templ->parent;
   routine->header.parent_scope = templ->value.template_info->il_template->header.parent_scope;
   record->instances.emplace_back(args, symbol);
+  template_of_instance[routine] = templ;
   return symbol;
+}
+
+void note_function_template_instance_used(routine_entry* routine) {
+  auto found = template_of_instance.find(routine);
+  if (found == template_of_instance.end()) not_built_yet("mark_routine_used: template instantiation");
+  if (routine_use_marks(routine) & rum_defined) return;
+  for (const used_instance& used : used_instances)
+    if (used.routine == routine) return;
+  if (instances_defined) not_built_yet("note_function_template_instance_used: instances first used after the unit's parse");
+  if (defining_depth >= instance_depth_limit) {
+    diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, routine->header.symbol);
+    return;
+  }
+  used_instances.push_back({routine, found->second, defining_depth + 1});
+}
+
+routine_entry* function_template_prototype_routine(const routine_entry* instance) {
+  auto found = template_of_instance.find(instance);
+  if (found == template_of_instance.end()) diag_internal_error("function_template_prototype_routine: no instance");
+  return record_of(found->second)->prototype_routine;
+}
+
+void define_used_function_template_instances() {
+  // A body may use further instances: they join the end of the list.
+  for (size_t index = 0; index < used_instances.size(); ++index) {
+    used_instance used = used_instances[index];
+    defining_depth = used.depth;
+    define_function_template_instance(used.routine, used.templ);
+  }
+  defining_depth = 0;
+  instances_defined = true;
 }
 
 void function_templates_init_for_translation_unit() {
@@ -264,4 +365,8 @@ void function_templates_init_for_translation_unit() {
     delete entry.second;
   }
   record_of_template.clear();
+  used_instances.clear();
+  defining_depth = 0;
+  template_of_instance.clear();
+  instances_defined = false;
 }

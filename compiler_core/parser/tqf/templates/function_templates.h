@@ -33,4 +33,12 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
    `type`: one per template and argument list, made when a call first chooses it. */
 symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry* args, type_entry* type);
 
+/* A use that asks for the instance's definition (the routine use hook); the used instances are
+   defined at the end of the unit's parse, before the routines that call them are lowered. */
+void note_function_template_instance_used(routine_entry* routine);
+void define_used_function_template_instances();
+/* The template's prototype routine, written in its parameters, for an instance's external name
+   (the routine use hook). */
+routine_entry* function_template_prototype_routine(const routine_entry* instance);
+
 void function_templates_init_for_translation_unit();

@@ -15,6 +15,8 @@ void templates_init_for_compilation() {
   type_identity_hooks.template_arg_lists_equivalent = equiv_template_arg_lists;
   routine_use_hooks.member_instance_used = note_member_instance_used;
   routine_use_hooks.static_member_instance_used = note_static_member_instance_used;
+  routine_use_hooks.function_instance_used = note_function_template_instance_used;
+  routine_use_hooks.function_instance_prototype = function_template_prototype_routine;
 }
 
 void templates_init_for_translation_unit() {
