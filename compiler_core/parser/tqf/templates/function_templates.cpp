@@ -52,6 +52,7 @@ struct function_template_record {
      and routine symbol. */
   std::vector<std::pair<template_arg_entry*, symbol_entry*>> instances;
   routine_entry* prototype_routine; /* of the prototype, made with the first instance */
+  uint8_t storage_class;            /* of the first declaration: static or extern, its instances' */
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -260,7 +261,8 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     // namespace.
     set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
-                                          parameters_before_defaults(declared), {}, nullptr};
+                                          parameters_before_defaults(declared), {}, nullptr,
+                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -311,7 +313,7 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   // The instance is entered in no scope: only the template is found by name, and a call that
   // chooses it reaches the instance through it.
   symbol_entry* symbol = make_symbol(sk_routine, templ->identifier, templ->position);
-  routine_entry* routine = make_routine_entry(type, dsc_extern, linkage_list_depth(false));
+  routine_entry* routine = make_routine_entry(type, record->storage_class, linkage_list_depth(false));
   // The instances' external names are written from the template's prototype.
   if (!record->prototype_routine) record->prototype_routine = make_routine_entry(record->prototype, dsc_extern, -1);
   routine->template_args = args;

@@ -1,2 +1,3 @@
 #include "templates.h"
-int from_b() { return twice(5) + twice(char(3)) + Units::scaled(7, 'b' - 'a') + quad(1); }
+template<class T> static T local(T x) { return x + 2; }
+int from_b() { return twice(5) + twice(char(3)) + Units::scaled(7, 'b' - 'a') + quad(1) + local(1); }
