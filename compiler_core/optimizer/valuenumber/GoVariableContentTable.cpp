@@ -2,12 +2,14 @@
 // and kills.
 #include "compiler_core/optimizer/valuenumber/GoVariableContentTable.h"
 
+#include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 #include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
@@ -23,6 +25,7 @@
 #include "compiler_core/util/SmallBitSet.h"
 #include "compiler_core/util/scalar/SsValue.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -137,12 +140,34 @@ void GoVariableContentTable::EnterBlock(const GoBasicBlock* block) {
     if (same) {
       current_.emplace_hint(current_.end(), place, content);
     } else if (merged) {
-      const uint32_t number = dictionary_.NewNumber();
-      current_.emplace_hint(current_.end(), place, Content{number, content.type});
-      entryValues_[number] = EntryValue{block->Number(), place, content.type};
+      if (const uint32_t number = MergedNumber(block, place, content.type)) {
+        current_.emplace_hint(current_.end(), place, Content{number, content.type});
+        entryValues_[number] = EntryValue{block->Number(), place, content.type};
+      }
     }
   }
   if (uses.size() == 1) Refine(block, *uses[0]);
+}
+
+uint32_t GoVariableContentTable::MergedNumber(const GoBasicBlock* block, const Place& place, PaType* type) {
+  const auto [variable, offset, address] = place;
+  const GoVar* whole = function_.VarTab().At(variable);
+  GoDataFlowImpl* dataFlow = function_.DataFlow();
+  const GoBasicBlock* dominator = GoImmediateDominator(block);
+  // Only a whole variable has a merge definition; its parts, and a function without trees, get
+  // a number of their own.
+  if (!dataFlow || !dominator || offset != 0 || !type->Unqualified()->IsSame(whole->Type()->Unqualified()))
+    return dictionary_.NewNumber();
+  const std::vector<GoPhiCvm*>& phis = dataFlow->MergeTable().At(block->Number());
+  auto phi = std::lower_bound(phis.begin(), phis.end(), variable,
+                              [](const GoPhiCvm* at, int32_t number) { return at->VariableNumber() < number; });
+  if (phi != phis.end() && (*phi)->VariableNumber() == variable && (*phi)->Block() == block)
+    return dictionary_.Lookup((*phi)->Op1());
+  // Dead here: what a load reads after a new definition.
+  if (dataFlow->MergeTable().DeadAt(block->Number()).Contains(static_cast<uint32_t>(variable))) return 0;
+  // Predecessors may disagree on a variable nothing between writes: each read it afresh.
+  if (!WrittenOnTheWay(dominator, block).Contains(static_cast<uint32_t>(variable))) return dictionary_.NewNumber();
+  GoInternalError("GoVariableContent::EnterBlock", "phi can't be zero");
 }
 
 void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoUseDef& use) {

@@ -7,7 +7,8 @@
 // call, a store through another base, a store to a variable a pointer may reach. A block starts from what all its predecessors agree on when it is entered
 // after all of them (refined by the test that led into it when there is one), and from
 // nothing when a predecessor is still to come (a loop entry) or is not a plain jump; a
-// variable its predecessors hold different values of comes in with a number of its own.
+// variable its predecessors hold different values of comes in with the number of its merge
+// definition at the block (a part of one with a number of its own).
 // Every write kills what the data flow says it may touch; without a data flow, everything.
 // Read-only initialised data is never written: a load of it, whole or in part, takes the
 // number of the constant its initializer holds there. What each walked block ends with stays
@@ -123,6 +124,9 @@ private:
 
   // The uses of the block's label whose blocks' ends it starts from; false when it starts empty.
   bool Predecessors(const GoBasicBlock* block, std::vector<const GoUseDef*>& uses) const;
+  // The number a whole variable comes into a merge block with when its predecessors hold
+  // different values of it: the number of its merge definition there; 0 when it is dead there.
+  uint32_t MergedNumber(const GoBasicBlock* block, const Place& place, PaType* type);
   // What the one way into the block says: x == c after a test, x == case after a switch.
   void Refine(const GoBasicBlock* block, const GoUseDef& use);
   void RefineBySwitch(const GoSwitchCvm& selector, const GoUseDef& use);

@@ -70,6 +70,12 @@ uint32_t ValueNumberDictionary::Lookup(GoExprCvm* node) {
   case go_gt: case go_lt: case go_ge: case go_le: case go_eq: case go_ne: case go_addr_add: case go_sign_extend:
     number = Operator(node);
     break;
+  case go_phi:
+    // What a variable holds on entry to a merge block: one value per variable and block,
+    // which the phi's own node stands for.
+    number = NumberOf(node);
+    if (number == 0) number = Enter(Record{go_phi, node, 0, 0});
+    break;
   default:
     GoInternalError("ValueNumberDictionary::Lookup", "bad CVM");
   }

@@ -1,6 +1,7 @@
 // The numbers of one value-numbering run: two expression nodes get one number when they
 // compute one value. Leaves (constants, function and variable addresses) are numbered by
-// their structure, operators by their kind, type and the numbers of their operands, and
+// their structure, operators by their kind, type and the numbers of their operands, a
+// variable's merge at a block by the phi's node, and
 // everything whose value the dictionary cannot know (a load the contents do not answer, a
 // call) by a fresh number of its own. Numbers are handed out in the order of the walk, so
 // two runs over one function number alike; nothing here is iterated to decide anything. The

@@ -241,6 +241,31 @@ TEST_F(ValueNumbering, BlocksStartFromWhatAllTheirPredecessorsAgreeOn) {
   }
 }
 
+// A variable its predecessors hold different values of comes into the join as its merge
+// definition there: every read of it before a write shares that number, so a sum of two such
+// values is one number whichever order its operands come in.
+TEST_F(ValueNumbering, AJoinOfUnequalValuesReadsTheMergeDefinition) {
+  const std::string a = Load("int", 1), b = Load("int", 2);
+  Build(kEnter + Branch(Load("int", 3)) + "label L1\n" + Store("int", 1, kFive) + Store("int", 2, kFive) +
+        "jump L3\nlabel L2\n" + Store("int", 1, "(const int 6)") + Store("int", 2, "(const int 7)") +
+        "jump L3\nlabel L3\n" + Store("int", 4, "(add int " + a + " " + b + ")") +
+        Store("int", 5, "(add int " + b + " " + a + ")") + Store("int", 6, a) + kLeave);
+  GoValueNumberImpl run(Shared(), 0);
+  run.Run();
+  const std::vector<GoPhiCvm*>& phis = Shared().DataFlow()->MergeTable().At(4);
+  auto phiOf = [&](int32_t variable) -> const GoExprCvm* {
+    for (const GoPhiCvm* phi : phis)
+      if (phi->VariableNumber() == variable) return phi->Op1();
+    return nullptr;
+  };
+  const ValueNumberDictionary& numbers = run.Dictionary();
+  const GoExprCvm* merge = phiOf(Statement(4, 3).Op1()->Op2()->AsIndExpr(go_load)->VariableNumber());
+  ASSERT_NE(merge, nullptr);
+  EXPECT_EQ(numbers.RecordOf(NumberAt(run, 4, 3)).kind, go_phi);
+  EXPECT_EQ(numbers.RecordOf(NumberAt(run, 4, 3)).node, merge);
+  EXPECT_EQ(NumberAt(run, 4, 1), NumberAt(run, 4, 2));
+}
+
 // What global CSE's numbering lets a block inherit from its immediate dominator: x keeps the
 // 5 stored in front of a loop nest or a tangle of two blocks entering each other unless some
 // block on the way around writes it, however deep inside the loops.
