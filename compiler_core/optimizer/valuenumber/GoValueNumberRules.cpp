@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/ir/GoFunction.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
+#include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <memory>
@@ -61,6 +62,8 @@ GoExprCvm* GoValueNumberImpl::FoldConstants(GoExprCvm* node) {
 }
 
 GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
+  // A constant goes second in an operator whose operands commute, where the rules look for it.
+  if (GoVnCommutes(node) && node->Op1()->AsConst() && !node->Op2()->AsConst()) node->Op1()->SwapWith(node->Op2());
   GoExprCvm* a = node->Op1();
   GoExprCvm* b = node->Op2();
   const uint32_t na = dictionary_.NumberOf(a);
@@ -92,6 +95,9 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
     return Constant(kind == go_ne ? 1 : 0, node);
+  if (GoExprCvm* logic = SimplifyNestedLogic(node)) return logic;
+  if (SimplifyZeroCompare(node)) return SimplifyByValueNumbers(node);
+  if (GoExprCvm* address = SimplifyAddressSum(node)) return address;
   if (GoExprCvm* bounded = SimplifyRangeCompare(node)) return bounded;
   const GoConstCvm* constant = b->AsConst();
   if (!constant || !integerOperands || a->Type() != node->Type()) return node;
@@ -113,6 +119,13 @@ GoExprCvm* GoValueNumberImpl::SimplifyWithConstant(GoExprCvm* node, const GoCons
     default:
       return node;
     }
+  }
+  // x - c is x + (-c), where the sums' rules look for it.
+  if (kind == go_sub) {
+    GoExprCvm* negated = constant.MakeNegated(maker_);
+    dictionary_.Lookup(negated);
+    a->Detach();
+    return Replace(node, maker_.MakeBinaryTyped(go_add, type, a, negated));
   }
   if (constant.IsOne()) {
     if (kind == go_mul || kind == go_div) return ReplaceByOperand(node, a);

@@ -85,6 +85,13 @@ private:
   void MoveTerm(GoExprCvm* node, GoExprCvm* moved, GoExprCvm* dropped, uint64_t factor, int32_t kind);
   // Folds or numbers again the nodes between each zero (null for none) and `top`.
   void RenumberAbove(GoExprCvm* top, GoExprCvm* const (&zeros)[2]);
+  // x & (x & y), x & (x | y), ~a & ~b and the same for or; null when nothing applies.
+  GoExprCvm* SimplifyNestedLogic(GoExprCvm* node);
+  // -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a == 0, (x << (w - k)) == 0;
+  // answers whether it rewrote the compare.
+  bool SimplifyZeroCompare(GoExprCvm* node);
+  // (p + c1) + c2 as p + (c1 + c2); null when nothing applies.
+  GoExprCvm* SimplifyAddressSum(GoExprCvm* node);
   // ge and lt with a constant at the edge of the other operand's type: decided, or an
   // equality; null when nothing applies.
   GoExprCvm* SimplifyRangeCompare(GoExprCvm* node);

@@ -12,9 +12,15 @@
 
 namespace {
 
-// Operators whose operands may be swapped; compares only on integers (a floating compare
-// with a NaN operand keeps its order visible to the code generator's reversal).
-bool Commutes(const GoExprCvm* node) {
+int64_t OwnByte(const GoExprCvm* node) {
+  if (const GoCmpCvm* compare = node->AsCmp(go_any_kind)) return compare->Flag();
+  if (const GoBitCvm* bits = node->AsBit(go_any_kind)) return bits->AccessSize();
+  return node->ConversionFlag() ? 1 : 0;
+}
+
+}  // namespace
+
+bool GoVnCommutes(const GoExprCvm* node) {
   switch (node->Kind()) {
   case go_add: case go_mul: case go_and: case go_or: case go_xor:
     return GoIsIntegerType(node->Type());
@@ -24,14 +30,6 @@ bool Commutes(const GoExprCvm* node) {
     return false;
   }
 }
-
-int64_t OwnByte(const GoExprCvm* node) {
-  if (const GoCmpCvm* compare = node->AsCmp(go_any_kind)) return compare->Flag();
-  if (const GoBitCvm* bits = node->AsBit(go_any_kind)) return bits->AccessSize();
-  return node->ConversionFlag() ? 1 : 0;
-}
-
-}  // namespace
 
 bool ValueNumberDictionary::LeafLess::operator()(const GoExprCvm* a, const GoExprCvm* b) const {
   return a->Compare(b) < 0;
@@ -94,7 +92,7 @@ uint32_t ValueNumberDictionary::Operator(GoExprCvm* node) {
   uint32_t b = node->Op2() ? NumberOf(node->Op2()) : 0;
   // An operand without a number of its own makes the value one of a kind.
   if ((node->Op1() && a == 0) || (node->Op2() && b == 0)) return NewNumber();
-  if (Commutes(node) && b < a) std::swap(a, b);
+  if (GoVnCommutes(node) && b < a) std::swap(a, b);
   const Key key{node->Kind(), node->Type(), a, b, OwnByte(node)};
   auto [place, added] = operators_.try_emplace(key, 0);
   if (added) place->second = Enter(Record{node->Kind(), node, a, b});
@@ -109,6 +107,11 @@ const GoConstCvm* ValueNumberDictionary::ConstantOf(uint32_t number) const {
 uint32_t ValueNumberDictionary::UnaryOperand(uint32_t number, int32_t kind) const {
   const Record& record = RecordOf(number);
   return record.kind == kind && record.op2 == 0 ? record.op1 : 0;
+}
+
+bool ValueNumberDictionary::HasOperand(uint32_t number, int32_t kind, uint32_t operand) const {
+  const Record& record = RecordOf(number);
+  return operand != 0 && record.kind == kind && (record.op1 == operand || record.op2 == operand);
 }
 
 bool ValueNumberDictionary::IsComplementPair(uint32_t a, uint32_t b) const {

@@ -46,6 +46,8 @@ public:
   const GoConstCvm* ConstantOf(uint32_t number) const;
   // The operand of a unary number of the kind, or 0.
   uint32_t UnaryOperand(uint32_t number, int32_t kind) const;
+  // Whether the number is an operator of the kind with `operand` as one of its operands.
+  bool HasOperand(uint32_t number, int32_t kind, uint32_t operand) const;
   // Whether one number is the complement of the other.
   bool IsComplementPair(uint32_t a, uint32_t b) const;
   // Whether two numbers certainly stand for different values: different constants, or x + c
@@ -72,3 +74,7 @@ private:
   std::map<Key, uint32_t> operators_;
   std::unordered_map<uint64_t, uint32_t> numbers_;
 };
+
+// Operators whose operands may be swapped; compares only on integers (a floating compare
+// with a NaN operand keeps its order visible to the code generator's reversal).
+bool GoVnCommutes(const GoExprCvm* node);

@@ -388,8 +388,8 @@ TEST_F(JumpThreading, ForSpeedAStateMachineDispatchesFirstWithAPathCopyPerCase) 
   stays.replace(stays.find(storesNine), storesNine.size(), Label("L4"));
   const Case leaves[] = {
       {"x == 9 leaves", leaving(equal, "L9", "L20"), threaded(leaving(equal, "L9", "L20"), {9})},
-      {"9 == x leaves", leaving(Compare("eq", Const(9), x), "L9", "L20"),
-       threaded(leaving(Compare("eq", Const(9), x), "L9", "L20"), {9})},
+      // The constant goes second on the way.
+      {"9 == x leaves", leaving(Compare("eq", Const(9), x), "L9", "L20"), threaded(leaving(equal, "L9", "L20"), {9})},
       {"x != 9 stays, so 9 leaves", leaving(unequal, "L20", "L9"), threaded(leaving(unequal, "L20", "L9"), {9})},
       // Every state but 9 leaves: the ways back bringing 1 and 0 go out, the one bringing 9
       // stays. x comes in unknown, or the way in would leave too and take the loop with it.

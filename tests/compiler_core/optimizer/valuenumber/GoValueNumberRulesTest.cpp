@@ -2,8 +2,11 @@
 // text before and after, and the two compute the same for every x, exhaustively for 8 bits
 // and by Z3's proof for wider ones.
 #include "tests/compiler_core/optimizer/canonical/ExpressionSemantics.h"
+#include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
 
+#include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -12,7 +15,7 @@
 namespace {
 
 struct Rule {
-  std::string type;  // the type of x and of the value: uchar, int, uint, long or float
+  std::string type;  // the type of x and of the value: uchar, int, uint, long, float or int*
   const char* in;
   const char* out;
   bool dividesByX = false;  // x == 0 is left out: dividing by it is undefined
@@ -24,7 +27,7 @@ protected:
   ~ValueNumberRules() override { PaSetShiftCountType(nullptr); }
 
   static int VariableOf(const std::string& type) {
-    return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : 1;
+    return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : type == "int*" ? 60 : 1;
   }
   // The text with each word x a load of the type's variable.
   static std::string WithX(const std::string& text, const std::string& type) {
@@ -151,6 +154,56 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"uchar", "(neg uchar (neg uchar x))", "x"},
       {"int", "(not int (not int x))", "x"},
       {"long", "(conv long (const int -1))", "(const long -1)"},
+      // A constant first operand of an operator that commutes goes second; a subtracted
+      // constant is added negated.
+      {"int", "(add int (const int 3) x)", "(add int x (const int 3))"},
+      {"uchar", "(and uchar (const uchar 0) x)", "(const uchar 0)"},
+      {"long", "(eq long (const long 7) x)", "(eq long x (const long 7))"},
+      {"int", "(sub int x (const int 5))", "(add int x (const int -5))"},
+      {"uchar", "(sub uchar x (const uchar 1))", "(add uchar x (const uchar 255))"},
+      {"long", "(sub long x (const long -2147483648))", "(add long x (const long -2147483648))"},
+      // An and or an or that holds the other operand already, and complements on both sides.
+      {"int", "(and int x (and int x (add int x (const int 1))))", "(and int x (add int x (const int 1)))"},
+      {"uchar", "(and uchar (or uchar x (mul uchar x (const uchar 3))) x)", "x"},
+      {"long", "(or long (or long x (mul long x (const long 3))) x)", "(or long x (mul long x (const long 3)))"},
+      {"uint", "(or uint x (and uint x (const uint 12)))", "x"},
+      {"int", "(and int x (or int (add int x (const int 1)) (const int 4)))",
+       "(and int x (or int (add int x (const int 1)) (const int 4)))"},
+      {"int", "(and int (not int x) (not int (add int x (const int 1))))", "(not int (or int x (add int x (const int 1))))"},
+      {"uchar", "(or uchar (not uchar x) (not uchar (mul uchar x (const uchar 3))))",
+       "(not uchar (and uchar x (mul uchar x (const uchar 3))))"},
+      {"uint", "(or uint (not uint x) (not uint x))", "(not uint x)"},
+      // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
+      // shifted to the top (an unsigned one is a mask already).
+      {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
+      {"uchar", "(ne uchar (neg uchar (add uchar x (const uchar 3))) (const uchar 0))",
+       "(ne uchar (add uchar x (const uchar 3)) (const uchar 0))"},
+      {"uchar", "(eq uchar (rem uchar x (const uchar 4)) (const uchar 0))", "(eq uchar (and uchar x (const uchar 3)) (const uchar 0))"},
+      {"int", "(eq int (rem int x (const int 8)) (const int 0))", "(eq int (rem int x (const int 8)) (const int 0))"},
+      // Two constant steps from one address are one.
+      {"int*", "(addradd int* (addradd int* x (const int 4)) (const int 6))", "(addradd int* x (const int 10))"},
+      {"int*", "(addradd int* (addradd int* x (const int -2)) (const int 2))", "(addradd int* x (const int 0))"},
+  };
+  for (const Rule& rule : rules) Check(rule);
+}
+
+// A target whose shifts are cheap lets every integer operation use them.
+class ShiftingTarget final : public GoTargetControl {
+public:
+  bool IsMulOrUnsignedDiv(GoCvmAdapter node) override { return GoIsIntegerType(node.Type()); }
+};
+
+TEST_F(ValueNumberRules, ASignedRemainderComparedWithZeroShiftsWhereTheTargetAllows) {
+  ScopedTargetControl control(new ShiftingTarget, &Shared());
+  Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
+  const Rule rules[] = {
+      {"int", "(eq int (rem int x (const int 8)) (const int 0))", "(eq int (shl int x (const uchar 13)) (const int 0))"},
+      {"long", "(ne long (rem long x (const long 2)) (const long 0))", "(ne long (shl long x (const uchar 31)) (const long 0))"},
+      {"uchar", "(ne uchar (rem uchar (conv uchar x) (const uchar 16)) (const uchar 0))",
+       "(ne uchar (and uchar (conv uchar x) (const uchar 15)) (const uchar 0))"},
+      {"int", "(eq int (rem int x (const int 6)) (const int 0))", "(eq int (rem int x (const int 6)) (const int 0))"},
+      {"int", "(eq int (rem int x (const int 8)) (const int 1))", "(eq int (rem int x (const int 8)) (const int 1))"},
+      {"int", "(eq int (rem int x (const int -32768)) (const int 0))", "(eq int (rem int x (const int -32768)) (const int 0))"},
   };
   for (const Rule& rule : rules) Check(rule);
 }

@@ -1,0 +1,97 @@
+// The rewrites of value numbering that look one level into an operand: an and or an or that
+// already holds the other operand, complements on both sides, a remainder or a negation
+// compared with zero, and two constant steps from one address.
+#include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
+#include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <tuple>
+
+namespace {
+
+// An integer operand of the node's own type.
+bool OfNodeType(const GoExprCvm* node, const GoExprCvm* operand) {
+  return operand->Type() == node->Type() && GoIsIntegerType(operand->Type());
+}
+
+bool IsZeroConstant(const GoExprCvm* node) {
+  const GoConstCvm* constant = node->AsConst();
+  return constant && constant->ValueStorage().IsZero();
+}
+
+}  // namespace
+
+GoExprCvm* GoValueNumberImpl::SimplifyNestedLogic(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
+  GoExprCvm* a = node->Op1();
+  GoExprCvm* b = node->Op2();
+  if ((kind != go_and && kind != go_or) || !OfNodeType(node, a) || !OfNodeType(node, b)) return nullptr;
+  const int32_t other = kind == go_and ? go_or : go_and;
+  const uint32_t na = dictionary_.NumberOf(a), nb = dictionary_.NumberOf(b);
+  if (GoVnIsPure(a) && GoVnIsPure(b)) {
+    // x & (x & y) is the inner and; x & (x | y) is x (and the same with the roles exchanged).
+    for (auto [outer, inner, nOuter, nInner] : {std::tuple{a, b, na, nb}, std::tuple{b, a, nb, na}}) {
+      if (dictionary_.HasOperand(nInner, kind, nOuter)) return ReplaceByOperand(node, inner);
+      if (dictionary_.HasOperand(nInner, other, nOuter)) return ReplaceByOperand(node, outer);
+    }
+  }
+  // ~a & ~b is ~(a | b), ~a | ~b is ~(a & b): one complement where there were two.
+  if (a->Kind() != go_complement || b->Kind() != go_complement || !OfNodeType(node, a->Op1()) ||
+      !OfNodeType(node, b->Op1()))
+    return nullptr;
+  GoExprCvm* inner = maker_.MakeBinaryTyped(other, node->Type(), a->Op1()->Detach(), b->Op1()->Detach());
+  dictionary_.Lookup(inner);
+  GoExprCvm* complement = Replace(node, maker_.MakeBinaryTyped(go_complement, node->Type(), inner, nullptr));
+  if (SimplifyByValueNumbers(inner) != inner) dictionary_.Lookup(complement);
+  return complement;
+}
+
+bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
+  GoExprCvm* a = node->Op1();
+  if ((kind != go_eq && kind != go_ne) || !IsZeroConstant(node->Op2()) || !GoIsIntegerType(a->Type()) ||
+      a->Type() != node->Op2()->Type())
+    return false;
+  // -a is zero exactly when a is.
+  if (a->Kind() == go_negate && a->Op1()->Type() == a->Type()) {
+    ReplaceByOperand(a, a->Op1());
+    return true;
+  }
+  // x % 2^k is zero exactly when the low k bits of x are: shifted to the top, nothing else
+  // is left.
+  const GoConstCvm* modulus = a->Kind() == go_rem ? a->Op2()->AsConst() : nullptr;
+  const int exponent = modulus ? modulus->PowerOfTwoExponent() : 0;
+  const int width = GoBitsOf(a->Type());
+  if (exponent <= 0 || exponent >= width || a->Op1()->Type() != a->Type() ||
+      !target_.MayUseShifts(GoCvmAdapter(node)))
+    return false;
+  Replace(a, Shifted(go_shl, a->Op1(), width - exponent, a));
+  return true;
+}
+
+GoExprCvm* GoValueNumberImpl::SimplifyAddressSum(GoExprCvm* node) {
+  GoExprCvm* inner = node->Op1();
+  const GoConstCvm* outer = node->Op2()->AsConst();
+  if (node->Kind() != go_addr_add || !outer || inner->Kind() != go_addr_add || inner->Type() != node->Type())
+    return nullptr;
+  const GoConstCvm* step = inner->Op2()->AsConst();
+  // The offsets wrap where the addresses do.
+  if (!step || step->Type() != outer->Type() || !GoIsIntegerType(outer->Type()) ||
+      outer->Type()->Size() < node->Type()->Size())
+    return nullptr;
+  // (p + c1) + c2 is p + (c1 + c2): one step from the base.
+  GoExprCvm* sum = maker_.MakeBinaryTyped(go_add, outer->Type(), step->Clone(maker_), outer->Clone(maker_));
+  Discard(sum);
+  GoExprCvm* folded = sum->Evaluate(maker_);
+  if (!folded->AsConst()) {
+    delete folded;
+    return nullptr;
+  }
+  dictionary_.Lookup(folded);
+  return Replace(node, maker_.MakeBinaryTyped(go_addr_add, node->Type(), inner->Op1()->Detach(), folded));
+}
