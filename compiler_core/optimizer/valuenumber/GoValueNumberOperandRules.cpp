@@ -1,6 +1,7 @@
 // The rewrites of value numbering that look one level into an operand: an and or an or that
-// already holds the other operand, complements on both sides, a remainder or a negation
-// compared with zero, and two constant steps from one address.
+// already holds the other operand, complements on both sides, a factor common to two
+// products, a remainder or a negation compared with zero, and two constant steps from one
+// address.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
@@ -49,6 +50,37 @@ GoExprCvm* GoValueNumberImpl::SimplifyNestedLogic(GoExprCvm* node) {
   GoExprCvm* complement = Replace(node, maker_.MakeBinaryTyped(go_complement, node->Type(), inner, nullptr));
   if (SimplifyByValueNumbers(inner) != inner) dictionary_.Lookup(complement);
   return complement;
+}
+
+GoExprCvm* GoValueNumberImpl::SimplifyCommonFactor(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
+  GoExprCvm* left = node->Op1();
+  GoExprCvm* right = node->Op2();
+  if ((kind != go_add && kind != go_sub) || !GoIsIntegerType(node->Type()) || left->Kind() != go_mul ||
+      right->Kind() != go_mul || !OfNodeType(node, left) || !OfNodeType(node, right))
+    return nullptr;
+  // a*b ± a*c is a*(b ± c), the factor found by its number in either place of either product;
+  // the second a is no longer evaluated, so it must not matter.
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      GoExprCvm* factor = i ? left->Op2() : left->Op1();
+      GoExprCvm* dropped = j ? right->Op2() : right->Op1();
+      const uint32_t number = dictionary_.NumberOf(factor);
+      if (number == 0 || number != dictionary_.NumberOf(dropped) || !GoVnIsPure(dropped) ||
+          !OfNodeType(node, factor))
+        continue;
+      GoExprCvm* b = i ? left->Op1() : left->Op2();
+      GoExprCvm* c = j ? right->Op1() : right->Op2();
+      if (!OfNodeType(node, b) || !OfNodeType(node, c)) return nullptr;
+      factor->Detach();
+      GoExprCvm* sum = maker_.MakeBinaryTyped(kind, node->Type(), b->Detach(), c->Detach());
+      dictionary_.Lookup(sum);
+      GoExprCvm* product = Replace(node, maker_.MakeBinaryTyped(go_mul, node->Type(), factor, sum));
+      if (SimplifyByValueNumbers(sum) != sum) dictionary_.Lookup(product);
+      return product;
+    }
+  }
+  return nullptr;
 }
 
 bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {

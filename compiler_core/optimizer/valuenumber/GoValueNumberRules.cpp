@@ -96,6 +96,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
     return Constant(kind == go_ne ? 1 : 0, node);
   if (GoExprCvm* logic = SimplifyNestedLogic(node)) return logic;
+  if (GoExprCvm* factored = SimplifyCommonFactor(node)) return factored;
   if (SimplifyZeroCompare(node)) return SimplifyByValueNumbers(node);
   if (GoExprCvm* address = SimplifyAddressSum(node)) return address;
   if (GoExprCvm* bounded = SimplifyRangeCompare(node)) return bounded;

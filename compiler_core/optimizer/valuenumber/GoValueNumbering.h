@@ -87,6 +87,8 @@ private:
   void RenumberAbove(GoExprCvm* top, GoExprCvm* const (&zeros)[2]);
   // x & (x & y), x & (x | y), ~a & ~b and the same for or; null when nothing applies.
   GoExprCvm* SimplifyNestedLogic(GoExprCvm* node);
+  // a*b + a*c as a*(b + c), and the same for a difference; null when nothing applies.
+  GoExprCvm* SimplifyCommonFactor(GoExprCvm* node);
   // -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a == 0, (x << (w - k)) == 0;
   // answers whether it rewrote the compare.
   bool SimplifyZeroCompare(GoExprCvm* node);

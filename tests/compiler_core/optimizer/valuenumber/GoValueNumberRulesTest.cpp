@@ -173,6 +173,15 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"uchar", "(or uchar (not uchar x) (not uchar (mul uchar x (const uchar 3))))",
        "(not uchar (and uchar x (mul uchar x (const uchar 3))))"},
       {"uint", "(or uint (not uint x) (not uint x))", "(not uint x)"},
+      // A factor common to two products is taken out once; one that is not stays in both.
+      {"int", "(add int (mul int x (add int x (const int 1))) (mul int x (add int x (const int 2))))",
+       "(mul int x (add int (add int x (const int 1)) (add int x (const int 2))))"},
+      {"uchar", "(sub uchar (mul uchar (add uchar x (const uchar 3)) x) (mul uchar (not uchar x) x))",
+       "(mul uchar x (sub uchar (add uchar x (const uchar 3)) (not uchar x)))"},
+      {"long", "(add long (mul long (not long x) (neg long x)) (mul long (neg long x) (add long x (const long 5))))",
+       "(mul long (neg long x) (add long (not long x) (add long x (const long 5))))"},
+      {"int", "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))",
+       "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))"},
       // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
       // shifted to the top (an unsigned one is a mask already).
       {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
