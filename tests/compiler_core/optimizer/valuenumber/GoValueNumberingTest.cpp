@@ -1,6 +1,7 @@
 // Value numbering over whole functions of the IR text form: what the contents of the
 // variables let a run replace or remove, block by block, and what they must not.
 #include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 
@@ -338,6 +339,15 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
   // Number 0 and fresh numbers (the loads of a and b) answer no.
   EXPECT_FALSE(numbers.KnownDifferent(0, x));
   EXPECT_FALSE(numbers.KnownDifferent(x, NumberAt(run, 1, 1) - 1));
+}
+
+// A load has no structural number (its contents give it one): asking the dictionary for one
+// is a misuse that ends the compilation.
+TEST_F(ValueNumbering, ANodeWithoutAStructuralNumberStops) {
+  Build(kEnter + Store("int", 2, Load("int", 1)) + kLeave);
+  GoExprCvm* load = const_cast<GoExprCvm*>(Statement(1, 1).Op1()->Op2());
+  EXPECT_EXIT(RunAsTheCompiler([load] { ValueNumberDictionary().Lookup(load); }), testing::ExitedWithCode(3),
+              "\\[ValueNumberDictionary::Lookup\\]: bad CVM");
 }
 
 // A tree as deep as a 20,000-term source line is numbered without recursing on its depth:
