@@ -1,7 +1,7 @@
 // The rewrites of value numbering that look one level into an operand: an and or an or that
 // already holds the other operand, complements on both sides, a factor common to two
 // products, a remainder or a negation compared with zero, and two constant steps from one
-// address.
+// base.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
@@ -106,17 +106,19 @@ bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {
   return true;
 }
 
-GoExprCvm* GoValueNumberImpl::SimplifyAddressSum(GoExprCvm* node) {
+GoExprCvm* GoValueNumberImpl::SimplifyConstantSteps(GoExprCvm* node) {
+  const int32_t kind = node->Kind();
   GoExprCvm* inner = node->Op1();
   const GoConstCvm* outer = node->Op2()->AsConst();
-  if (node->Kind() != go_addr_add || !outer || inner->Kind() != go_addr_add || inner->Type() != node->Type())
+  if ((kind != go_addr_add && !(kind == go_add && GoIsIntegerType(node->Type()))) || !outer ||
+      inner->Kind() != kind || inner->Type() != node->Type())
     return nullptr;
   const GoConstCvm* step = inner->Op2()->AsConst();
-  // The offsets wrap where the addresses do.
+  // The offsets wrap where the sums do.
   if (!step || step->Type() != outer->Type() || !GoIsIntegerType(outer->Type()) ||
       outer->Type()->Size() < node->Type()->Size())
     return nullptr;
-  // (p + c1) + c2 is p + (c1 + c2): one step from the base.
+  // (a + c1) + c2 is a + (c1 + c2): one step from the base.
   GoExprCvm* sum = maker_.MakeBinaryTyped(go_add, outer->Type(), step->Clone(maker_), outer->Clone(maker_));
   Discard(sum);
   GoExprCvm* folded = sum->Evaluate(maker_);
@@ -125,5 +127,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyAddressSum(GoExprCvm* node) {
     return nullptr;
   }
   dictionary_.Lookup(folded);
-  return Replace(node, maker_.MakeBinaryTyped(go_addr_add, node->Type(), inner->Op1()->Detach(), folded));
+  // A sum of the two that is 0 leaves the base alone.
+  GoExprCvm* stepped = maker_.MakeBinaryTyped(kind, node->Type(), inner->Op1()->Detach(), folded);
+  return SimplifyByValueNumbers(Replace(node, stepped));
 }

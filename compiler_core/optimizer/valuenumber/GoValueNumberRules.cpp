@@ -98,7 +98,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   if (GoExprCvm* logic = SimplifyNestedLogic(node)) return logic;
   if (GoExprCvm* factored = SimplifyCommonFactor(node)) return factored;
   if (SimplifyZeroCompare(node)) return SimplifyByValueNumbers(node);
-  if (GoExprCvm* address = SimplifyAddressSum(node)) return address;
+  if (GoExprCvm* stepped = SimplifyConstantSteps(node)) return stepped;
   if (GoExprCvm* bounded = SimplifyRangeCompare(node)) return bounded;
   const GoConstCvm* constant = b->AsConst();
   if (!constant || !integerOperands || a->Type() != node->Type()) return node;

@@ -92,8 +92,8 @@ private:
   // -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a == 0, (x << (w - k)) == 0;
   // answers whether it rewrote the compare.
   bool SimplifyZeroCompare(GoExprCvm* node);
-  // (p + c1) + c2 as p + (c1 + c2); null when nothing applies.
-  GoExprCvm* SimplifyAddressSum(GoExprCvm* node);
+  // (a + c1) + c2 as a + (c1 + c2), for integers and addresses; null when nothing applies.
+  GoExprCvm* SimplifyConstantSteps(GoExprCvm* node);
   // ge and lt with a constant at the edge of the other operand's type: decided, or an
   // equality; null when nothing applies.
   GoExprCvm* SimplifyRangeCompare(GoExprCvm* node);

@@ -189,7 +189,10 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(ne uchar (add uchar x (const uchar 3)) (const uchar 0))"},
       {"uchar", "(eq uchar (rem uchar x (const uchar 4)) (const uchar 0))", "(eq uchar (and uchar x (const uchar 3)) (const uchar 0))"},
       {"int", "(eq int (rem int x (const int 8)) (const int 0))", "(eq int (rem int x (const int 8)) (const int 0))"},
-      // Two constant steps from one address are one.
+      // Two constant steps from one base are one.
+      {"int", "(add int (add int (mul int x x) (const int 30000)) (const int 30000))",
+       "(add int (mul int x x) (const int -5536))"},
+      {"uchar", "(add uchar (add uchar (not uchar x) (const uchar 200)) (const uchar 56))", "(not uchar x)"},
       {"int*", "(addradd int* (addradd int* x (const int 4)) (const int 6))", "(addradd int* x (const int 10))"},
       {"int*", "(addradd int* (addradd int* x (const int -2)) (const int 2))", "(addradd int* x (const int 0))"},
   };
