@@ -183,6 +183,10 @@ DbuProfilingManager::~DbuProfilingManager() {
   // Joined while impl_ still holds the state the updater's refresh reads.
   impl_->StopUpdater();
   impl_->JoinUpdater();
+  // The source's profilers, ranges and feature client go with their owner; a source left
+  // on would count into them for whoever comes next.
+  if (impl_->enabled)
+    impl_->SwitchCurrentOff();
   // A hit after this would reach profilers nobody owns.
   RemoveProfilerBreakpoints();
   impl_.reset();

@@ -5,6 +5,8 @@
 
 #include "driver/framework/DkNotify.h"
 #include "driver/framework/util/GeClock.h"
+#include "driver/ui/profiling/DbuCallsProfiling.h"
+#include "driver/ui/profiling/DbuFlatProfiling.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/profiling/DbuInstructionCounts.h"
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -111,6 +113,27 @@ TEST_F(ProfilingManagerTest, TheCurrentOrAnUnsupportedSourceChangesNothing) {
     EXPECT_TRUE(profiler.IsCodeCoverageClientActive()) << source;
   }
   EXPECT_EQ(before, trace.changes) << "the counting clients stay on";
+}
+
+// A manager that goes with its source on leaves no profiler, no active source and no
+// claim on the trace behind: a later manager or feed would count into what it owned.
+TEST_F(ProfilingManagerTest, AManagerGoneWithItsSourceOnLeavesItOff) {
+  for (int32_t source : {1, 2}) {
+    DbuProfilingManager& profiler = Simulator();
+    if (source != profiler.GetSource()) {
+      ASSERT_TRUE(profiler.SetSource(source)) << source;
+    }
+    ASSERT_TRUE(profiler.SetProfilingEnabled(true)) << source;
+    std::vector<DbuProfiler*> live;
+    ASSERT_GT(CopyProfilerList(live), 0) << source;
+    trace.changes.clear();
+    manager.reset();
+    live.clear();
+    EXPECT_EQ(0, CopyProfilerList(live)) << source;
+    EXPECT_FALSE(IsTraceCallsSourceActive()) << source;
+    EXPECT_FALSE(IsTraceFlatSourceActive()) << source;
+    EXPECT_THAT(trace.changes, ElementsAre("off")) << source;
+  }
 }
 
 TEST_F(ProfilingManagerTest, SwitchingSourceReleasesAndRetakesTheCountingClient) {
