@@ -125,6 +125,8 @@ public:
   // Runs the context-menu item with that command.
   virtual void HandleContextMenu(int) {}
   virtual void GetListSpec(ListSpec&) {}
+  // The user clicked the header of that column.
+  virtual void ColumnClick(int32_t) {}
   // The window is shown or hidden.
   virtual void ShowWindow(bool) {}
   // The window closes; the provider may delete itself here.

@@ -525,6 +525,8 @@ bool Debugger::Command(const std::string& line) {
     ShowWindow(rest);
   } else if (command == "check") {
     CheckRow(rest);
+  } else if (command == "column") {
+    ClickColumn(rest);
   } else if (command == "menu") {
     Menu(rest);
   } else if (command == "listview") {

@@ -196,6 +196,29 @@ void Debugger::CheckRow(const std::string& rest) {
     FlatOf(model)->ToggleCheckMark(at);
 }
 
+// As the user sees the headers before the click.
+void Debugger::ClickColumn(const std::string& rest) {
+  std::istringstream words(rest);
+  std::string name, number, extra;
+  uint64_t column = 0;
+  if (!(words >> name >> number) || (words >> extra) || !ParseCount(number, column)) {
+    Refuse("column: NAME N");
+    return;
+  }
+  IfListWindow2* window = OpenWindow(name);
+  if (!window)
+    return;
+  window->Draw();
+  std::vector<ListCell> headers;
+  window->GetModel()->GetColumns(headers);
+  IfListWindowProvider* provider = ProviderOf(window);
+  if (!provider || column >= headers.size()) {
+    Refuse("column: " + name + " has no column " + number);
+    return;
+  }
+  provider->ColumnClick(static_cast<int32_t>(column));
+}
+
 std::optional<IfListModel2::MenuItem> Debugger::MenuItemOf(IfListWindow2& window, int command) {
   std::vector<IfListModel2::MenuItem> items;
   if (IfListWindowProvider* provider = ProviderOf(&window))

@@ -150,6 +150,8 @@ private:
   void ShowWindow(const std::string& name);
   // "check NAME ROW": a click on the check box of the window's row.
   void CheckRow(const std::string& rest);
+  // "column NAME N": a click on the header of the window's column N (from 0).
+  void ClickColumn(const std::string& rest);
   // "menu NAME [COMMAND | TEXT [> TEXT]]": the window's context menu, or one of its commands
   // run, named by its number or by its text (a submenu's text, ">", an item in it).
   void Menu(const std::string& rest);
