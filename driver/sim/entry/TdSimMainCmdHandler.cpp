@@ -3,6 +3,7 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/ui/loadtime/DbuBreakpointWindows.h"
+#include "driver/ui/profiling/DbuProfilingWindow.h"
 #include "platform/win32/Win32Menu.h"
 
 namespace {
@@ -70,6 +71,7 @@ HINSTANCE TdSimMainCmdHandler::ResourceInstance() const { return GetResourceInst
 int StartGuiModule() {
   Handler() = std::make_unique<TdSimMainCmdHandler>();
   RegisterBreakpointWindows();
+  RegisterProfilingWindow();
   return 1;
 }
 

@@ -8,11 +8,11 @@
 #include "driver/ui/profiling/DbuBreakpointProfiling.h"
 #include "driver/ui/profiling/DbuCallsProfiling.h"
 #include "driver/ui/profiling/DbuFlatProfiling.h"
+#include "driver/ui/profiling/DbuFlatColumns.h"
 #include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingLog.h"
-#include "platform/orvikcore/IfRunMode.h"
 
 #include <stdexcept>
 
@@ -24,6 +24,16 @@ namespace {
 GePublishedInstance<DbuProfilingManager>& TheManager() {
   static GePublishedInstance<DbuProfilingManager> manager;
   return manager;
+}
+
+// The window is told under this lock, so it cannot go while it is being told.
+std::mutex& WindowListenerLock() {
+  static std::mutex lock;
+  return lock;
+}
+DbuProfilingWindowListener*& WindowListener() {
+  static DbuProfilingWindowListener* listener = nullptr;
+  return listener;
 }
 
 }  // namespace
@@ -58,9 +68,12 @@ void DbuProfilingManager::Impl::Run() {
     GeSleep(100);
     if (!running || !refreshRequested)
       continue;
+    // Pending until the snapshot is new, though a request made meanwhile is kept.
+    refreshing = true;
     refreshRequested = false;
     if (running)
       owner.RefreshSnapshot();
+    refreshing = false;
     if (running)
       KernelRequest24();
     GeSleep(500);
@@ -227,9 +240,22 @@ void DbuProfilingManager::SetProfilingLogFile(const std::string& path) {
   impl_->logFile = path;
 }
 
-void DbuProfilingManager::RegisterProfilingWindow() {
-  if (IfUsingModeIsGUI())
-    NotBuilt("RegisterProfilingWindow");
+void DbuProfilingManager::RefreshProfilingWindow(bool full) {
+  std::lock_guard guard(WindowListenerLock());
+  if (WindowListener())
+    WindowListener()->ProfilingChanged(full);
+}
+
+void SetProfilingWindowListener(DbuProfilingWindowListener* listener) {
+  std::lock_guard guard(WindowListenerLock());
+  WindowListener() = listener;
+}
+
+bool DbuProfilingManager::GetFlatColumns(std::vector<ListCell>& columns) const {
+  if (impl_->source != 2 && impl_->source != 3)
+    return false;
+  AddFlatColumns(columns);
+  return true;
 }
 
 bool DbuProfilingManager::IsProfilingEnabled() const { return impl_->enabled; }
@@ -369,6 +395,10 @@ void DbuProfilingManager::RefreshSnapshot() {
 void DbuProfilingManager::RequestRefresh() {
   if (impl_->running)
     impl_->refreshRequested = true;
+}
+
+bool DbuProfilingManager::IsRefreshPending() const {
+  return impl_->running && (impl_->refreshRequested || impl_->refreshing);
 }
 
 const DbuProfilerLess* DbuProfilingManager::GetSortComparator(int32_t column, bool descending) const {

@@ -19,6 +19,19 @@
 
 class DbuProfilerLess;
 class InstructionCountStore;
+struct ListCell;
+
+// The open profiling window as the manager reaches it. Told from any thread (the updater
+// refreshes the snapshot), so it only notes what the GUI thread redraws later.
+class DbuProfilingWindowListener {
+public:
+  virtual void ProfilingChanged(bool full) = 0;
+
+protected:
+  ~DbuProfilingWindowListener() = default;
+};
+// The window that is open, null when it goes; one at a time.
+void SetProfilingWindowListener(DbuProfilingWindowListener* listener);
 
 class DbuProfilingManager {
 public:
@@ -40,10 +53,9 @@ public:
   int32_t GetDefaultSource() const;
   void StartProfilingSession();
   void SetProfilingLogFile(const std::string& path);
-  // The profiling window is not built: a GUI driver stops here.
-  void RegisterProfilingWindow();
-  // No profiling window exists yet, so there is nothing to redraw.
-  void RefreshProfilingWindow() {}
+  // Tells the profiling window, when one is open, that the figures changed; full when its
+  // columns may have changed too. Any thread.
+  void RefreshProfilingWindow(bool full = false);
 
   bool IsProfilingEnabled() const;
   int32_t GetSource() const;
@@ -61,6 +73,10 @@ public:
   void CollectExclusions();
   void RefreshSnapshot();
   void RequestRefresh();
+  // A refresh was asked for and the updater has not finished it.
+  bool IsRefreshPending() const;
+  // The flat sources' header cells (sources 2 and 3); false with none (sources 0 and 1).
+  bool GetFlatColumns(std::vector<ListCell>& columns) const;
   // The order of a window column for the current source; null for none. No sampling
   // symbiont exists, so its columns have none.
   const DbuProfilerLess* GetSortComparator(int32_t column, bool descending) const;

@@ -50,6 +50,7 @@ struct DbuProfilingManager::Impl final : DkNotifySubscriber, DbuInstrCountFeatur
   std::vector<DbuProfiler*> snapshot;
   std::mutex snapshotLock;
   std::atomic<bool> refreshRequested{false};
+  std::atomic<bool> refreshing{false};
   std::atomic<bool> running{true};
   GeThread updaterThread;
   std::map<int32_t, InstructionCountStore> counts;

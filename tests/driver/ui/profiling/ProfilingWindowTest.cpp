@@ -1,0 +1,285 @@
+// The Function Profiler window's model as the IDE framework reads it: its lines and cells
+// from the manager's snapshot, sorting by a clicked column, the callee lines under an
+// opened function, the check boxes and filter files of the flat sources, and the text it
+// saves.
+#include "driver/ui/profiling/DbuProfilingWindow.h"
+
+#include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
+#include "platform/orvikcore/IfRunMode.h"
+#include "platform/orvikcore/IfText.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/ui/profiling/ProfilingFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+namespace {
+
+using profiling_test::kF;
+using profiling_test::kG;
+using profiling_test::kMain;
+
+// main [0x100, 0x140), f [0x140, 0x180), g [0x180, 0x1C0).
+ProgramRanges FlatProgram() {
+  ProgramRanges program;
+  program.code = {{0x100, 0x140, {{1, "main"}}}, {0x140, 0x180, {{2, "f"}}}, {0x180, 0x1C0, {{3, "g"}}}};
+  return program;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct ProfilingWindowTest : FrameworkTest {
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+    platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
+    IfPersistentStorage::SetAvailable(true);
+    ForgetFunctionTableForTest();
+    SetProfiledFunctionLister(profiling_test::Program);
+    SetProgramRangeLister(FlatProgram);
+    ResetProfilingTotal();
+    SetProfilingLast(0);
+    manager = &DbuProfilingManager::Instance();
+    manager->InitProfiling(0);
+    manager->RegisterSourceKind(2);
+    manager->SetDefaultSource(1);
+    manager->StartProfilingSession();
+  }
+  void TearDown() override {
+    window.reset();
+    DbuProfilingManager::Shutdown();
+    SetProgramRangeLister(nullptr);
+    ForgetFunctionTableForTest();
+    platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
+    FrameworkTest::TearDown();
+  }
+  // The window opened on the source, profiling on.
+  DbuProfilingWindowProvider& Open(int32_t source) {
+    if (source != manager->GetSource())
+      manager->SetSource(source);
+    manager->SetProfilingEnabled(true);
+    window = std::make_unique<DbuProfilingWindowProvider>();
+    window->ShowWindow(true);
+    return *window;
+  }
+  // main called once, f three times and g twice, each for 10 cycles a call; main called
+  // f, g and h.
+  static void RunCalls() {
+    std::lock_guard guard(ProfilingLock());
+    std::vector<ProfiledFunction*> functions;
+    ListProfiledFunctions(functions);
+    const auto named = [&](const std::string& name) {
+      for (ProfiledFunction* function : functions)
+        if (function->keyName == name)
+          return function;
+      return static_cast<ProfiledFunction*>(nullptr);
+    };
+    uint64_t t = 0;
+    for (const auto& [name, calls] : {std::pair{"main", 1}, {"f", 3}, {"g", 2}})
+      for (int i = 0; i < calls; ++i) {
+        named(name)->profiler->Enter(t);
+        named(name)->profiler->Leave(t += 10);
+      }
+    DbuFullProfiler* main = named("main")->profiler;
+    for (const char* callee : {"f", "g", "h"}) {
+      main->CalleeEntered(named(callee), t);
+      main->CalleeLeft(named(callee), t += 5);
+    }
+    AdvanceProfilingTime(t);
+  }
+  // The flat source's counts: two samples in main, one in f.
+  static void CountSamples() {
+    std::lock_guard guard(ProfilingLock());
+    for (uint32_t pc : {0x100u, 0x120u, 0x150u})
+      CountSampleAt(pc);
+    AdvanceProfilingTime(3);
+  }
+  // The figures as the updater would make them, and the window's confirmation that
+  // re-reads them.
+  void Refresh() {
+    manager->RefreshSnapshot();
+    IfRunIdleChores();
+    window->AcknowledgeUpdate(window->LatestIssuedUpdate());
+  }
+  std::vector<std::string> Lines() {
+    std::vector<ListCell> headers;
+    window->GetColumns(headers);
+    std::vector<std::string> lines;
+    for (int64_t line = 0; line < window->GetLineCount(); ++line) {
+      std::vector<ListCell> cells;
+      window->GetRowCells(line, cells);
+      std::string text = IfU2M(window->GetLinePrefix(line));
+      for (size_t i = 0; i < cells.size(); ++i)
+        text += (i ? "|" : "") + IfU2M(cells[i].text);
+      lines.push_back(text);
+    }
+    return lines;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int64_t line = 0; line < window->GetLineCount(); ++line)
+      names.push_back(window->ItemAt(line)->profiler->GetName());
+    return names;
+  }
+
+  DbuProfilingManager* manager = nullptr;
+  std::unique_ptr<DbuProfilingWindowProvider> window;
+};
+
+TEST_F(ProfilingWindowTest, AColumnClickedAgainTurnsItsOrderRound) {
+  DbuProfilingWindowProvider& shown = Open(1);
+  RunCalls();
+  Refresh();
+  shown.ColumnClick(1);
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("f", "g", "main", "h", "<Other>"));
+  shown.ColumnClick(1);
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("h", "<Other>", "main", "g", "f"));
+  // Another column starts descending again.
+  shown.ColumnClick(0);
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("main", "h", "g", "f", "<Other>"));
+}
+
+TEST_F(ProfilingWindowTest, InAFlatSourceTheNameColumnDescendingRunsAToZ) {
+  DbuProfilingWindowProvider& shown = Open(2);
+  CountSamples();
+  Refresh();
+  shown.ColumnClick(0);
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("<Idle>", "<No function>", "f", "g", "main"));
+  std::vector<ListCell> headers;
+  shown.GetColumns(headers);
+  ASSERT_EQ(3u, headers.size());
+  EXPECT_EQ(L"PC Samples (%)", headers[2].text);
+  IfListModel2::ListSpec spec;
+  shown.GetListSpec(spec);
+  EXPECT_TRUE(spec.flags[3]) << "flat rows carry check boxes";
+}
+
+TEST_F(ProfilingWindowTest, AFilterFileExcludesTheTrimmedNamesItListsAndNoOthers) {
+  DbuProfilingWindowProvider& shown = Open(2);
+  CountSamples();
+  Refresh();
+  const std::string path = testing::TempDir() + "/profiling-filter.txt";
+  std::ofstream(path, std::ios::binary) << " main \n\n\t\r\nnobody\n";
+  IfFileDialog::ScriptAnswer(path);
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kLoadFilter);
+  std::vector<std::string> excluded;
+  for (int64_t line = 0; line < shown.GetLineCount(); ++line)
+    if (!*shown.GetLineCheck(line))
+      excluded.push_back(shown.ItemAt(line)->profiler->GetName());
+  EXPECT_THAT(excluded, ElementsAre("main"));
+  // The live profiler follows, so main's samples count no more.
+  std::vector<DbuProfiler*> live;
+  CopyProfilerList(live);
+  for (const DbuProfiler* profiler : live)
+    EXPECT_EQ(profiler->GetName() == "main", profiler->excluded) << profiler->GetName();
+}
+
+TEST_F(ProfilingWindowTest, UncheckAllThenSaveListsEveryRowInWindowOrder) {
+  DbuProfilingWindowProvider& shown = Open(2);
+  CountSamples();
+  Refresh();
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kUncheckAll);
+  const std::string path = testing::TempDir() + "/profiling-saved-filter.txt";
+  IfFileDialog::ScriptAnswer(path);
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kSaveFilter);
+  ASSERT_THAT(Names(), ElementsAre("<Idle>", "<No function>", "f", "g", "main"));
+  EXPECT_EQ("<Idle>\n<No function>\nf\ng\nmain\n", ReadFile(path));
+  for (int64_t line = 0; line < shown.GetLineCount(); ++line) {
+    EXPECT_EQ(false, shown.GetLineCheck(line)) << line;
+    std::vector<ListCell> cells;
+    shown.GetRowCells(line, cells);
+    for (const ListCell& cell : cells)
+      EXPECT_EQ(2u, (cell.style.color2 >> 24) & 2u) << "the excluded colour, line " << line;
+  }
+  // A click on a box checks its row again.
+  shown.ToggleRowCheck(1);
+  EXPECT_EQ(true, shown.GetLineCheck(1));
+}
+
+TEST_F(ProfilingWindowTest, ThreeCalleesGiveThreeChildLinesThatStayOpenAcrossARebuild) {
+  DbuProfilingWindowProvider& shown = Open(1);
+  RunCalls();
+  Refresh();
+  ASSERT_EQ("main", shown.ItemAt(0)->profiler->GetName());
+  shown.ExpandLine(0, true);
+  // The figures' total is the clock's 75 cycles.
+  const std::vector<std::string> expected = {"main|1|10|13.33|25|33.33", "|- f|1|||5|", "|- g|1|||5|",
+                                             "`- h|1|||5|", "h|0|0| 0.00|0| 0.00"};
+  std::vector<std::string> lines = Lines();
+  lines.resize(5);
+  EXPECT_EQ(expected, lines);
+  Refresh();
+  lines = Lines();
+  lines.resize(5);
+  EXPECT_EQ(expected, lines);
+  EXPECT_EQ(std::nullopt, shown.GetLineCheck(0)) << "no check boxes in a call source";
+}
+
+TEST_F(ProfilingWindowTest, TheGraphFlagBarsThePercentagesInTheWindowButNotInTheSavedText) {
+  DbuProfilingWindowProvider& shown = Open(1);
+  RunCalls();
+  Refresh();
+  shown.SetGraph(true);
+  std::vector<ListCell> cells;
+  shown.GetRowCells(0, cells);
+  EXPECT_THAT(IfU2M(cells[3].text), StartsWith("{{0.13"));
+  std::ostringstream saved;
+  shown.SaveText(saved);
+  EXPECT_THAT(saved.str(), StartsWith("Function\tCalls\tFlat Time\tFlat Time (%)\tAcc. Time\tAcc. Time (%)\n"
+                                      "main\t1\t10\t13.33\t25\t33.33\n"));
+  EXPECT_EQ(std::string::npos, saved.str().find("{{"));
+}
+
+// What the window offers: its help topic; without PC sampling no intervals; idle, no
+// progress; the menu follows the switch and the source; off, no lines.
+TEST_F(ProfilingWindowTest, WhatTheWindowOffersFollowsTheSwitchAndTheSource) {
+  DbuProfilingWindowProvider& shown = Open(1);
+  std::string tag;
+  EXPECT_TRUE(shown.GetHelpTag(tag));
+  EXPECT_EQ("PXW_DBU_WND_PROFILING", tag);
+  EXPECT_FALSE(shown.CanUseIntervals());
+  int32_t done = 7, total = 7;
+  shown.GetProgress(done, total);
+  EXPECT_EQ(0, done);
+  EXPECT_EQ(0, total);
+  const auto menu = [&] {
+    std::vector<IfListModel2::MenuItem> items;
+    shown.GetContextMenu(items);
+    std::vector<std::string> texts;
+    for (const IfListModel2::MenuItem& item : items)
+      texts.push_back(IfU2M(item.text) + (item.enabled ? "" : " -") + (item.checked ? " *" : ""));
+    return texts;
+  };
+  EXPECT_THAT(menu(), ElementsAre("Enable *", " -", "Clear", " -", "Source: Trace (calls) *", "Source: Trace (flat)"));
+  shown.HandleContextMenu(3);
+  EXPECT_THAT(menu(), ElementsAre("Enable *", " -", "Clear", " -", ">Filtering", "Check all", "Uncheck all",
+                                  "Load...", "Save...", "< -", " -", "Source: Trace (calls)", "Source: Trace (flat) *"));
+  CountSamples();
+  Refresh();
+  shown.HandleContextMenu(0);
+  EXPECT_FALSE(manager->IsProfilingEnabled());
+  Refresh();
+  EXPECT_EQ(0, shown.GetLineCount());
+  EXPECT_THAT(menu(), ElementsAre("Enable", " -", "Clear -", " -", ">Filtering -", "Check all -", "Uncheck all -",
+                                  "Load... -", "Save... -", "< -", " -", "Source: Trace (calls) -",
+                                  "Source: Trace (flat) - *"));
+}
+
+}  // namespace
