@@ -11,6 +11,7 @@
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/profiling/DbuSamplingProfiler.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "platform/orvikcore/IfListWindows.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -339,6 +340,8 @@ void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& labe
   state.intervalLabel = label;
   ReplaySamples(from, to);
   state.intervalMode = true;
+  // The user asked for the interval's profile, so it is shown.
+  IfDesktop::Instance().CreateWnd(kProfilingWindowName, true);
   RefreshShownResult();
 }
 

@@ -310,7 +310,8 @@ bool DbuProfilingManager::SetSource(int32_t source) {
   }
   impl_->source = source;
   impl_->enabled = impl_->SwitchCurrentOn();
-  RefreshProfilingWindow();
+  // The flat and the call sources have different columns.
+  RefreshProfilingWindow(true);
   if (coverage)
     impl_->codeCoverageClient.Enable(true);
   if (instructions)

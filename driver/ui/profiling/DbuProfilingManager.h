@@ -21,6 +21,9 @@ class DbuProfilerLess;
 class InstructionCountStore;
 struct ListCell;
 
+// The name by which the desktop knows the profiling window.
+inline constexpr const char* kProfilingWindowName = "PROFILING2";
+
 // The open profiling window as the manager reaches it. Told from any thread (the updater
 // refreshes the snapshot), so it only notes what the GUI thread redraws later.
 class DbuProfilingWindowListener {

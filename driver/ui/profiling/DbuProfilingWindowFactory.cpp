@@ -11,12 +11,11 @@
 
 namespace {
 
-constexpr const char* kWindowName = "PROFILING2";
 constexpr unsigned kTitle = 25784;
 
 class DbuProfilingFactory final : public IfListModelFactory {
 public:
-  std::string GetWindowName() override { return kWindowName; }
+  std::string GetWindowName() override { return kProfilingWindowName; }
   std::wstring GetDisplayName() override { return LoadResourceStringW(kTitle); }
   IfListModel2* CreateModel() override {
     return new IfUniversalTreeWrapper<DbuProfilingWindowProvider>(new DbuProfilingWindowProvider);

@@ -4,19 +4,24 @@
 // saves.
 #include "driver/ui/profiling/DbuProfilingWindow.h"
 
+#include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
 #include "platform/orvikcore/IfFileDialog.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/framework/QuietDriverLink.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -59,7 +64,7 @@ struct ProfilingWindowTest : FrameworkTest {
     manager->StartProfilingSession();
   }
   void TearDown() override {
-    window.reset();
+    owned.reset();
     DbuProfilingManager::Shutdown();
     SetProgramRangeLister(nullptr);
     ForgetFunctionTableForTest();
@@ -71,8 +76,9 @@ struct ProfilingWindowTest : FrameworkTest {
     if (source != manager->GetSource())
       manager->SetSource(source);
     manager->SetProfilingEnabled(true);
-    window = std::make_unique<DbuProfilingWindowProvider>();
-    window->ShowWindow(true);
+    owned = std::make_unique<DbuProfilingWindowProvider>();
+    owned->ShowWindow(true);
+    window = owned.get();
     return *window;
   }
   // main called once, f three times and g twice, each for 10 cycles a call; main called
@@ -136,7 +142,9 @@ struct ProfilingWindowTest : FrameworkTest {
   }
 
   DbuProfilingManager* manager = nullptr;
-  std::unique_ptr<DbuProfilingWindowProvider> window;
+  std::unique_ptr<DbuProfilingWindowProvider> owned;
+  // The window's model the test reads: its own or the desktop's.
+  DbuProfilingWindowProvider* window = nullptr;
 };
 
 TEST_F(ProfilingWindowTest, AColumnClickedAgainTurnsItsOrderRound) {
@@ -280,6 +288,72 @@ TEST_F(ProfilingWindowTest, WhatTheWindowOffersFollowsTheSwitchAndTheSource) {
   EXPECT_THAT(menu(), ElementsAre("Enable", " -", "Clear -", " -", ">Filtering -", "Check all -", "Uncheck all -",
                                   "Load... -", "Save... -", "< -", " -", "Source: Trace (calls) -",
                                   "Source: Trace (flat) - *"));
+}
+
+// A driver with PC samples, whose profiling window is registered with the desktop.
+struct ProfilingWindowSamplingTest : ProfilingWindowTest {
+  void SetUp() override {
+    ProfilingWindowTest::SetUp();
+    LinkDriver(&driver);
+    manager->RegisterSourceKind(3);
+    RegisterProfilingWindow();
+  }
+  void TearDown() override {
+    manager->SetProfilingEnabled(false);
+    IfDesktop::Instance().CloseAll();
+    ProfilingWindowTest::TearDown();
+    ShutdownPcSampling();
+    UnlinkDriver(&driver);
+  }
+  // Samples at 4, 8, 12 and 16 cycles in main, f, main, f, counted.
+  static void Sample() {
+    PushPcSamples({{4, 0x100}, {8, 0x140}, {12, 0x100}, {16, 0x140}});
+    for (int wait = 0; wait < 1000 && KeptSampleCount() < 4; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 1000; ++wait) {
+      std::lock_guard guard(ProfilingLock());
+      if (GetProfilingTotal() == 4)
+        return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // The lines of f and main (A to Z).
+  std::vector<std::string> Counted() {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines())
+      if (line.starts_with("f|") || line.starts_with("main|"))
+        lines.push_back(line);
+    return lines;
+  }
+
+  QuietDriverLink driver;
+};
+
+// "Profile Selection" shows the interval's figures in the window it opens; switched off,
+// the window shows the whole run's and keeps the interval to come back to.
+TEST_F(ProfilingWindowSamplingTest, TheIntervalOpensTheWindowAndIsKeptWhenSwitchedOff) {
+  ASSERT_TRUE(manager->SetSource(3));
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  Sample();
+  ProfileSamplingInterval(5, 13, "selection");
+  auto* opened = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().GetVisibleWindow(kProfilingWindowName));
+  ASSERT_NE(nullptr, opened);
+  window = dynamic_cast<DbuProfilingWindowProvider*>(opened->GetModel()->RealModel());
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(window->CanUseIntervals());
+  EXPECT_TRUE(window->IsIntervalMode());
+  EXPECT_EQ("selection", window->GetIntervalText());
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("f|1|50.00", "main|1|50.00"));
+  window->SetIntervalMode(false);
+  EXPECT_FALSE(window->IsIntervalMode());
+  EXPECT_TRUE(window->HasInterval());
+  EXPECT_EQ("selection", window->GetIntervalText());
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("f|2|50.00", "main|2|50.00"));
+  window->SetIntervalMode(true);
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("f|1|50.00", "main|1|50.00"));
 }
 
 }  // namespace
