@@ -5,6 +5,7 @@
 #include "driver/framework/DbuDriverLink.h"
 #include "driver/framework/util/DbuThreadSafeQueue.h"
 #include "driver/framework/util/GeThread.h"
+#include "driver/protocol/frontend/DfProgressBar.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/profiling/DbuInstructionCounts.h"
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -249,7 +250,8 @@ void RebuildWith(const SavedResult* saved) {
 }
 
 // The kept samples with from <= time < to counted afresh; the clock counts them.
-void ReplaySamples(uint64_t from, uint64_t to) {
+// The bar moves to each batch's last time once the batch is walked.
+void ReplaySamples(uint64_t from, uint64_t to, IfProgressBar& bar) {
   std::lock_guard guard(ProfilingLock());
   uint64_t counted = 0;
   bool past = false;
@@ -265,6 +267,7 @@ void ReplaySamples(uint64_t from, uint64_t to) {
     }
     if (past)
       break;
+    bar.Set(static_cast<int64_t>(batch->back().time), true);
   }
   AdvanceProfilingTime(GetProfilingLast() + counted);
 }
@@ -324,6 +327,9 @@ bool IsSamplingSourceActive() { return SamplingState().sourceActive; }
 void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& label) {
   SamplingParts& state = SamplingState();
   std::lock_guard guard(state.intervalLock);
+  // Closed once the interval is shown, still under the lock.
+  DfProgressBar bar("Processing PC Samples", "", static_cast<int64_t>(from), static_cast<int64_t>(to), 1, 0, false,
+                    false);
   // Not only an empty queue: the worker may still count a batch it took.
   state.queue.WaitUntilIdle();
   if (state.intervalMode) {
@@ -338,7 +344,7 @@ void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& labe
   state.savedInterval = {};
   state.intervalKept = false;
   state.intervalLabel = label;
-  ReplaySamples(from, to);
+  ReplaySamples(from, to, bar);
   state.intervalMode = true;
   // The user asked for the interval's profile, so it is shown.
   IfDesktop::Instance().CreateWnd(kProfilingWindowName, true);

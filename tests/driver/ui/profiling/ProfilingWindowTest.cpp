@@ -12,6 +12,7 @@
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
+#include "platform/win32/CallJournal.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/framework/QuietDriverLink.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
@@ -305,9 +306,10 @@ struct ProfilingWindowSamplingTest : ProfilingWindowTest {
     ShutdownPcSampling();
     UnlinkDriver(&driver);
   }
-  // Samples at 4, 8, 12 and 16 cycles in main, f, main, f, counted.
+  // Samples at 4, 8, 12 and 16 cycles in main, f, main, f, in two batches, counted.
   static void Sample() {
-    PushPcSamples({{4, 0x100}, {8, 0x140}, {12, 0x100}, {16, 0x140}});
+    PushPcSamples({{4, 0x100}, {8, 0x140}});
+    PushPcSamples({{12, 0x100}, {16, 0x140}});
     for (int wait = 0; wait < 1000 && KeptSampleCount() < 4; ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (int wait = 0; wait < 1000; ++wait) {
@@ -329,13 +331,20 @@ struct ProfilingWindowSamplingTest : ProfilingWindowTest {
   QuietDriverLink driver;
 };
 
-// "Profile Selection" shows the interval's figures in the window it opens; switched off,
-// the window shows the whole run's and keeps the interval to come back to.
+// "Profile Selection" shows its progress and then the interval's figures in the window it
+// opens; switched off, the window shows the whole run's and keeps the interval to come
+// back to.
 TEST_F(ProfilingWindowSamplingTest, TheIntervalOpensTheWindowAndIsKeptWhenSwitchedOff) {
   ASSERT_TRUE(manager->SetSource(3));
   ASSERT_TRUE(manager->SetProfilingEnabled(true));
   Sample();
+  platform::JournalTake();
   ProfileSamplingInterval(5, 13, "selection");
+  // The bar runs over the interval and moves past each batch walked whole; the window
+  // opens when the figures are made.
+  EXPECT_THAT(platform::JournalTake(),
+              ElementsAre(StartsWith("IfProgressBar show [Processing PC Samples]"), StartsWith("IfProgressBar 8"),
+                          "IfDesktop::CreateWnd PROFILING2 shown"));
   auto* opened = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().GetVisibleWindow(kProfilingWindowName));
   ASSERT_NE(nullptr, opened);
   window = dynamic_cast<DbuProfilingWindowProvider*>(opened->GetModel()->RealModel());
