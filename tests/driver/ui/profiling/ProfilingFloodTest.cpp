@@ -3,7 +3,8 @@
 // clears it, and the background updater refreshes; built with ThreadSanitizer as well.
 // After the storm, the calls counted are the calls fed. The call-stack log names
 // locations while another thread builds the table of functions, and may go at the
-// module's end while a batch is being fed.
+// module's end while a batch is being fed; the profiling window may close while the
+// updater tells it of new figures.
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuCallStackLog.h"
 #include "driver/ui/profiling/DbuProfiling.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -182,6 +184,43 @@ TEST_F(ProfilingFloodTest, TheLogMayGoWhileTheTraceFeeds) {
   std::thread([&] { Feed(1, true); }).join();
   EXPECT_FALSE(DbuCallStackLog::Instance().IsEmpty());
   storage.DeleteSection("CallStackLog");
+}
+
+// The updater tells the open profiling window of new figures from its thread, while the
+// GUI thread opens and closes windows: no window is told after it went.
+TEST_F(ProfilingFloodTest, TheWindowMayCloseWhileTheUpdaterTellsIt) {
+  struct Window final : DbuProfilingWindowListener {
+    ~Window() { open = false; }
+    void ProfilingChanged(bool) override {
+      if (!open)
+        ++toldAfterClosing;
+      ++told;
+    }
+    bool open = true;
+    std::atomic<int> told = 0;
+    std::atomic<int> toldAfterClosing = 0;
+  };
+  DbuProfilingManager& manager = DbuProfilingManager::Instance();
+  std::atomic<bool> done = false;
+  std::thread updater([&] {
+    while (!done)
+      manager.RefreshProfilingWindow();
+  });
+  int told = 0;
+  for (int i = 0; i < 2000; ++i) {
+    auto window = std::make_unique<Window>();
+    SetProfilingWindowListener(window.get());
+    // Open until told once, or for a millisecond at most.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (window->told == 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::yield();
+    SetProfilingWindowListener(nullptr);
+    EXPECT_EQ(0, window->toldAfterClosing);
+    told += window->told;
+  }
+  done = true;
+  updater.join();
+  EXPECT_GT(told, 0);
 }
 
 }  // namespace
