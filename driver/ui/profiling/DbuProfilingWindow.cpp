@@ -32,6 +32,22 @@ constexpr unsigned kFilterFilter = 25918;
 // An excluded row's text colour carries this flag in its flag byte.
 constexpr IfListModel2::Color kExcludedFlag = 2u << 24;
 
+// A filter file is outside input: a line longer than any name stops the read.
+constexpr size_t kLongestFilterLine = 4096;
+
+// False at the end or at a line over the bound.
+bool ReadFilterLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n')
+      return true;
+    if (line.size() == kLongestFilterLine)
+      return false;
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
 std::string JoinTabs(const std::vector<std::string>& texts) {
   std::string line;
   for (size_t i = 0; i < texts.size(); ++i)
@@ -266,7 +282,7 @@ void DbuProfilingWindowProvider::LoadFilterFile() {
   if (!file)
     return;
   std::set<std::string> names;
-  for (std::string line; std::getline(file, line);) {
+  for (std::string line; ReadFilterLine(file, line);) {
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     GeTrim(line);

@@ -198,6 +198,15 @@ TEST_F(ProfilingWindowTest, AFilterFileExcludesTheTrimmedNamesItListsAndNoOthers
   CopyProfilerList(live);
   for (const DbuProfiler* profiler : live)
     EXPECT_EQ(profiler->GetName() == "main", profiler->excluded) << profiler->GetName();
+  // A line longer than any name ends the read: what came before it applies.
+  std::ofstream(path, std::ios::binary) << "f\n" << std::string(5000, 'g') << "\ng\n";
+  IfFileDialog::ScriptAnswer(path);
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kLoadFilter);
+  excluded.clear();
+  for (int64_t line = 0; line < shown.GetLineCount(); ++line)
+    if (!*shown.GetLineCheck(line))
+      excluded.push_back(shown.ItemAt(line)->profiler->GetName());
+  EXPECT_THAT(excluded, ElementsAre("f", "main"));
 }
 
 TEST_F(ProfilingWindowTest, UncheckAllThenSaveListsEveryRowInWindowOrder) {
