@@ -1,5 +1,6 @@
 // The registry's peephole pass: one run over the function, reporting whether the IR changed;
-// statements whose restart budget ran out show in the pass trace.
+// statements whose restart budget ran out, and facts the sweep budget cut short, show in the
+// pass trace.
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
 
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
@@ -15,6 +16,9 @@ void GoInstallPeepholePass(GoPassRegistry& registry) {
     const int capped = peephole.Impl().CappedStatements();
     if (std::ostream* trace = GoPassTrace::Stream(); trace && capped > 0)
       *trace << GoPassTrace::FunctionName(function) << ": peephole: capped " << capped << " statements\n";
+    if (std::ostream* trace = GoPassTrace::Stream(); trace && peephole.Impl().FactsCapped())
+      *trace << GoPassTrace::FunctionName(function) << ": peephole: capped the variables' facts after "
+             << GoPeepholeImpl::kSweepBudget << " sweeps\n";
     return peephole.Impl().Changed();
   });
 }

@@ -79,6 +79,8 @@ public:
   void AddRule(Rule rule) { extraRule_ = std::move(rule); }
   // The statements left as they stood because their restart budget ran out.
   int CappedStatements() const { return capped_; }
+  // Whether the followed variables' facts were still changing when the sweep budget ran out.
+  bool FactsCapped() const { return factsCapped_; }
   bool Changed() const { return changed_; }
 
   const GoPeepholeInfo* InfoOf(const GoExprCvm* node) const;
@@ -193,6 +195,7 @@ private:
   std::unordered_map<uint64_t, GoPeepholeInfo> loadFacts_;
   Rule extraRule_;
   int capped_ = 0;
+  bool factsCapped_ = false;
   bool changed_ = false;
   // Set while SimplifiesWithValue walks: the first change ends the walk.
   bool stopAtChange_ = false;

@@ -134,8 +134,9 @@ const GoPeepholeInfo* GoPeepholeImpl::VariableFactsOf(const GoExprCvm* load) con
 
 void GoPeepholeImpl::ComputeVariableFacts() {
   std::vector<GoExprCvm*> order;
-  for (int sweep = 0; sweep < kSweepBudget; ++sweep) {
-    bool changed = false;
+  bool changed = true;
+  for (int sweep = 0; changed && sweep < kSweepBudget; ++sweep) {
+    changed = false;
     for (Tracked& entry : tracked_) {
       GoPeepholeInfo joined;
       joined.known = GoBitWidthMask(GoPeepholeBits(entry.variable->Type()));
@@ -169,8 +170,9 @@ void GoPeepholeImpl::ComputeVariableFacts() {
       changed = true;
     }
     if (scan_ && PropagateDefinitions()) changed = true;
-    if (!changed) break;
   }
+  // Each sweep's facts are sound, settled or not: the last ones stand.
+  factsCapped_ = changed;
   info_.clear();
   scan_.reset();
   storeFacts_.clear();

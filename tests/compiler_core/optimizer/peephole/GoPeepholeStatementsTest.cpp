@@ -1,8 +1,10 @@
 // The peephole pass on whole statements: compares under conditional jumps and switches, the
-// restart budget, a walk that stops at its first change, and at the high level class the
-// variables' facts by the definitions that reach each load.
+// restart and sweep budgets, a walk that stops at its first change, and at the high level
+// class the variables' facts by the definitions that reach each load.
 #include "tests/compiler_core/optimizer/peephole/PeepholeFixture.h"
 
+#include "compiler_core/optimizer/function/GoPassRegistry.h"
+#include "compiler_core/optimizer/function/GoPassTrace.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/peephole/GoPeepholeScan.h"
@@ -10,6 +12,8 @@
 #include "tests/compiler_core/optimizer/entry/AnsweringTarget.h"
 #include "tests/compiler_core/optimizer/entry/TargetSettingsGuards.h"
 #include "tests/support/ConsoleStop.h"
+
+#include <sstream>
 
 namespace {
 
@@ -45,14 +49,15 @@ protected:
     return result;
   }
   static std::string TypeOf(int v) { return Universe().NameOf(Shared().VarTab().BySerial(v)->Type()); }
-  // The variables a run narrowed get their type back.
-  // The text read as it says: the ints a high-class run narrowed are ints again.
+  // The text read as it says: the ints and unsigned ints a high-class run narrowed are again
+  // what they were.
   std::string Built(const std::string& text) {
     ResetTypes();
     return PeepholeFixture::Built(text);
   }
   static void ResetTypes() {
     for (uint32_t v = 1; v < 20; ++v) Shared().VarTab().BySerial(v)->AsReal()->SetType(Universe().TypeNamed("int"));
+    for (uint32_t v = 30; v < 40; ++v) Shared().VarTab().BySerial(v)->AsReal()->SetType(Universe().TypeNamed("uint"));
   }
   ~PeepholeStatements() override { ResetTypes(); }
 };
@@ -332,6 +337,45 @@ TEST_F(PeepholeStatements, ALoadAfterAStoreInItsOwnStatementTakesOnlyTheJoin) {
   ASSERT_NE(line, std::string::npos) << out;
   const std::string stored = out.substr(line, out.find('\n', line) - line);
   EXPECT_NE(stored.find("(load uchar var=v1"), std::string::npos) << out;
+}
+
+// A ring of copies that halves its value once around, started at 1: from "anything" its facts
+// lose one bit a round, and a round of ten variables takes ten sweeps, far more than the sweep
+// budget allows. The facts the last sweep gave stand (sound, since each sweep's are), the trace
+// says so, and nothing is narrowed on them. A ring of one variable settles on the low bit alone
+// well within the budget and narrows.
+TEST_F(PeepholeStatements, FactsStillChangingWhenTheSweepsRunOutStandAsTheyAre) {
+  auto ring = [](int length) {
+    const int last = 29 + length;
+    std::string body = Store("uint", last, "(const uint 1)") + "jump L1\nlabel L1\n";
+    for (int v = 30; v < last; ++v) body += Store("uint", v, Load("uint", v + 1));
+    body += Store("uint", last, "(shr uint " + Load("uint", 30) + " (const uchar 1))");
+    return kEnter + body + "jumpt L1 " + Load("int", 5) + "\njump L2\nlabel L2\nreturn " + Load("uint", 30) + "\n" +
+           kLeave;
+  };
+  const GoOptimizeSettings saved = Shared().Settings();
+  GoOptimizeSettings high;
+  high.Init(go_level_high, saved.Goal(), saved.Flags());
+  auto traced = [&](const std::string& text) {
+    ResetTypes();
+    Build(text);
+    Shared().SetSettings(high);
+    std::ostringstream trace;
+    GoPassTrace::SetStream(&trace);
+    GoPassRegistry::Instance().Run(GoPassId::peephole, Shared(), {});
+    GoPassTrace::SetStream(nullptr);
+    Shared().SetSettings(saved);
+    return trace.str();
+  };
+  const std::string capped = ": peephole: capped the variables' facts after 64 sweeps\n";
+  const std::string longRing = ring(10);
+  EXPECT_NE(traced(longRing).find(capped), std::string::npos);
+  for (int v = 30; v < 40; ++v) EXPECT_EQ(TypeOf(v), "uint") << v;
+  const std::string left = Result();
+  EXPECT_EQ(left, Built(longRing));
+
+  EXPECT_EQ(traced(ring(1)).find(capped), std::string::npos);
+  EXPECT_EQ(TypeOf(30), "uchar");
 }
 
 // Only statements that can define a variable may stand as a definition; anything else means
