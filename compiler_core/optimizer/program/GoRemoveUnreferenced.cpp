@@ -16,9 +16,12 @@
 
 namespace go_remove_unreferenced {
 
-// Defined here without an out-of-line body: its calls were expanded and nothing is generated
-// for it, so a call left over does not keep it.
-bool HasNoBody(const PaSymbol* symbol) { return IsFrontEndRoutine(symbol) && HasEmissionOverride(symbol); }
+// Defined here but given no out-of-line body: one that other units see has its body in
+// another unit, so a call left over (one not expanded) does not keep it. One that only this
+// unit sees has no body anywhere else, so whatever still calls it or takes its address keeps it.
+bool HasNoBody(const PaSymbol* symbol) {
+  return IsFrontEndRoutine(symbol) && HasEmissionOverride(symbol) && symbol->HasExternalLinkage();
+}
 
 // An object that is neither a function nor a variable (a constant's symbol) is kept.
 bool MayBeRemoved(const GoCodeObject& object) {

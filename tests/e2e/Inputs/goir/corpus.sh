@@ -21,9 +21,6 @@ cd "$e2e" || exit 1
 for O in $levels; do
   o=$(level_option "$O")
   for f in $(find kvcstm8 -name Inputs -prune -o -name corpus -prune -o -name "*.c" -print) Inputs/goir/*.c; do
-    # Below -Oh nothing expands main's call of a routine without an out-of-line body, whose
-    # removal then leaves the call without a callee (the compiler stops at assembly as well).
-    case "$f$O" in Inputs/goir/remove-unreferenced.c-O[lm]) continue ;; esac
     goirc $o --no_wrap_diagnostics --enable_gnu_compatibility $check "$f" -o "$work/out.o" > "$work/$(basename "$f")$O.out" 2>&1 < /dev/null
   done
   for f in kvcstm8/Inputs/cplusplus/*.cpp $(find kvcstm8 -name Inputs -prune -o -name corpus -prune -o -name "*.cpp" -print) Inputs/goir/*.cpp; do
