@@ -1,8 +1,8 @@
 /* What the removal of unreferenced objects keeps. The front end hands over no function that
    nothing calls, but it does hand over the data such functions use: that goes, as does a static
    whose address only a dropped initializer held, while one whose address a kept initializer
-   holds stays; a function of no out-of-line body goes although main still calls it; whatever is
-   visible outside the unit stays. */
+   holds stays; a static function of no out-of-line body goes once main's call of it is expanded,
+   and stays while main still calls it; whatever is visible outside the unit stays. */
 static int only_dead_uses;
 static int dead_leaf(int a) { return a + only_dead_uses; }
 static int dead_root(int a) { return dead_leaf(a) * 2; }
