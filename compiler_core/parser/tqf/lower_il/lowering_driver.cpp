@@ -416,6 +416,7 @@ void lowering_reset_unit() {
   zeroing_routines_reset_unit();
   type_info_objects_reset_unit();
   dynamic_casts_reset_unit();
+  member_pointer_lowering_reset_unit();
   typeid_lowering_reset_unit();
   static_destructions_reset_unit();
   curr_context = nullptr;

@@ -429,6 +429,8 @@ void lower_member_pointer_truth(expr_node* node) {
   replace_by_held(node, {a.assignment}, result);
 }
 
+void member_pointer_lowering_reset_unit() { parts = member_function_pointer_parts{}; }
+
 void member_pointer_lowering_register_unit_variables() {
   f_register_trans_unit_variable(&parts, sizeof parts, 0);
 }

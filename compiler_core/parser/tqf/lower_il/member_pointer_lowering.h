@@ -34,4 +34,6 @@ bool is_member_pointer_value(const expr_node* node);
 void lower_member_pointer_comparison(expr_node* node);
 /* The conversion to bool: an offset other than -1; a function, or a virtual one's mark. */
 void lower_member_pointer_truth(expr_node* node);
+/* A new compilation makes the structure again, in its own IL. */
+void member_pointer_lowering_reset_unit();
 void member_pointer_lowering_register_unit_variables();

@@ -1,0 +1,151 @@
+// Class pointer and member pointer conversions on the lowered IL, in the text form of IlDump.h.
+// The expected trees are written from the layout of `struct D : A, B`, A and B of two bytes
+// each: B lies at offset 2, so a pointer to it moves by 2 and must stay null when null; a
+// pointer known not to be null (`this`, an address) moves without a test; A shares D's address
+// and is reached by a cast. Each test is a compilation of its own: the member function pointer
+// structure made in one is not the next one's.
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
+#include "tests/compiler_core/parser/tqf/lower_il/IlDump.h"
+#include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+#include "tests/compiler_core/parser/tqf/types/ClassHierarchy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ClassConversions : public LoweringFixture {
+protected:
+  ClassConversions() {
+    language_dialect = ld_cplusplus;
+    // Pointers to members as on the STM8: an int offset, a four-byte function structure.
+    target_types.ptr_to_data_member = {2, 1};
+    target_types.ptr_to_member_function = {4, 1};
+    UseStm8ClassLayout();
+    target_config.vtable_entry_int_kind = ik_short;
+    lowering_init_once();
+    il_lowering_active = true;
+    fold_hooks.dependence_checks_wanted = [] { return false; };
+    install_type_identity_answers();
+    fe_adapter_hooks.convert_constant_to_pointer_type = [](constant_entry* constant, type_entry*) {
+      return constant->integer.value;
+    };
+    fe_adapter_hooks.default_memory_attribute_is = [](uint32_t) { return true; };
+    // The conversions are lowered inside a routine body, where temporaries go.
+    il_scope* body = alloc_il_scope(sk_function_body, 3, alloc_routine());
+    lowering_routine_scope = body;
+    push_lowering_context(&context_, body, nullptr);
+    a_ = Class("A", 2);
+    b_ = Class("B", 2);
+    d_ = Class("D", 4);
+    AddBase(d_, a_, bcf_direct)->offset = 0;
+    AddBase(d_, b_, bcf_direct)->offset = 2;
+  }
+  ~ClassConversions() override {
+    il_lowering_active = false;
+    fold_hooks.dependence_checks_wanted = nullptr;
+    ResetClassLayout();
+    language_dialect = ld_ansi_c;
+  }
+
+  static type_entry* Class(const char* name, uint64_t size) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    type->type_flags &= uint8_t(~tf_incomplete);
+    type->size = size;
+    type->class_type.supplement->data_size = size;
+    type->class_type.supplement->members = type;  // it has a body
+    return type;
+  }
+  static type_entry* PointerTo(type_entry* type) { return make_pointer_type(type, false, false); }
+
+  // The lowered form of one conversion step of `pointer` to a pointer to `to`.
+  static std::string Step(expr_node* pointer, type_entry* to, uint8_t op) {
+    expr_node* node = make_operator_node(op, PointerTo(to), pointer);
+    if (op == eok_base_pointer_step) lower_base_pointer_step(node);
+    else lower_derived_pointer_step(node);
+    return il_dump::Expr(node);
+  }
+  std::string Up(expr_node* pointer, type_entry* to) { return Step(pointer, to, eok_base_pointer_step); }
+  std::string Down(expr_node* pointer) { return Step(pointer, d_, eok_base_to_derived); }
+
+  lowering_context context_{};
+  type_entry* a_;
+  type_entry* b_;
+  type_entry* d_;
+};
+
+TEST_F(ClassConversions, ANullPointerStaysNullUnlessThePointerIsKnownNotToBe) {
+  expr_node* p = make_variable_node(Variable("p", PointerTo(d_)));
+  EXPECT_EQ(Up(p, b_), "((p != ((D *)0)) ? (B *)&p->__b_B : (B *)0)");
+  expr_node* self = make_variable_node(Variable("this", PointerTo(d_)));
+  EXPECT_EQ(Up(self, b_), "(B *)&this->__b_B");
+  expr_node* object = address_of_variable_expr(Variable("d", d_));
+  EXPECT_EQ(Up(object, b_), "(B *)&d.__b_B");
+}
+
+TEST_F(ClassConversions, ThePointerIsReadOnceForItsTest) {
+  expr_node* p = make_variable_node(Variable("p", PointerTo(d_)));
+  expr_node* advanced = make_operator_node(eok_post_increment, p->type, make_variable_lvalue_node(p->variable));
+  EXPECT_EQ(Up(advanced, b_), "(((t = p++) != ((D *)0)) ? (B *)&t->__b_B : (B *)0)");
+}
+
+TEST_F(ClassConversions, ABaseAtTheObjectsStartIsACast) {
+  expr_node* p = make_variable_node(Variable("p", PointerTo(d_)));
+  EXPECT_EQ(Up(p, a_), "(A *)p");
+  expr_node* q = make_variable_node(Variable("q", PointerTo(a_)));
+  EXPECT_EQ(Down(q), "(D *)q");
+}
+
+TEST_F(ClassConversions, APointerToTheHoldingObjectMovesBackUnlessNull) {
+  expr_node* q = make_variable_node(Variable("q", PointerTo(b_)));
+  EXPECT_EQ(Down(q), "((q != ((B *)0)) ? (D *)((char *)q - 2) : (D *)0)");
+}
+
+// A pointer to a member of B converted to one of D: a data member's offset grows by B's offset
+// unless it is the null -1; a member function's adjustment grows by twice the offset (its low
+// bit marks a virtual function) unless the pointer is null.
+TEST_F(ClassConversions, AMemberPointerMovesByTheBasesOffsetAndKeepsNull) {
+  expr_node* data = make_variable_node(Variable("m", make_pointer_to_member_type(Int(), b_)));
+  expr_node* to_d = make_operator_node(eok_cast, make_pointer_to_member_type(Int(), d_), data);
+  lower_member_pointer_cast(to_d);
+  EXPECT_EQ(il_dump::Expr(to_d), "((t = (short)m), ((t != ((short)-1)) ? (short)(t + ((short)2)) : ((short)-1)))");
+  type_entry* routine = make_routine_type_with_params(Int(), Int());
+  expr_node* function = make_variable_node(Variable("f", make_pointer_to_member_type(routine, b_)));
+  expr_node* function_to_d = make_operator_node(eok_cast, make_pointer_to_member_type(routine, d_), function);
+  lower_member_pointer_cast(function_to_d);
+  EXPECT_EQ(il_dump::Expr(function_to_d),
+            "((t = f), ((((t.f.fptr != ((void (*)())0)) || ((t.d & 1) != 0)) ? (t.d += ((short)4)) : ((short)0)), t))");
+}
+
+// Pointers to member functions are equal when their functions (or table offsets) and
+// adjustments are, or when both are null: a virtual function in table slot 0 has offset 0 like
+// the null pointer, and only its adjustment's mark tells them apart.
+TEST_F(ClassConversions, MemberFunctionPointersCompareByFunctionAndAdjustment) {
+  type_entry* type = make_pointer_to_member_type(make_routine_type_with_params(Int(), Int()), b_);
+  expr_node* left = make_variable_node(Variable("f", type));
+  left->next = make_variable_node(Variable("g", type));
+  expr_node* equal = make_operator_node(eok_eq, Int(), left);
+  lower_member_pointer_comparison(equal);
+  // Each operand is held in a temporary of its own: named here after what it holds.
+  const char* held_names[] = {"tf", "tg"};
+  expr_node* part = equal;
+  for (const char* name : held_names) {
+    ASSERT_TRUE(is_operation(part, eok_comma));
+    first_operand(first_operand(part))->variable->header.name = name;
+    part = second_operand(part);
+  }
+  EXPECT_EQ(il_dump::Expr(equal),
+            "((tf = f), ((tg = g), ((tf.f.fptr == tg.f.fptr) && ((tf.d == tg.d) || ((tf.f.fptr == ((void (*)())0)) && "
+            "(((tf.d | tg.d) & 1) == 0))))))");
+}
+
+}  // namespace
