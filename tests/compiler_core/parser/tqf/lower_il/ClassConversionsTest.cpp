@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
@@ -146,6 +147,17 @@ TEST_F(ClassConversions, MemberFunctionPointersCompareByFunctionAndAdjustment) {
   EXPECT_EQ(il_dump::Expr(equal),
             "((tf = f), ((tg = g), ((tf.f.fptr == tg.f.fptr) && ((tf.d == tg.d) || ((tf.f.fptr == ((void (*)())0)) && "
             "(((tf.d | tg.d) & 1) == 0))))))");
+}
+
+// A reference cast that fails has no null to give: the library's bad_cast routine is called,
+// and the failed search's result is never read as the object.
+TEST_F(ClassConversions, AFailingDynamicCastToAReferenceCallsTheBadCastRoutine) {
+  expr_node* object = make_variable_lvalue_node(Variable("b", b_));
+  expr_node* cast = make_lvalue_operator_node(eok_dynamic_cast_reference, d_, object);
+  lower_dynamic_cast(cast);
+  EXPECT_EQ(il_dump::Expr(cast),
+            "(((t = __dynamic_cast((void *)&b, (__class_type_info const *)&_ZTI1B, (__class_type_info const *)&_ZTI1D, "
+            "(-1))) != ((void *)0)) ? *(D *)t : (__cxa_bad_cast(), *(D *)0))");
 }
 
 }  // namespace
