@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -125,6 +126,62 @@ TEST_F(ClassConversions, AMemberPointerMovesByTheBasesOffsetAndKeepsNull) {
   lower_member_pointer_cast(function_to_d);
   EXPECT_EQ(il_dump::Expr(function_to_d),
             "((t = f), ((((t.f.fptr != ((void (*)())0)) || ((t.d & 1) != 0)) ? (t.d += ((short)4)) : ((short)0)), t))");
+}
+
+// Member pointer constants: a data member's is its offset in the pointer's class, -1 for
+// null; a member function's structure holds the function, or a virtual one's table offset with
+// the mark in its adjustment, so that the virtual function in slot 0 is no null pointer.
+TEST_F(ClassConversions, MemberPointerConstantsTellNullFromEveryMember) {
+  auto constant = [](type_entry* type, void* member, base_class_entry* base = nullptr) {
+    constant_entry* made = alloc_constant(ck_ptr_to_member);
+    made->type = type;
+    made->ptr_to_member.member = member;
+    made->ptr_to_member.base_record = base;
+    lower_member_pointer_constant(made);
+    return made;
+  };
+  // A data member's: the integer it became.
+  auto offset = [&](type_entry* type, field_entry* field, base_class_entry* base = nullptr) {
+    constant_entry* made = constant(type, field, base);
+    return made->kind == ck_integer ? int64_t(made->integer.value) : INT64_MIN;
+  };
+  field_entry* field = alloc_field();
+  field->type = Int();
+  field->offset = 1;
+  base_class_entry* b_in_d = d_->class_type.supplement->base_classes->next;
+  EXPECT_EQ(offset(make_pointer_to_member_type(Int(), b_), nullptr), -1);
+  EXPECT_EQ(offset(make_pointer_to_member_type(Int(), b_), field), 1);
+  EXPECT_EQ(offset(make_pointer_to_member_type(Int(), d_), field, b_in_d), 3);
+
+  // A member function's: the elements of its structure, "f" (its one member) then "d".
+  auto elements = [&](type_entry* type, routine_entry* routine, base_class_entry* base = nullptr) {
+    std::string text;
+    for (constant_entry* element = constant(type, routine, base)->aggregate.first; element; element = element->next) {
+      if (element->kind == ck_aggregate) {
+        constant_entry* designator = element->aggregate.first;
+        if (designator->kind == ck_designator)
+          text += std::string(designator->designator.field->header.name) + "=" +
+                  std::to_string(designator->next->integer.value) + " ";
+        else
+          text += "fptr ";
+      } else {
+        text += "d=" + std::to_string(element->integer.value) + " ";
+      }
+    }
+    return text;
+  };
+  type_entry* routine_type = make_routine_type_with_params(Int());
+  type_entry* pointer = make_pointer_to_member_type(routine_type, b_);
+  routine_entry* first_virtual = alloc_routine();
+  first_virtual->type = routine_type;
+  first_virtual->member_flags |= rmf_virtual;
+  first_virtual->virtual_index = 0;
+  EXPECT_EQ(elements(pointer, nullptr), "");  // all zero
+  EXPECT_EQ(elements(pointer, first_virtual), "voff=0 d=1 ");
+  routine_entry* plain = alloc_routine();
+  plain->type = routine_type;
+  plain->header.name = "m";
+  EXPECT_EQ(elements(make_pointer_to_member_type(routine_type, d_), plain, b_in_d), "fptr d=4 ");
 }
 
 // Pointers to member functions are equal when their functions (or table offsets) and
