@@ -9,6 +9,15 @@ int twice(struct pair *p) { return p->b + p->b; }
 /* Before the object: nothing stands for that memory. */
 int before(struct pair *p) { return ((int *)p)[-1] + ((int *)p)[-1]; }
 
+/* Before a structure of one scalar, reached through its field so that no conversion hides p:
+   the places match the structure's size, yet a structure has no neighbours a variable could
+   stand for, at -2 bytes (an int) or at -1 (a char). */
+struct cell { int v; };
+struct octet { char c; };
+int cell_before(struct cell *p) { return (&p->v)[-1] + (&p->v)[-1]; }
+int octet_before(struct octet *p) { return (&p->c)[-1] + (&p->c)[-1]; }
+int octet_inside(struct octet *p) { return (&p->c)[0] + (&p->c)[0]; }
+
 /* Only the two reads after p changes share a value of p. */
 int repointed(struct pair *p, struct pair *q) {
   int s = p->b;
