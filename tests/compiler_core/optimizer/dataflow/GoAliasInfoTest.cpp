@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAliasGroup.h"
 #include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
 #include "tests/compiler_core/optimizer/ir/AsmOperands.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
@@ -44,8 +45,8 @@ protected:
   // The numbers of the set by the names the fixture gives them.
   std::string Names(const SmallBitSet& set) const {
     std::string text;
-    const GoVar::Common* named[] = {x, x2, u, c, l, f, y, global, memory, errno_};
-    const char* names[] = {"x", "x2", "u", "c", "l", "f", "y", "global", "memory", "errno"};
+    const GoVar::Common* named[] = {x, x2, u, c, l, f, y, global, memory, errno_, outer, inner};
+    const char* names[] = {"x", "x2", "u", "c", "l", "f", "y", "global", "memory", "errno", "outer", "inner"};
     for (size_t i = 0; i < std::size(named); ++i)
       if (named[i] && set.Contains(static_cast<uint32_t>(named[i]->Number())))
         text += (text.empty() ? "" : " ") + std::string(names[i]);
@@ -56,12 +57,24 @@ protected:
     GoExprCvm* pointer = maker.MakeLoad(intPointer, address_of(y), nullptr);
     return std::unique_ptr<GoIndExprCvm>(maker.MakeLoad(type, pointer, nullptr));
   }
+  // What such a load of the alias group may touch, by name.
+  std::string Touched(bool typeBased, GoAliasGroup* group, PaType* type) {
+    TypeBased(typeBased);
+    GoAliasInfo info(function);
+    SmallBitSet observable;
+    info.CollectStaticReferences(observable, false);
+    SmallBitSet touched;
+    info.ExpressionAccess(touched, group, PointerLoad(type).get());
+    return Names(touched);
+  }
 
   GoVar::Common *x, *u, *c, *l, *f, *y;
   GoVar::Common* x2 = nullptr;
   GoVar::Common* global = nullptr;
   GoVar::Common* memory = nullptr;
   GoVar::Common* errno_ = nullptr;
+  GoVar::Common* outer = nullptr;
+  GoVar::Common* inner = nullptr;
 };
 
 TEST_F(AliasInfo, AccessesThroughPointers) {
@@ -78,15 +91,7 @@ TEST_F(AliasInfo, AccessesThroughPointers) {
       {"on: a character access touches everything exposed", true, uchar, "x u c l f"},
       {"on: a long access touches only the long", true, slong, "l"},
   };
-  for (const Case& k : cases) {
-    TypeBased(k.typeBased);
-    GoAliasInfo info(function);
-    SmallBitSet observable;
-    info.CollectStaticReferences(observable, false);
-    SmallBitSet touched;
-    info.ExpressionAccess(touched, nullptr, PointerLoad(k.type).get());
-    EXPECT_EQ(Names(touched), k.touched) << k.name;
-  }
+  for (const Case& k : cases) EXPECT_EQ(Touched(k.typeBased, nullptr, k.type), k.touched) << k.name;
 }
 
 // One set of answers serves accesses of several types in turn, and variables of one type go
@@ -103,6 +108,38 @@ TEST_F(AliasInfo, AccessesOfSeveralTypesAskedOfOneAnswerSet) {
     info.ExpressionAccess(set, nullptr, PointerLoad(type).get());
     EXPECT_EQ(Names(set), touched);
   }
+}
+
+// An access of an alias group touches the exposed variables of that group, of the groups
+// enclosing it and of no group; one of no group, or of a group no variable belongs to, touches
+// every exposed variable. A structure access takes its group's answer whole, whatever the types.
+TEST_F(AliasInfo, AnAccessOfAGroupTouchesItsGroupAndTheGroupsAroundIt) {
+  GoAliasGroup outerGroup, innerGroup(&outerGroup), emptyGroup;
+  NamedVariableSymbol outerSymbol("outer", true, sint), innerSymbol("inner", true, slong);
+  outer = function.VarTab().CreateVariable(&outerSymbol);
+  inner = function.VarTab().CreateVariable(&innerSymbol);
+  for (GoVar::Common* member : {outer, inner}) member->SetUseFlags(true, true);
+  outer->SetAliasGroup(&outerGroup);
+  inner->SetAliasGroup(&innerGroup);
+  PaType* pair = of(structure_of(tk_struct, 4, 2, {cached_integer_type(ik_int), cached_integer_type(ik_int)}));
+  struct Case {
+    const char* name;
+    bool typeBased;
+    GoAliasGroup* group;
+    PaType* type;
+    const char* touched;
+  };
+  const Case cases[] = {
+      {"the inner group: its own, the outer's, the ungrouped", false, &innerGroup, sint, "x u c l f outer inner"},
+      {"the outer group: not the inner's", false, &outerGroup, sint, "x u c l f outer"},
+      {"a group nobody belongs to: every exposed variable", false, &emptyGroup, sint, "x u c l f outer inner"},
+      {"no group: every exposed variable", false, nullptr, sint, "x u c l f outer inner"},
+      {"type-based, an int access of the inner group", true, &innerGroup, sint, "x u outer"},
+      {"type-based, a long access of the outer group", true, &outerGroup, slong, "l"},
+      {"type-based, a structure access of the inner group", true, &innerGroup, pair, "x u c l f outer inner"},
+      {"type-based, a structure access of the outer group", true, &outerGroup, pair, "x u c l f outer"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Touched(k.typeBased, k.group, k.type), k.touched) << k.name;
 }
 
 TEST_F(AliasInfo, TypesThatMayAlias) {
