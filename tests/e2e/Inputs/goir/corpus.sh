@@ -1,8 +1,9 @@
 #!/bin/sh
 # The optimizer's corpus run: every C and C++ program of the compiler's tests (C++ with
-# exceptions on and off), the simulator's lockstep programs and the csmith seeds with their
-# sstm8 checksums, each through the given passes at each given level with the verifier on and
-# the interpreter checking after every step that it gives what it gave before the first.
+# exceptions on and off), the address-escape programs of the run tests, the simulator's
+# lockstep programs and the csmith seeds with their sstm8 checksums, each through the given
+# passes at each given level with the verifier on and the interpreter checking after every
+# step that it gives what it gave before the first.
 # Usage: corpus.sh WORK SOURCE_ROOT PASSES [LEVEL ...]   (no level: the default one)
 # PASSES is a --goir-passes list, or goirc options of its own when it starts with "--" (those
 # name the passes too: goirc without --goir-passes converts and runs none).
@@ -20,7 +21,9 @@ level_option() { [ "$1" = default ] || printf '%s' "$1"; }
 cd "$e2e" || exit 1
 for O in $levels; do
   o=$(level_option "$O")
-  for f in $(find kvcstm8 -name Inputs -prune -o -name corpus -prune -o -name "*.c" -print) Inputs/goir/*.c; do
+  # The two address escapes through a routine named strcpy: a miscompile there loses a store.
+  for f in $(find kvcstm8 -name Inputs -prune -o -name corpus -prune -o -name "*.c" -print) Inputs/goir/*.c \
+    run/Inputs/strcpy-escape.c run/Inputs/strcpy-keeps.c; do
     goirc $o --no_wrap_diagnostics --enable_gnu_compatibility $check "$f" -o "$work/out.o" > "$work/$(basename "$f")$O.out" 2>&1 < /dev/null
   done
   for f in kvcstm8/Inputs/cplusplus/*.cpp $(find kvcstm8 -name Inputs -prune -o -name corpus -prune -o -name "*.cpp" -print) Inputs/goir/*.cpp; do
