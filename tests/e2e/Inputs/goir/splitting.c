@@ -58,3 +58,14 @@ int overlapping(int x) {
   p.a = x;
   return ((unsigned char *)&p)[1];
 }
+
+/* One access at a run-time place inside the structure: no part of it gets a variable, not even
+   the field stored and read as in `escaping`. */
+struct mixed { int a; int arr[2]; };
+void take_mixed(struct mixed *p);
+int indexed_field(int x, int i) {
+  struct mixed p;
+  p.a = x;
+  take_mixed(&p);
+  return p.a + p.arr[i];
+}
