@@ -84,7 +84,10 @@ void set_pending_refs_kind(pending_symbol_ref* list, uint32_t kind) {
     if (ref->kind & prk_dropped) continue;
     if ((ref->kind & deferred_reference) && (kind & (prk_read | prk_address_taken)) && !ref->recorded)
       record_reference(ref, ref->kind);
-    ref->kind = (ref->kind & ~uint32_t(prk_use_bits)) | kind;
+    // A read made while the operand was computed stays a read when the operand is then
+    // modified: in `*p++ = v` the store goes through the value `p++` read from p.
+    uint32_t read_before = (kind & prk_modified) ? ref->kind & prk_read : 0;
+    ref->kind = (ref->kind & ~uint32_t(prk_use_bits)) | kind | read_before;
     ref->recorded = 0;
     if (kind & prk_address_taken) check_address_taken(ref);
   }

@@ -13,12 +13,17 @@ static int file_static_read;
 int reads_static(void) { return file_static_read; }
 static int set_through_block_extern;
 int block_extern(void) { extern int set_through_block_extern; set_through_block_extern = 1; return 0; }
+// The pointer a step yields is read from the variable, whatever the store through it does.
+void copy(char *to, const char *from) { char *d = to; while ((*d++ = *from++) != 0) {} }
+void fill(char *to) { char *d = to; *d++ = 1; *++d = 2; }
 
 int never_used(void) { int u; return 0; }
-// CHECK: unused-variables.c",17  Warning[Pe177]: variable "u" was declared but never referenced
+// CHECK: unused-variables.c",20  Warning[Pe177]: variable "u" was declared but never referenced
 int only_assigned(void) { int w; w = 1; return 0; }
-// CHECK: unused-variables.c",19  Warning[Pe550]: variable "w" was set but never used
+// CHECK: unused-variables.c",22  Warning[Pe550]: variable "w" was set but never used
+void repointed(char *to, char **pp) { char *d = to; *(*pp)++ = 0; d = *pp; }
+// CHECK: unused-variables.c",24  Warning[Pe550]: variable "d" was set but never used
 static int file_static_unused;
 // CHECK: unused-variables.c",14  Warning[Pe550]: variable "set_through_block_extern" was set but never used
-// CHECK: unused-variables.c",21  Warning[Pe177]: variable "file_static_unused" was declared but never referenced
+// CHECK: unused-variables.c",26  Warning[Pe177]: variable "file_static_unused" was declared but never referenced
 // CHECK: Errors: none
