@@ -308,7 +308,9 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
         constructor_parameters_follow())
       *constructor_out = true;
     if (scanned.byte & gsf_template_args) {
-      if (!(options & (dof_template_declaration | dof_explicit_instantiation))) {
+      // A friend may name an instance of a function template.
+      bool friend_declared = state->specifier_flags & dsf_friend;
+      if (!friend_declared && !(options & (dof_template_declaration | dof_explicit_instantiation))) {
         diag(ds_error, 891);
         set_error_locator(locator, curr_token.start);
         get_token();

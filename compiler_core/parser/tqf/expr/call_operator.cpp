@@ -182,7 +182,11 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     free_operand_pending_refs(callee);
     named = routines.front();
   }
-  symbol_entry* chosen = resolve_call_among(routines, named, bound ? &object : nullptr, arguments, start);
+  written_template_args written{static_cast<template_arg_entry*>(callee->template_args)};
+  bool with_args = callee->source_flags & src_template_args;
+  symbol_entry* chosen = resolve_call_among(routines, named, bound ? &object : nullptr, arguments, start,
+                                            ec_no_matching_function, ec_ambiguous_overloaded_function,
+                                            with_args ? &written : nullptr);
   if (!chosen) {
     if (bound) free_operand_pending_refs(&object);
     operand_to_error(callee);

@@ -327,13 +327,13 @@ namespace {
 /* The routine type of the template's instance for the call, with the arguments deduced for it
    in `deduced` (null with the type when deduction or substitution fails, silently). */
 type_entry* deduced_instance_type(symbol_entry* templ, const std::vector<const operand*>& arguments,
-                                  template_arg_entry** deduced) {
+                                  const written_template_args* written_args, template_arg_entry** deduced) {
   std::vector<type_entry*> argument_types;
   for (const operand* argument : arguments) {
     if (argument->kind == opk_overload_set) not_built_yet("viable_call_candidate: overloaded names given to templates");
     argument_types.push_back(argument->type);
   }
-  *deduced = deduce_call_template_args(templ, argument_types);
+  *deduced = deduce_call_template_args(templ, argument_types, written_args ? written_args->args : nullptr);
   type_entry* instance = *deduced ? function_template_instance_type(templ, *deduced) : nullptr;
   if (!instance && *deduced) {
     free_template_arg_list(*deduced);
@@ -345,8 +345,10 @@ type_entry* deduced_instance_type(symbol_entry* templ, const std::vector<const o
 }  // namespace
 
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
-                           call_candidate* result, bool* object_rejected, bool user_conversions) {
+                           call_candidate* result, bool* object_rejected, bool user_conversions,
+                           const written_template_args* written_args) {
   symbol_entry* symbol = unwrapped_symbol(member);
+  if (written_args && symbol->kind != sk_function_template) return false;
   if (symbol->kind == sk_function_template) {
     // A template whose parameters cannot take the arguments is no candidate: nothing is deduced.
     if (!object && !function_template_takes_arguments(symbol, arguments.size())) return false;
@@ -354,10 +356,11 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     // A template whose arguments cannot be deduced from the call's is silently no candidate; so
     // is one whose declaration is in error with the deduced arguments.
     template_arg_entry* deduced = nullptr;
-    type_entry* instance = deduced_instance_type(symbol, arguments, &deduced);
+    type_entry* instance = deduced_instance_type(symbol, arguments, written_args, &deduced);
     if (!instance) return false;
     free_template_arg_list(deduced);
     result->symbol = symbol;
+    result->written_args = written_args;
     result->matches.clear();
     return match_call_arguments(f_skip_typerefs(instance)->routine.supplement, arguments, user_conversions,
                                 &result->matches, true);
@@ -431,7 +434,7 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
 symbol_entry* chosen_call_routine(const call_candidate& chosen, const std::vector<const operand*>& arguments) {
   if (!chosen.symbol || chosen.symbol->kind != sk_function_template) return chosen.symbol;
   template_arg_entry* deduced = nullptr;
-  type_entry* instance = deduced_instance_type(chosen.symbol, arguments, &deduced);
+  type_entry* instance = deduced_instance_type(chosen.symbol, arguments, chosen.written_args, &deduced);
   if (!instance) diag_internal_error("chosen_call_routine: the chosen template has no instance");
   // The instance's type has no defaults: they stay the template's tokens.
   if (!arguments_fit_parameters(f_skip_typerefs(instance)->routine.supplement, arguments.size()))

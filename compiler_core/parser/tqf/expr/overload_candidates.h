@@ -47,12 +47,20 @@ struct argument_match {
   uint32_t referred_cv = 0;
 };
 
+/* The template arguments written with the name called ("f<int>", "f<>"): only templates are
+   candidates then, their first parameters taking the arguments and the rest deduced. */
+struct written_template_args {
+  template_arg_entry* args; /* null for "<>" */
+};
+
 struct call_candidate {
   symbol_entry* symbol;
   /* The object's match first for a member function called for an object. */
   std::vector<argument_match> matches;
   /* A built-in operator from its operand pattern: the type codes of its alternative. */
   const char* builtin_codes = nullptr;
+  /* What a template was deduced from beside the arguments, else null. */
+  const written_template_args* written_args = nullptr;
 };
 
 /* How the argument reaches a parameter of the type; level 6 when it cannot. Without
@@ -64,9 +72,11 @@ argument_match match_call_argument(const operand* argument, type_entry* paramete
    function is called for, else null), or false when it cannot take these arguments; then
    `object_rejected`, when given, is set if the object's qualifiers were what it refused. A
    member a using-declaration brought into a class (its projection) takes the object as a
-   member of that class; the candidate holds the member it stands for. */
+   member of that class; the candidate holds the member it stands for. With `written_args` a
+   routine that is no template is no candidate. */
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
-                           call_candidate* result, bool* object_rejected = nullptr, bool user_conversions = true);
+                           call_candidate* result, bool* object_rejected = nullptr, bool user_conversions = true,
+                           const written_template_args* written_args = nullptr);
 
 /* Whether `count` arguments can be those of the routine type: a parameter for each, or the
    ellipsis for those beyond, and a default argument for the first parameter left over. Tried

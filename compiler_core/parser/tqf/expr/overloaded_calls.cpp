@@ -33,7 +33,7 @@ symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const oper
 
 symbol_entry* resolve_call_among(const std::vector<symbol_entry*>& routines, symbol_entry* named, const operand* object,
                                  operand_list* arguments, const source_position& position, int32_t no_match,
-                                 int32_t ambiguity) {
+                                 int32_t ambiguity, const written_template_args* written_args) {
   std::vector<const operand*> written;
   for (operand_node* node = arguments->head; node; node = node->next) {
     if (node->value.kind == opk_error) return nullptr;
@@ -43,7 +43,8 @@ symbol_entry* resolve_call_among(const std::vector<symbol_entry*>& routines, sym
   bool object_rejected = false;
   for (symbol_entry* routine : routines) {
     call_candidate each;
-    if (viable_call_candidate(routine, object, written, &each, &object_rejected)) viable.push_back(each);
+    if (viable_call_candidate(routine, object, written, &each, &object_rejected, true, written_args))
+      viable.push_back(each);
   }
   if (viable.empty()) {
     int32_t message = object_rejected ? ec_no_matching_function_due_to_selector : no_match;

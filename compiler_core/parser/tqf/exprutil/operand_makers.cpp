@@ -232,13 +232,6 @@ void report_error_operand(int32_t msg, operand* result) {
   make_error_operand(result);
 }
 
-namespace {
-
-/* The locator's mark of a name written with explicit template arguments. */
-constexpr uint8_t locator_has_template_args = 0x20;
-
-}  // namespace
-
 void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operand* result) {
   init_operand(opk_overload_set, result);
   result->value_class = vc_function;
@@ -247,7 +240,11 @@ void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operan
   range_from_curr_token(result);
   result->designator_position = result->start_position;
   if (!locator) return;
-  if (locator->byte & locator_has_template_args) not_built_yet("make_overload_set_operand: names with template arguments");
+  // The arguments written for the templates wait for the call that chooses among them.
+  if (locator->byte & gsf_template_args) {
+    result->template_args = function_template_id_args(*locator);
+    result->source_flags |= src_template_args;
+  }
   result->designator_position = locator->position;
   if (locator->name_flags & gnf_qualified) result->state_flags |= sf_qualified_name;
 }

@@ -235,6 +235,7 @@ void fe_one_time_init() {
   generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;
   generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
   generalized_identifier_lookup.class_template_id = scan_class_template_id;
+  generalized_identifier_lookup.function_template_args = scan_function_template_args;
   names_class_template = identifier_names_class_template;
   function_name_string_literal = function_name_as_joined_literal;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;

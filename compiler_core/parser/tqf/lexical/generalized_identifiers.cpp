@@ -423,17 +423,36 @@ bool take_template_id_qualifier(qualification& scanned, symbol_entry* templ, id_
   return true;
 }
 
-/* After a function template's name "<" opens its template arguments, never a comparison. */
-void reject_function_template_id(const qualification& scanned) {
-  if (scanned.erroneous || curr_token.code != tok_identifier || next_code() != tok_less) return;
+/* What "f" names in a name going on with "f<" when that is a function template, or an overload
+   set with one: "<" then opens its template arguments, never a comparison. Null otherwise. */
+symbol_entry* function_template_of_id(const qualification& scanned) {
+  if (scanned.erroneous || curr_token.code != tok_identifier || next_code() != tok_less) return nullptr;
   id_locator probe = curr_token.locator;
   bool first_after_object = scanned.object_class && !scanned.name_flags;
   symbol_entry* found = first_after_object ? lookup_name(&probe, scanned.object_class, true)
                                            : lookup_name(&probe, scanned.qualifier, scanned.qualifier_is_class);
-  if (!found) return;
-  found = unwrapped_symbol(found);
-  if (found->kind == sk_function_template || (found->kind == sk_overloaded_function && overload_set_has_template(found)))
-    not_built_yet("scan_cplusplus_name: function template ids");
+  if (!found) return nullptr;
+  symbol_entry* named = unwrapped_symbol(found);
+  bool templates = named->kind == sk_function_template ||
+                   (named->kind == sk_overloaded_function && overload_set_has_template(named));
+  return templates ? found : nullptr;
+}
+
+/* The name and its argument list become one name of the templates `found`, the arguments kept
+   in the locator; the token after the list is read next. */
+void take_function_template_id(symbol_entry* found, id_locator* locator) {
+  *locator = curr_token.locator;
+  get_token();
+  template_arg_entry* args = nullptr;
+  bool scanned = installed_hook(generalized_identifier_lookup.function_template_args, "function_template_args")(&args);
+  put_back_current_token();
+  locator->byte |= gsf_template_args;
+  locator->specific_symbol = scanned ? found : nullptr;
+  locator->operator_or_conversion = reinterpret_cast<uintptr_t>(args);
+  if (!scanned) {
+    locator->identifier = error_identifier();
+    locator->state_flags |= lsf_erroneous;
+  }
 }
 
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
@@ -461,8 +480,9 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   }
   switch (template_id_taken ? uint16_t(tok_identifier) : curr_token.code) {
     case tok_identifier:
-      if (!template_id_taken) reject_function_template_id(scanned);
-      if (!template_id_taken) locator = curr_token.locator;
+      if (template_id_taken) break;
+      if (symbol_entry* templates = function_template_of_id(scanned)) take_function_template_id(templates, &locator);
+      else locator = curr_token.locator;
       break;
     case tok_kw_operator:
       if (!scan_operator_function_name(scanned, &locator, start.start)) {
@@ -527,6 +547,10 @@ symbol_entry* scan_template_template_argument(symbol_entry* parameter) {
   }
   get_token();
   return templ && templ->kind == sk_class_template ? templ : nullptr;
+}
+
+template_arg_entry* function_template_id_args(const id_locator& locator) {
+  return reinterpret_cast<template_arg_entry*>(locator.operator_or_conversion);
 }
 
 bool figis(uint32_t flags, type_entry* context_type) {

@@ -55,7 +55,8 @@ inline constexpr bool is_allocation_operator_kind(uintptr_t kind) { return kind 
    operators, read in the scope of a class `qualifier`), or null when the current token starts
    no type; the token after the type is current then; at a class template's name that "<"
    follows, the instance its argument list names (null after an error), read through the
-   list's ">", the token after it current. */
+   list's ">", the token after it current; the same at a function template's name, whose
+   arguments alone are read (false after an error). */
 struct generalized_identifier_hooks {
   symbol_entry* (*lookup_name)(id_locator* locator, void* qualifier, bool qualifier_is_class);
   symbol_entry* (*lookup_qualifier)(id_locator* locator, void* qualifier, bool qualifier_is_class);
@@ -64,6 +65,7 @@ struct generalized_identifier_hooks {
   uint8_t (*default_data_memory)();
   type_entry* (*conversion_type_id)(void* qualifier, bool qualifier_is_class);
   symbol_entry* (*class_template_id)(id_locator* locator);
+  bool (*function_template_args)(template_arg_entry** args);
 };
 extern generalized_identifier_hooks generalized_identifier_lookup;
 
@@ -72,6 +74,10 @@ struct generalized_identifier_config {
   bool array_new_and_delete;
 };
 extern generalized_identifier_config generalized_identifier_settings;
+
+/* The explicit template arguments of a name written as a function template id (the locator
+   has gsf_template_args and names the function templates): null for "<>". */
+template_arg_entry* function_template_id_args(const id_locator& locator);
 
 /* Scans the generalized identifier at the current token; answers whether the current token
    is an identifier afterwards. */

@@ -172,9 +172,19 @@ void write_template_args(mangling_state& state, template_arg_entry* args) {
 }
 
 /* A template parameter of a function template's prototype: "T_" for the first, "T0_" for
-   the second and so on. */
+   the second and so on; a member type named through one, "N", its class, its name and "E". */
 void write_template_param(mangling_state& state, type_entry* type) {
-  if (type->template_param.template_param_kind != 0) not_built_yet("mangled names of dependent member types");
+  if (type->template_param.template_param_kind != 0) {
+    // A member type named through a dependent class: the class, then the member's name.
+    add_mangled_char(state, 'N');
+    auto* owner = static_cast<type_entry*>(type->header.symbol->parent);
+    // A parameter that qualifies a name stands there as a class of its own.
+    if (type_entry* param = template_param_of_dependent_class(owner)) owner = param;
+    mangled_encoding_for_type(state, owner);
+    add_mangled_source_name(state, type->header.name);
+    add_mangled_char(state, 'E');
+    return;
+  }
   const template_param_supplement* param = type->template_param.supplement;
   if (param->identity != 1) not_built_yet("mangled names of parameters of enclosing templates");
   add_mangled_char(state, 'T');

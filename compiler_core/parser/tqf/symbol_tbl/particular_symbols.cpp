@@ -392,6 +392,12 @@ type_entry* dependent_class_type_for(type_entry* param) {
   return type;
 }
 
+type_entry* template_param_of_dependent_class(const type_entry* type) {
+  for (const auto& [made_for, made] : dependent_parameter_classes)
+    if (made == type) return made_for;
+  return nullptr;
+}
+
 void particular_symbols_reset_for_trans_unit() {
   dependent_parameter_classes.clear();
   std_entered_in_unit = false;

@@ -82,6 +82,9 @@ enum predefined_namespace_slot : uint8_t {
    qualifier before "::"): template-dependent, with no members of its own, so that a member
    named through it waits for each instance. Made on the first request, the same one after. */
 type_entry* dependent_class_type_for(type_entry* param);
+/* The template parameter a class made by `dependent_class_type_for` stands for; null for any
+   other type. */
+type_entry* template_param_of_dependent_class(const type_entry* type);
 
 symbol_entry* make_predefined_namespace(uint8_t slot, const char* name);
 void enter_predefined_namespace(uint8_t slot, const source_position& position);

@@ -57,16 +57,18 @@ deduction_type_pair adjusted_pair(type_entry* parameter, type_entry* argument) {
 
 }  // namespace
 
-template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types) {
+template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
+                                              template_arg_entry* written) {
   function_template_signature signature = signature_of_function_template(templ);
   std::vector<deduction_type_pair> pairs;
   param_type_entry* parameter = f_skip_typerefs(signature.prototype)->routine.supplement->param_types;
   for (size_t i = 0; i < argument_types.size() && parameter; ++i, parameter = parameter->next) {
     if (!type_is_template_dependent_wide(parameter->type)) continue;
+    if (written && !pattern_deduces_beyond(parameter->type, signature.params, written)) continue;
     if (type_is_error(argument_types[i])) return nullptr;
     pairs.push_back(adjusted_pair(parameter->type, argument_types[i]));
   }
-  template_arg_entry* deduced = deduce_args_from_type_pairs(pairs, signature.params);
+  template_arg_entry* deduced = deduce_args_from_type_pairs(pairs, signature.params, written);
   if (deduced) return deduced;
   for (const deduction_type_pair& pair : pairs)
     if (base_class_could_match(pair.pattern, pair.type))

@@ -12,5 +12,9 @@
 /* One entry per parameter of `templ`, in order, when every argument's type matches its
    parameter and every template parameter is deduced; null otherwise (the call then has one
    candidate fewer). `argument_types` are the call's, in order; those an ellipsis takes, and
-   parameters left to their defaults, deduce nothing. The caller frees the list. */
-template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types);
+   parameters left to their defaults, deduce nothing. `written` (the arguments written with
+   the template's name, in order) are the values of the first parameters; a parameter type
+   that names only those takes its argument by any implicit conversion and deduces nothing.
+   The caller frees the list. */
+template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
+                                              template_arg_entry* written = nullptr);

@@ -208,14 +208,99 @@ template_arg_entry* take_values(deduction* d, bool matched) {
   return first;
 }
 
+/* The written values of the first parameters, copied into `d`; false when there are more
+   than parameters or one is of the wrong kind. */
+bool take_known_values(deduction* d, template_param_list* params, template_arg_entry* known) {
+  template_param_entry* param = params->first;
+  for (size_t i = 0; known; known = known->next, param = param->next, ++i) {
+    if (!param) return false;
+    uint8_t kind = param->symbol->kind == sk_type ? tak_type : param->symbol->kind == sk_constant ? tak_nontype : tak_template;
+    if (known->kind != kind) return false;
+    d->values[i] = alloc_template_arg(kind);
+    d->values[i]->value[0] = known->value[0];
+  }
+  return true;
+}
+
+/* The parameters a pattern's parts name where matching reads them off, pushed on `parts`
+   (what names none, or only in a member of a dependent type, pushes nothing); false when one
+   beyond the first `count` of `level` is named. */
+struct named_params_walk {
+  int32_t level;
+  size_t count;
+  std::vector<const template_arg_entry*> args;
+  std::vector<type_entry*> types;
+};
+
+bool within_known(const named_params_walk& walk, int32_t level, intptr_t position) {
+  return level != walk.level || (position >= 1 && size_t(position) <= walk.count);
+}
+
+bool type_names_only_known(named_params_walk* walk, type_entry* pattern) {
+  type_entry* p = f_skip_typerefs(pattern);
+  if (!type_is_template_dependent_wide(p)) return true;
+  switch (p->kind) {
+    case tk_template_param:
+      // A member of a dependent type reads nothing off.
+      return p->template_param.template_param_kind != 0 ||
+             within_known(*walk, int32_t(p->template_param.supplement->identity), p->template_param.supplement->position);
+    case tk_pointer: walk->types.push_back(p->pointer.pointed_to_type); return true;
+    case tk_array: walk->types.push_back(p->array.element_type); return true;
+    case tk_ptr_to_member:
+      walk->types.push_back(p->ptr_to_member.member_class_type);
+      walk->types.push_back(p->ptr_to_member.member_type);
+      return true;
+    case tk_class:
+    case tk_struct:
+    case tk_union:
+      if (!(p->class_type.class_flags[1] & cf2_template_instance)) return true;
+      for (const template_arg_entry* arg = p->class_type.supplement->template_args; arg; arg = arg->next)
+        walk->args.push_back(arg);
+      return true;
+    default: return false;
+  }
+}
+
+bool arg_names_only_known(named_params_walk* walk, const template_arg_entry* arg) {
+  if (arg->kind == tak_type) {
+    walk->types.push_back(static_cast<type_entry*>(arg->value[0]));
+    return true;
+  }
+  if (arg->kind != tak_nontype) return false;
+  auto c = static_cast<constant_entry*>(arg->value[0]);
+  if (!c || c->kind != ck_template_param || c->template_param.kind != tpc_parameter) return true;
+  return within_known(*walk, int32_t(reinterpret_cast<intptr_t>(c->template_param.w2)),
+                      reinterpret_cast<intptr_t>(c->template_param.w1));
+}
+
 }  // namespace
 
 template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
-                                                template_param_list* params) {
+                                                template_param_list* params, template_arg_entry* known) {
   deduction d;
   start_deduction(&d, params);
+  if (!take_known_values(&d, params, known)) return take_values(&d, false);
   for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
   return take_values(&d, match_pending(&d));
+}
+
+bool pattern_deduces_beyond(type_entry* pattern, template_param_list* params, template_arg_entry* known) {
+  named_params_walk walk{template_param_level(params->first), 0, {}, {pattern}};
+  for (; known; known = known->next) ++walk.count;
+  while (!walk.types.empty() || !walk.args.empty()) {
+    bool only_known;
+    if (!walk.types.empty()) {
+      type_entry* type = walk.types.back();
+      walk.types.pop_back();
+      only_known = type_names_only_known(&walk, type);
+    } else {
+      const template_arg_entry* arg = walk.args.back();
+      walk.args.pop_back();
+      only_known = arg_names_only_known(&walk, arg);
+    }
+    if (!only_known) return true;
+  }
+  return false;
 }
 
 template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,

@@ -18,9 +18,14 @@ struct deduction_type_pair {
 };
 
 /* One entry per parameter of `params`, in order, when every pair matches (the first pair
-   first) and every parameter is deduced; null otherwise. The caller frees the list. */
+   first) and every parameter is deduced; null otherwise. `known` (when given) are the values
+   of the first parameters, which the pairs must agree with; too many of them, or one of the
+   wrong kind, fail. The caller frees the list. */
 template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
-                                                template_param_list* params);
+                                                template_param_list* params, template_arg_entry* known = nullptr);
+/* Whether matching `pattern` could deduce a parameter of `params` beyond the first ones
+   `known` gives values to. */
+bool pattern_deduces_beyond(type_entry* pattern, template_param_list* params, template_arg_entry* known);
 /* The parameters that matching the pattern against itself leaves without a value: those it
    does not use, or uses only where nothing can be read off. */
 std::vector<template_param_entry*> params_not_deduced_from(template_arg_entry* pattern, template_param_list* params);

@@ -1,5 +1,6 @@
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -44,9 +45,38 @@ bool consume_list_end() {
   return true;
 }
 
+/* The end of a list read so far (`ok` without an error): its ">", reported when something
+   else stands there; after an error the list is read past. False after an error. */
+bool close_list(bool ok) {
+  if (ok && !at_list_end()) {
+    diag_at(ds_error, ec_exp_gt, &curr_token.start);
+    ok = false;
+  }
+  if (!ok) skip_to_current_stop_tokens();
+  raise_list_stops(-1);
+  return consume_list_end() && ok;
+}
+
 void append_arg(template_arg_entry**& link, template_arg_entry* arg) {
   *link = arg;
   link = &arg->next;
+}
+
+/* An argument expected and not written (a "," or the list's end), reported. */
+bool argument_missing() {
+  if (!at_list_end() && curr_token.code != tok_comma) return false;
+  diag_at(ds_error, ec_expected_template_arg, &curr_token.start);
+  return true;
+}
+
+/* A type argument; false after an error. */
+bool scan_type_argument(template_arg_entry**& link) {
+  type_entry* type = scan_template_argument_type_name();
+  if (type_is_error(type)) return false;
+  template_arg_entry* arg = alloc_template_arg(tak_type);
+  arg->value[0] = type;
+  append_arg(link, arg);
+  return true;
 }
 
 /* A constant expression for a nontype parameter, converted to the parameter's type. */
@@ -68,21 +98,13 @@ template_arg_entry* scan_nontype_argument(const template_param_entry* param) {
 bool scan_argument(const template_param_entry* param, template_arg_entry**& link) {
   if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
   if (param->symbol->kind == sk_class_template) not_built_yet("scan_class_template_id: template template arguments");
-  if (at_list_end() || curr_token.code == tok_comma) {
-    diag_at(ds_error, ec_expected_template_arg, &curr_token.start);
-    return false;
-  }
+  if (argument_missing()) return false;
   if (param->symbol->kind == sk_constant) {
     template_arg_entry* arg = scan_nontype_argument(param);
     if (arg) append_arg(link, arg);
     return arg != nullptr;
   }
-  type_entry* type = scan_template_argument_type_name();
-  if (type_is_error(type)) return false;
-  template_arg_entry* arg = alloc_template_arg(tak_type);
-  arg->value[0] = type;
-  append_arg(link, arg);
-  return true;
+  return scan_type_argument(link);
 }
 
 /* A default written in terms of earlier parameters: its tokens scanned again with the
@@ -157,14 +179,7 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
     if (param) param = param->next;
   }
   if (ok) ok = take_defaults(templ, param, args, link, position);
-  if (ok && !at_list_end()) {
-    diag_at(ds_error, ec_exp_gt, &curr_token.start);
-    ok = false;
-  }
-  if (!ok) skip_to_current_stop_tokens();
-  raise_list_stops(-1);
-  if (!consume_list_end()) ok = false;
-  if (ok) return args;
+  if (close_list(ok)) return args;
   free_template_arg_list(args);
   return nullptr;
 }
@@ -197,7 +212,34 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
   return instance;
 }
 
+/* One argument written for a function template: a type where a type-id begins. */
+bool scan_explicit_argument(template_arg_entry**& link) {
+  if (argument_missing()) return false;
+  if (!begins_declaration(bdo_type_id | bdo_template_argument))
+    not_built_yet("scan_function_template_args: nontype arguments");
+  return scan_type_argument(link);
+}
+
 }  // namespace
+
+bool scan_function_template_args(template_arg_entry** args) {
+  get_token();
+  raise_list_stops(1);
+  *args = nullptr;
+  template_arg_entry** link = args;
+  bool ok = true;
+  while (ok && !at_list_end()) {
+    ++curr_stop_tokens().counts[tok_comma];
+    ok = scan_explicit_argument(link);
+    --curr_stop_tokens().counts[tok_comma];
+    if (!ok || curr_token.code != tok_comma) break;
+    get_token();
+  }
+  if (close_list(ok)) return true;
+  free_template_arg_list(*args);
+  *args = nullptr;
+  return false;
+}
 
 symbol_entry* scan_class_template_id(id_locator* locator) { return scan_template_id(locator, false); }
 
