@@ -265,18 +265,13 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
     b_better |= order < 0;
   }
   if (a_better || b_better) return a_better == b_better ? 0 : a_better ? 1 : -1;
-  // Matched alike, a routine is better than a template's instance.
+  // Matched alike, a routine is better than a template's instance, and of two templates the
+  // more specialized one.
   bool a_template = is_template_candidate(a);
-  if (a_template == is_template_candidate(b)) return 0;
+  bool b_template = is_template_candidate(b);
+  if (a_template && b_template) return compare_function_templates(a.symbol, b.symbol, a.matches.size());
+  if (a_template == b_template) return 0;
   return a_template ? -1 : 1;
-}
-
-/* Two templates no argument tells apart: which one is more specialized decides. */
-bool templates_tie(const call_candidate& a, const call_candidate& b) {
-  if (!is_template_candidate(a) || !is_template_candidate(b)) return false;
-  for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i)
-    if (compare_argument_matches(a.matches[i], b.matches[i]) != 0) return false;
-  return true;
 }
 
 }  // namespace
@@ -424,8 +419,6 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
-  for (size_t i = 1; i < rivals->size(); ++i)
-    if (templates_tie((*rivals)[0], (*rivals)[i])) not_built_yet("best_call_candidate: partial ordering of function templates");
   if (rivals->size() > 1) return -1;
   rivals->clear();
   return int32_t(best);

@@ -55,7 +55,31 @@ deduction_type_pair adjusted_pair(type_entry* parameter, type_entry* argument) {
   return {parameter, argument};
 }
 
+/* A parameter type as partial ordering compares it: what a reference refers to, without its
+   top-level qualifiers. */
+type_entry* ordering_form(type_entry* parameter) {
+  if (type_is_reference(parameter)) parameter = type_pointed_to(parameter);
+  return unqualified_type(parameter);
+}
+
+bool at_least_as_specialized(const symbol_entry* special, const symbol_entry* general, size_t count) {
+  function_template_signature from = signature_of_function_template(special);
+  function_template_signature to = signature_of_function_template(general);
+  param_type_entry* argument = f_skip_typerefs(from.prototype)->routine.supplement->param_types;
+  param_type_entry* parameter = f_skip_typerefs(to.prototype)->routine.supplement->param_types;
+  std::vector<deduction_type_pair> pairs;
+  for (; count && argument && parameter; --count, argument = argument->next, parameter = parameter->next)
+    pairs.push_back({ordering_form(parameter->type), ordering_form(argument->type)});
+  return type_pairs_match(pairs, to.params);
+}
+
 }  // namespace
+
+int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count) {
+  bool a_special = at_least_as_specialized(a, b, argument_count);
+  bool b_special = at_least_as_specialized(b, a, argument_count);
+  return a_special == b_special ? 0 : a_special ? 1 : -1;
+}
 
 template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
                                               template_arg_entry* written) {

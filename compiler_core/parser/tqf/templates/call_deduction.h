@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/templates/template_records.h"
 
+#include <cstddef>
 #include <vector>
 
 /* One entry per parameter of `templ`, in order, when every argument's type matches its
@@ -18,3 +19,10 @@
    The caller frees the list. */
 template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
                                               template_arg_entry* written = nullptr);
+
+/* Partial ordering of two templates a call's arguments match alike: +1 when `a` is more
+   specialized than `b` for the first `argument_count` parameters, -1 when `b` is, 0 when
+   neither is (or each is as specialized as the other). One is at least as specialized as the
+   other when the other's parameters are deduced from its parameter types, references and
+   top-level qualifiers dropped on both sides. */
+int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count);

@@ -284,6 +284,15 @@ template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type
   return take_values(&d, match_pending(&d));
 }
 
+bool type_pairs_match(const std::vector<deduction_type_pair>& pairs, template_param_list* params) {
+  deduction d;
+  start_deduction(&d, params);
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
+  bool matched = match_pending(&d);
+  free_values(&d);
+  return matched;
+}
+
 bool pattern_deduces_beyond(type_entry* pattern, template_param_list* params, template_arg_entry* known) {
   named_params_walk walk{template_param_level(params->first), 0, {}, {pattern}};
   for (; known; known = known->next) ++walk.count;
