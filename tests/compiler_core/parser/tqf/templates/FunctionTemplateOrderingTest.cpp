@@ -1,0 +1,65 @@
+#include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
+
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/templates/call_deduction.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class FunctionTemplateOrderingTest : public TemplateFixture {
+protected:
+  // The units name class template instances in the templates' parameters.
+  FunctionTemplateOrderingTest() { generalized_identifier_lookup.class_template_id = scan_class_template_id; }
+  ~FunctionTemplateOrderingTest() override { generalized_identifier_lookup.class_template_id = nullptr; }
+
+  // The file-scope function template of that name in the unit read last.
+  static symbol_entry* Template(const char* name) {
+    for (symbol_entry* symbol = pointers_block_of(scope_stack[scope_depth])->first_symbol; symbol; symbol = symbol->scope_next)
+      if (symbol->kind == sk_function_template && std::strcmp(symbol->identifier->spelling, name) == 0) return symbol;
+    ADD_FAILURE() << "no function template " << name;
+    return nullptr;
+  }
+};
+
+TEST_F(FunctionTemplateOrderingTest, TheMoreSpecializedTemplateWinsEitherWayRoundAndNeitherTies) {
+  CplusplusUnit(
+      "template<class T> struct Box { T v; };\n"
+      "template<class T> void plain(T);\n"
+      "template<class T> void pointer(T*);\n"
+      "template<class T> void to_const(const T*);\n"
+      "template<class T> void boxed(Box<T>);\n"
+      "template<class T> void ref(T&);\n"
+      "template<class T> void same(T, T);\n"
+      "template<class T, class U> void pair(T, U);\n"
+      "template<class T> void first(T, int);\n"
+      "template<class T> void second(int, T);\n");
+  struct Case {
+    const char* a;
+    const char* b;
+    size_t arguments;
+    int a_over_b;
+  };
+  const Case cases[] = {
+      {"pointer", "plain", 1, 1},
+      {"to_const", "pointer", 1, 1},
+      {"boxed", "plain", 1, 1},
+      // References are dropped before the types are compared: T& is T.
+      {"ref", "plain", 1, 0},
+      {"same", "pair", 2, 1},
+      // Only the parameters the call's arguments reach count.
+      {"same", "pair", 1, 0},
+      {"first", "second", 2, 0},
+  };
+  for (const Case& c : cases) {
+    symbol_entry* a = Template(c.a);
+    symbol_entry* b = Template(c.b);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(compare_function_templates(a, b, c.arguments), c.a_over_b) << c.a << " against " << c.b;
+    EXPECT_EQ(compare_function_templates(b, a, c.arguments), -c.a_over_b) << c.b << " against " << c.a;
+  }
+}
+
+}  // namespace
