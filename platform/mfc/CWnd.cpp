@@ -24,6 +24,10 @@ struct HWND__ {
   std::map<UINT_PTR, UINT> timers;
   std::vector<UINT> defaultProcessed;
   int invalidations = 0;
+  // A progress bar's range and position.
+  LPARAM rangeLow = 0;
+  LPARAM rangeHigh = 100;
+  WPARAM position = 0;
   // The object that receives the window's messages; the wrapper when none took it.
   CWnd* object = nullptr;
   std::unique_ptr<CWnd> wrapper;
@@ -94,6 +98,7 @@ namespace {
 HWND Live(HWND window) { return window && WindowRecords::IsLive(window) ? window : nullptr; }
 
 bool IsButtonClass(HWND window) { return window->className == "Button"; }
+bool IsProgressClass(HWND window) { return window->className == "msctls_progress32"; }
 
 bool TakesFocusOnClick(HWND window) {
   return window->className == "Button" || window->className == "Edit" || window->className == "ComboBox";
@@ -307,6 +312,20 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(window->font);
+    case PBM_SETRANGE32:
+      if (!IsProgressClass(window)) return 0;
+      window->rangeLow = static_cast<LPARAM>(wParam);
+      window->rangeHigh = lParam;
+      return 0;
+    case PBM_GETRANGE:
+      if (!IsProgressClass(window)) return 0;
+      return wParam ? window->rangeLow : window->rangeHigh;
+    case PBM_SETPOS:
+      if (!IsProgressClass(window)) return 0;
+      std::swap(window->position, wParam);
+      return static_cast<LRESULT>(wParam);
+    case PBM_GETPOS:
+      return IsProgressClass(window) ? static_cast<LRESULT>(window->position) : 0;
     default:
       return 0;
   }

@@ -7,7 +7,8 @@ namespace {
 
 std::map<int, COLORREF>& Colours() {
   static std::map<int, COLORREF> colours{
-      {COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(0, 120, 215)}};
+      {COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(0, 120, 215)},
+      {COLOR_BTNFACE, RGB(240, 240, 240)}, {COLOR_GRAYTEXT, RGB(109, 109, 109)}};
   return colours;
 }
 

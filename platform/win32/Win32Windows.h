@@ -81,6 +81,12 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_TYPEMASK = 0xF;
 constexpr WORD BN_CLICKED = 0;
 
+// Progress bar messages: the range is low..high, Windows' default 0..100.
+constexpr UINT PBM_SETPOS = 0x0402;
+constexpr UINT PBM_GETRANGE = 0x0407;  // wParam TRUE: the low end, else the high end
+constexpr UINT PBM_GETPOS = 0x0408;
+constexpr UINT PBM_SETRANGE32 = 0x0406;
+
 // Edit messages, styles and notifications.
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SETREADONLY = 0x00CF;
@@ -120,6 +126,8 @@ BOOL MessageBeep(UINT type);
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_GRAYTEXT = 17;
 COLORREF GetSysColor(int index);
 namespace platform::win32 {
 void SetSysColor(int index, COLORREF colour);
