@@ -2,16 +2,22 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/profiling/DbuPcSampling.h"
+#include "driver/ui/profiling/DbuProfilingMfcWindow.h"
 #include "driver/ui/profiling/DbuProfilingWindow.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 
+#include "platform/orvikcore/IfRunMode.h"
+
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
 
 constexpr unsigned kTitle = 25784;
+constexpr unsigned kWindowCommand = 37440;
+constexpr int kPreferredPosition = 3;
 
 class DbuProfilingFactory final : public IfListModelFactory {
 public:
@@ -22,9 +28,35 @@ public:
   }
 };
 
+// The IDE's window: the view with its tool strip, in the main frame.
+class DbuProfilingViewFactory final : public IfListWindowFactory2 {
+public:
+  explicit DbuProfilingViewFactory(IfListModelFactory* models)
+      : IfListWindowFactory2(models, {}),
+        models_(models),
+        command_(kProfilingWindowName, kWindowCommand, "", GetResourceInstance(), kPreferredPosition) {}
+  IfListWindow2* MakeWindow() const override {
+    auto view = std::make_unique<DbuProfilingMfcWindow>(models_->GetWindowName(), models_->CreateModel(),
+                                                        models_->GetDisplayName());
+    if (!view->CreateView(AfxGetMainWnd(), {0, 0, 0, 0}))
+      return nullptr;
+    view->OnInitialUpdate();
+    return view.release();
+  }
+
+private:
+  IfListModelFactory* models_;
+  IfListWinFactorySpec command_;
+};
+
 // Made once and kept to the library's end.
 std::optional<DbuProfilingFactory>& Factory() {
   static std::optional<DbuProfilingFactory> factory;
+  return factory;
+}
+
+std::unique_ptr<DbuProfilingViewFactory>& ViewFactory() {
+  static std::unique_ptr<DbuProfilingViewFactory> factory;
   return factory;
 }
 
@@ -38,7 +70,10 @@ void RegisterProfilingWindow() {
   if (Factory())
     return;
   Factory().emplace();
-  RegisterListWindow(&*Factory(), nullptr);
+  if (IfUsingModeIsOW())
+    ViewFactory() = std::make_unique<DbuProfilingViewFactory>(&*Factory());
+  else
+    RegisterListWindow(&*Factory(), nullptr);
 }
 
 void GetProfilingProgress(int32_t& done, int32_t& total) {

@@ -6,7 +6,9 @@
 
 #include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuProfilingMfcWindow.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "platform/mfc/CDC.h"
 #include "platform/orvikcore/IfFileDialog.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -24,7 +26,10 @@
 #include <sstream>
 #include <thread>
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace {
@@ -372,6 +377,130 @@ TEST_F(ProfilingWindowSamplingTest, TheIntervalOpensTheWindowAndIsKeptWhenSwitch
   window->SetIntervalMode(true);
   Refresh();
   EXPECT_THAT(Counted(), ElementsAre("f|1|50.00", "main|1|50.00"));
+}
+
+// The view's tool strip as the idle update leaves it.
+struct Strip {
+  explicit Strip(DbuProfilingMfcWindow& view) : bar(view.DialogBar()) { IfRunIdleChores(); }
+  CWnd& Control(UINT id) { return *bar.GetDlgItem(static_cast<int>(id)); }
+  bool Enabled(UINT id) { return Control(id).IsWindowEnabled(); }
+  bool Checked(UINT id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
+  bool Visible(UINT id) { return (Control(id).GetStyle() & WS_VISIBLE) != 0; }
+  // "enabled range pos" of the progress bar.
+  std::string Progress() {
+    CWnd& progress = Control(DbuProfilingDialogBar::kProgress);
+    return std::string(progress.IsWindowEnabled() ? "enabled " : "disabled ") +
+           std::to_string(progress.SendMessage(PBM_GETRANGE, FALSE)) + " " +
+           std::to_string(progress.SendMessage(PBM_GETPOS));
+  }
+  std::vector<std::string> PaintedStatus() {
+    CDC dc;
+    bar.status.Paint(dc);
+    return dc.Ops();
+  }
+  DbuProfilingDialogBar& bar;
+};
+
+DbuProfilingMfcWindow& OpenView() {
+  RegisterProfilingWindow();
+  auto* view = dynamic_cast<DbuProfilingMfcWindow*>(IfDesktop::Instance().CreateWnd(kProfilingWindowName, true));
+  EXPECT_NE(nullptr, view) << "the IDE shows the window with its tool strip";
+  return *view;
+}
+
+// While the target runs profiling cannot be switched, but the button still tells whether
+// it is on; the buttons that need profiling on follow it; idle, the bar shows nothing.
+TEST_F(ProfilingWindowSamplingTest, TheStripFollowsTheProfilingStateAndTheTarget) {
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  Strip strip(OpenView());
+  using Bar = DbuProfilingDialogBar;
+  EXPECT_TRUE(strip.Enabled(Bar::kEnable));
+  EXPECT_TRUE(strip.Checked(Bar::kEnable));
+  EXPECT_EQ("disabled 0 0", strip.Progress());
+  kernel.SetRunning(true);
+  IfRunIdleChores();
+  EXPECT_FALSE(strip.Enabled(Bar::kEnable));
+  EXPECT_TRUE(strip.Checked(Bar::kEnable));
+  for (UINT id : {Bar::kClear, Bar::kSave, Bar::kGraph})
+    EXPECT_TRUE(strip.Enabled(id)) << id;
+  kernel.SetRunning(false);
+  platform::mfc::Click(strip.Control(Bar::kGraph));
+  IfRunIdleChores();
+  EXPECT_TRUE(strip.Checked(Bar::kGraph));
+  platform::mfc::Click(strip.Control(Bar::kEnable));
+  IfRunIdleChores();
+  EXPECT_FALSE(manager->IsProfilingEnabled());
+  EXPECT_FALSE(strip.Checked(Bar::kEnable));
+  for (UINT id : {Bar::kClear, Bar::kSave, Bar::kGraph})
+    EXPECT_FALSE(strip.Enabled(id)) << id;
+  EXPECT_TRUE(strip.Checked(Bar::kGraph)) << "the graph setting outlives the switch";
+}
+
+// "Profile Selection" checks the interval button and puts its text on yellow; switched off,
+// the interval stays to come back to and its text turns grey on the button face.
+TEST_F(ProfilingWindowSamplingTest, TheIntervalsTextIsYellowWhileItIsShown) {
+  ASSERT_TRUE(manager->SetSource(3));
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  Sample();
+  Strip strip(OpenView());
+  using Bar = DbuProfilingDialogBar;
+  EXPECT_TRUE(strip.Visible(Bar::kInterval));
+  EXPECT_TRUE(strip.Visible(Bar::kIntervalText));
+  EXPECT_FALSE(strip.Enabled(Bar::kInterval)) << "no interval yet";
+  ProfileSamplingInterval(5, 13, "5 .. 13");
+  const int repaints = platform::mfc::InvalidateCount(strip.bar);
+  IfRunIdleChores();
+  EXPECT_GT(platform::mfc::InvalidateCount(strip.bar), repaints);
+  EXPECT_TRUE(strip.Enabled(Bar::kInterval));
+  EXPECT_TRUE(strip.Checked(Bar::kInterval));
+  EXPECT_THAT(strip.PaintedStatus(), Contains(HasSubstr("#ffff00")));
+  EXPECT_THAT(strip.PaintedStatus(), Contains(AllOf(HasSubstr("DrawText \"5 .. 13\""), HasSubstr("#000000"))));
+  platform::mfc::Click(strip.Control(Bar::kInterval));
+  IfRunIdleChores();
+  EXPECT_FALSE(IsIntervalMode());
+  EXPECT_TRUE(IsIntervalKept());
+  EXPECT_TRUE(strip.Enabled(Bar::kInterval));
+  EXPECT_FALSE(strip.Checked(Bar::kInterval));
+  const std::string face = platform::mfc::ColourText(GetSysColor(COLOR_BTNFACE));
+  const std::string grey = platform::mfc::ColourText(GetSysColor(COLOR_GRAYTEXT));
+  EXPECT_THAT(strip.PaintedStatus(), Contains(HasSubstr("FillSolidRect 0,0,375,19 " + face)));
+  EXPECT_THAT(strip.PaintedStatus(), Contains(AllOf(HasSubstr("DrawText \"5 .. 13\""), HasSubstr(grey))));
+  const int settled = platform::mfc::InvalidateCount(strip.bar);
+  IfRunIdleChores();
+  EXPECT_EQ(settled, platform::mfc::InvalidateCount(strip.bar)) << "nothing changed, nothing repainted";
+}
+
+// A driver without PC samples has no time intervals: the strip shows neither the button
+// nor the text.
+TEST_F(ProfilingWindowTest, WithoutPcSamplesTheStripHasNoIntervalButtonOrText) {
+  Strip strip(OpenView());
+  EXPECT_FALSE(strip.Visible(DbuProfilingDialogBar::kInterval));
+  EXPECT_FALSE(strip.Visible(DbuProfilingDialogBar::kIntervalText));
+  EXPECT_TRUE(strip.Visible(DbuProfilingDialogBar::kProgress));
+  IfDesktop::Instance().CloseAll();
+}
+
+// "Save" writes the window's text to the chosen log file; a file that cannot be opened is
+// skipped.
+TEST_F(ProfilingWindowSamplingTest, SaveWritesTheWindowsTextToTheChosenLog) {
+  ASSERT_TRUE(manager->SetProfilingEnabled(true));
+  Strip strip(OpenView());
+  const std::string path = testing::TempDir() + "strip-profiler.log";
+  std::remove(path.c_str());
+  IfFileDialog::ClearHistory();
+  IfFileDialog::ScriptAnswer(path);
+  platform::mfc::Click(strip.Control(DbuProfilingDialogBar::kSave));
+  ASSERT_EQ(1u, IfFileDialog::History().size());
+  EXPECT_EQ("profiler.log", IfFileDialog::History()[0].defaultName);
+  EXPECT_EQ("Save Profiling Log", IfFileDialog::History()[0].title);
+  auto* shown = dynamic_cast<DbuProfilingWindowProvider*>(
+      dynamic_cast<IfListWindow2*>(IfDesktop::Instance().GetVisibleWindow(kProfilingWindowName))->GetModel()->RealModel());
+  std::ostringstream expected;
+  shown->SaveText(expected);
+  EXPECT_EQ(expected.str(), ReadFile(path));
+  IfFileDialog::ScriptAnswer(testing::TempDir() + "no-such-folder/profiler.log");
+  platform::mfc::Click(strip.Control(DbuProfilingDialogBar::kSave));
+  EXPECT_EQ(2u, IfFileDialog::History().size());
 }
 
 }  // namespace
