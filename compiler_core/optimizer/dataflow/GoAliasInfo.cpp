@@ -2,6 +2,7 @@
 // and the answers for indirect accesses, calls and inline assembly.
 #include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoAliasGroup.h"
@@ -16,6 +17,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -78,6 +80,16 @@ PaType* PointedToData(PaType* type) {
   return target->AsVoid() || target->AsFunction() || IsCharacter(target) ? nullptr : target;
 }
 
+// The summary of the routine a direct call names, when it is one made from the routine's code
+// (a placeholder, or a routine calling code nobody knows, says nothing) and the linker cannot
+// put another unit's definition in its place (a weak one).
+const GoFunctionEffects* SummarisedCallee(const GoCallCvm* call) {
+  const GoFuncAddrCvm* callee = call && call->AsFCall() && call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
+  if (!callee || !callee->Function() || callee->Function()->IsWeak()) return nullptr;
+  const GoFunctionEffects* summary = GoFunctionEffectsTable::Instance().Find(callee->Function());
+  return summary && !(summary->flags & GoFunctionEffects::kCallsUnknown) ? summary : nullptr;
+}
+
 // Only the first two parameters can be said to be left alone.
 constexpr uint32_t kDescribedParameters = 2;
 
@@ -133,6 +145,7 @@ void GoAliasInfo::CollectStaticReferences(SmallBitSet& out, bool exposure) {
     *set = SmallBitSet(n);
   groupSets_.clear();
   typeSets_.clear();
+  summarySets_.clear();
   groupsExist_ = false;
   SmallBitSet ungrouped(n);
   tied_.clear();
@@ -252,6 +265,10 @@ void GoAliasInfo::AddTiedMemory(SmallBitSet& out) const {
 void GoAliasInfo::CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber) {
   const PaFunctionEffects described = DescribedCallee(call);
   if (!described.present) {
+    if (const GoFunctionEffects* summary = SummarisedCallee(call)) {
+      SummaryEffects(*summary, reads, writes, clobber);
+      return;
+    }
     // The callee may be any routine of the program.
     reads = SmallBitSet::Union(observable_, GroupSet(nullptr));
     writes = SmallBitSet::Difference(reads, readOnly_);
@@ -271,6 +288,34 @@ void GoAliasInfo::CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBi
     if (read) reads.UnionWith(targets);
     if (written) writes.UnionWith(targets);
   }
+}
+
+void GoAliasInfo::SummaryEffects(const GoFunctionEffects& summary, SmallBitSet& reads, SmallBitSet& writes,
+                                 uint8_t& clobber) {
+  auto [entry, made] = summarySets_.try_emplace(&summary);
+  if (made) {
+    entry->second.first = SummarySet(summary.readSymbols, summary.flags & GoFunctionEffects::kReadsMemory);
+    entry->second.second = SmallBitSet::Difference(
+        SummarySet(summary.writtenSymbols, summary.flags & GoFunctionEffects::kWritesMemory), readOnly_);
+  }
+  reads = entry->second.first;
+  writes = entry->second.second;
+  clobber = summary.flags & (GoFunctionEffects::kReadsMemory | GoFunctionEffects::kWritesMemory) ? 1 : 0;
+}
+
+SmallBitSet GoAliasInfo::SummarySet(const std::vector<PaSymbol*>& symbols, bool anyMemory) const {
+  if (anyMemory) return SmallBitSet::Union(observable_, GroupSet(nullptr));
+  SmallBitSet set(static_cast<uint32_t>(varTab_.LiveCount()));
+  if (symbols.empty()) return set;
+  // Memory behind this function's pointers may be a global the callee names.
+  set.UnionWith(indirectlyObservable_);
+  const std::unordered_set<const PaSymbol*> named(symbols.begin(), symbols.end());
+  for (uint32_t number : visible_) {
+    const GoVar* variable = varTab_.At(static_cast<int32_t>(number));
+    while (const GoVar* enclosing = variable->EnclosingVariable()) variable = enclosing;
+    if (named.count(variable->Symbol())) set.Insert(number);
+  }
+  return set;
 }
 
 void GoAliasInfo::AddErrno(SmallBitSet& writes) const {

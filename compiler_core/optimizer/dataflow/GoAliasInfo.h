@@ -15,10 +15,12 @@ class GoAsmArgCvm;
 class GoAsmCvm;
 class GoCallCvm;
 class GoExprCvm;
+struct GoFunctionEffects;
 class GoFunction;
 class GoIndExprCvm;
 class GoVar;
 class GoVarTab;
+class PaSymbol;
 class PaType;
 
 // Whether an access of type `access` may touch an object of type `object`: the same type up
@@ -46,7 +48,8 @@ public:
   void ExpressionAccess(SmallBitSet& out, GoAliasGroup* group, const GoIndExprCvm* node);
   // What the call may read and write (a null call: some routine nobody describes); `clobber`
   // says the call may touch memory no variable names. A direct call of a routine described as
-  // touching no state reads and writes what its arguments point at (and errno unless excluded).
+  // touching no state reads and writes what its arguments point at (and errno unless excluded);
+  // one of a routine summarised from its code what the summary names.
   void CallEffects(const GoCallCvm* call, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmEffects(const GoAsmCvm& node, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
   void AsmArgumentEffect(const GoAsmArgCvm& argument, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
@@ -56,8 +59,11 @@ public:
   // Adds the memory tied to each variable of the set: what may touch a variable may touch the
   // memory behind the pointers that reach only it.
   void AddTiedMemory(SmallBitSet& out) const;
-  // Forgets the per-type answers.
-  void ClearCaches() { typeSets_.clear(); }
+  // Forgets the per-type and per-callee answers.
+  void ClearCaches() {
+    typeSets_.clear();
+    summarySets_.clear();
+  }
 
   const SmallBitSet& AddressExposed() const { return addressExposed_; }
   const SmallBitSet& Visible() const { return visible_; }
@@ -75,6 +81,11 @@ private:
   void AddErrno(SmallBitSet& writes) const;
   // What a described routine may reach through the argument of the list cell.
   SmallBitSet ArgumentTargets(const GoExprCvm& cell);
+  void SummaryEffects(const GoFunctionEffects& summary, SmallBitSet& reads, SmallBitSet& writes, uint8_t& clobber);
+  // The visible variables of the symbols (parts with their whole) and, when there are any, the
+  // memory behind this function's pointers; with `anyMemory` everything a call nobody
+  // describes may touch.
+  SmallBitSet SummarySet(const std::vector<PaSymbol*>& symbols, bool anyMemory) const;
 
   GoFunction& function_;
   GoVarTab& varTab_;
@@ -92,6 +103,8 @@ private:
   // Looked up only; the group sets are united in variable order, never walked by address.
   std::map<const GoAliasGroup*, SmallBitSet> groupSets_;
   std::map<const PaType*, SmallBitSet> typeSets_;
+  // What each summary gives, looked up only.
+  std::map<const GoFunctionEffects*, std::pair<SmallBitSet, SmallBitSet>> summarySets_;
   // The variables with tied memory, by number, with that memory's numbers.
   std::vector<std::pair<uint32_t, SmallBitSet>> tied_;
 };

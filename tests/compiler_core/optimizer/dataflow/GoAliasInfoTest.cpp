@@ -4,6 +4,7 @@
 // write.
 #include "compiler_core/optimizer/dataflow/GoAliasInfo.h"
 
+#include "compiler_core/optimizer/dataflow/GoFunctionEffects.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoAliasGroup.h"
 #include "compiler_core/parser/tqf_specific/target_pragmas/PaRoutinePragmas.h"
@@ -45,8 +46,9 @@ protected:
   // The numbers of the set by the names the fixture gives them.
   std::string Names(const SmallBitSet& set) const {
     std::string text;
-    const GoVar::Common* named[] = {x, x2, u, c, l, f, y, global, memory, errno_, outer, inner};
-    const char* names[] = {"x", "x2", "u", "c", "l", "f", "y", "global", "memory", "errno", "outer", "inner"};
+    const GoVar::Common* named[] = {x, x2, u, c, l, f, y, global, other, memory, errno_, outer, inner};
+    const char* names[] = {"x",      "x2",     "u",   "c",     "l",     "f",    "y",
+                           "global", "other", "memory", "errno", "outer", "inner"};
     for (size_t i = 0; i < std::size(named); ++i)
       if (named[i] && set.Contains(static_cast<uint32_t>(named[i]->Number())))
         text += (text.empty() ? "" : " ") + std::string(names[i]);
@@ -68,9 +70,24 @@ protected:
     return Names(touched);
   }
 
+  // A direct call of the routine with the argument list reads and writes the variables named
+  // and says whether it clobbers memory no variable names.
+  void ExpectCall(GoAliasInfo& info, PaSymbol& routine, GoExprCvm* arguments, const char* reads, const char* writes,
+                  uint8_t clobber, const char* name) {
+    std::unique_ptr<GoFCallCvm> call(
+        maker.MakeFCallPlain(nullptr, sint, maker.MakeFuncAddr(&routine, intPointer), arguments, nullptr));
+    SmallBitSet read, written;
+    uint8_t flag = 2;
+    info.CallEffects(call.get(), read, written, flag);
+    EXPECT_EQ(Names(read), reads) << name;
+    EXPECT_EQ(Names(written), writes) << name;
+    EXPECT_EQ(flag, clobber) << name;
+  }
+
   GoVar::Common *x, *u, *c, *l, *f, *y;
   GoVar::Common* x2 = nullptr;
   GoVar::Common* global = nullptr;
+  GoVar::Common* other = nullptr;
   GoVar::Common* memory = nullptr;
   GoVar::Common* errno_ = nullptr;
   GoVar::Common* outer = nullptr;
@@ -285,15 +302,53 @@ TEST_F(AliasInfo, ADescribedRoutineTouchesOnlyErrnoAndWhatItsArgumentsPointAt) {
     if (k.third) arguments = maker.MakeBinary48(arguments, address_of(x));
     arguments = maker.MakeBinary48(arguments, maker.MakeLoad(k.second, address_of(pointer), nullptr));
     arguments = maker.MakeBinary48(arguments, maker.MakeUnary(address_of(y), charPointer, 0));
-    std::unique_ptr<GoFCallCvm> call(
-        maker.MakeFCallPlain(nullptr, sint, maker.MakeFuncAddr(&routine, intPointer), arguments, nullptr));
-    SmallBitSet reads, writes;
-    uint8_t clobber = 2;
-    info.CallEffects(call.get(), reads, writes, clobber);
-    EXPECT_EQ(Names(reads), k.reads) << k.name;
-    EXPECT_EQ(Names(writes), k.writes) << k.name;
-    EXPECT_EQ(clobber, k.clobber) << k.name;
+    ExpectCall(info, routine, arguments, k.reads, k.writes, k.clobber, k.name);
   }
+}
+
+// A direct call of a routine summarised from its code touches the globals the summary names,
+// with the memory behind the caller's pointers beside them, or everything when the summary
+// says the routine reaches memory no variable names; a summary that is only a placeholder, of
+// a routine calling unknown code or of a weak routine (another unit's may replace it) says
+// nothing.
+TEST_F(AliasInfo, ACallOfASummarisedRoutineTouchesWhatTheSummaryNames) {
+  NamedVariableSymbol counter("counter", false, sint), limit("limit", false, slong);
+  global = function.VarTab().CreateVariable(&counter);
+  other = function.VarTab().CreateVariable(&limit);
+  memory = function.VarTab().NewIndirectVariable(y, sint, false);
+  function.VarTab().AdmitPending();
+  constexpr uint8_t reads = GoFunctionEffects::kReadsMemory, unknown = GoFunctionEffects::kCallsUnknown;
+  const char* everything = "x u c l f global other memory";
+  struct Case {
+    const char* name;
+    bool placeholder, weak;
+    uint8_t flags;
+    std::vector<PaSymbol*> read, written;
+    const char *reads, *writes;
+    uint8_t clobber;
+  };
+  const Case cases[] = {
+      {"one global read and written", false, false, 0, {&counter}, {&counter}, "global memory", "global memory", 0},
+      {"reads only", false, false, 0, {&counter, &limit}, {}, "global other memory", "", 0},
+      {"memory nobody names read", false, false, reads, {}, {&limit}, everything, "other memory", 1},
+      {"a callee of unknown effects", false, false, unknown, {&counter}, {&counter}, everything, everything, 1},
+      {"not summarised yet", true, false, 0, {}, {}, everything, everything, 1},
+      {"weak", false, true, 0, {&counter}, {&counter}, everything, everything, 1},
+  };
+  for (const Case& k : cases) {
+    GoFunctionEffectsTable::Instance().Clear();
+    TestSymbolFacts facts;
+    facts.name = "summarised";
+    facts.weak = k.weak;
+    TestFunction routine(facts);
+    GoFunctionEffects& entry = GoFunctionEffectsTable::Instance().Entry(&routine);
+    if (!k.placeholder) entry = {k.flags, k.read, k.written};
+    GoAliasInfo info(function);
+    SmallBitSet observable;
+    info.CollectStaticReferences(observable, false);
+    ExpectCall(info, routine, maker.MakeLeaf(), k.reads, k.writes, k.clobber, k.name);
+  }
+  GoFunctionEffectsTable::Instance().Clear();
 }
 
 }  // namespace
