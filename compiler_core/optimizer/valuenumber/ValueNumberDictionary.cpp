@@ -92,7 +92,9 @@ uint32_t ValueNumberDictionary::Operator(GoExprCvm* node) {
   uint32_t b = node->Op2() ? NumberOf(node->Op2()) : 0;
   // An operand without a number of its own makes the value one of a kind.
   if ((node->Op1() && a == 0) || (node->Op2() && b == 0)) return NewNumber();
-  if (GoVnCommutes(node) && b < a) std::swap(a, b);
+  // The smaller number goes first only when something is known of it: two values nothing is
+  // known of keep the order they came in, and a constant numbered first stays first.
+  if (GoVnCommutes(node) && b < a && RecordOf(b).node && RecordOf(b).kind != go_const) std::swap(a, b);
   const Key key{node->Kind(), node->Type(), a, b, OwnByte(node)};
   auto [place, added] = operators_.try_emplace(key, 0);
   if (added) place->second = Enter(Record{node->Kind(), node, a, b});

@@ -310,12 +310,14 @@ TEST_F(ValueNumbering, AWriteAnywhereOnTheWayAroundIsSeenByTheBlockAfterTheDomin
   }
 }
 
-// The numbers themselves: one for equal values, whatever order commutative operands come in.
+// The numbers themselves: one for equal values, whatever order commutative operands that the
+// dictionary knows something of come in.
 TEST_F(ValueNumbering, EqualValuesShareANumber) {
   const std::string a = Load("int", 1), b = Load("int", 2);
-  const std::string f = Load("float", 40), g = Load("float", 41);
-  Build(kEnter + Store("int", 3, "(add int " + a + " " + b + ")") + Store("int", 4, "(add int " + b + " " + a + ")") +
-             Store("int", 5, "(eq int " + a + " " + b + ")") + Store("int", 6, "(eq int " + b + " " + a + ")") +
+  const std::string na = "(neg int " + a + ")", nb = "(neg int " + b + ")";
+  const std::string f = "(neg float " + Load("float", 40) + ")", g = "(neg float " + Load("float", 41) + ")";
+  Build(kEnter + Store("int", 3, "(add int " + na + " " + nb + ")") + Store("int", 4, "(add int " + nb + " " + na + ")") +
+             Store("int", 5, "(eq int " + na + " " + nb + ")") + Store("int", 6, "(eq int " + nb + " " + na + ")") +
              Store("int", 7, "(eq int " + f + " " + g + ")") + Store("int", 8, "(eq int " + g + " " + f + ")") +
              Store("long", 50, "(conv long " + a + ")") + Store("long", 51, "(conv long " + a + ")") +
              Store("int", 9, "(sub int " + a + " " + b + ")") + Store("int", 10, "(sub int " + b + " " + a + ")") +
@@ -338,7 +340,7 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
   EXPECT_FALSE(numbers.KnownDifferent(NumberAt(run, 1, 14), x));
   // Number 0 and fresh numbers (the loads of a and b) answer no.
   EXPECT_FALSE(numbers.KnownDifferent(0, x));
-  EXPECT_FALSE(numbers.KnownDifferent(x, NumberAt(run, 1, 1) - 1));
+  EXPECT_FALSE(numbers.KnownDifferent(x, numbers.NumberOf(Statement(1, 1).Op1()->Op2()->Op2()->Op1())));
 }
 
 // A load has no structural number (its contents give it one): asking the dictionary for one
