@@ -77,6 +77,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::exit_compares;
       else if (std::strcmp(value, "block-copy") == 0)
         options.target = GoIrTestTarget::block_copy;
+      else if (std::strcmp(value, "shifts") == 0)
+        options.target = GoIrTestTarget::shifts;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

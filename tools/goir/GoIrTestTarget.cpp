@@ -51,6 +51,9 @@ public:
     if (target_ != GoIrTestTarget::block_copy) return GoForwardingTargetControlAdvanced::BlockCopyRoutine();
     return blockCopy_;
   }
+  bool MayUseShifts(GoCvmAdapter node) override {
+    return target_ == GoIrTestTarget::shifts || GoForwardingTargetControlAdvanced::MayUseShifts(node);
+  }
   bool MayWidenTo(GoCvmAdapter value, PaType* type) override {
     return Unrolls() || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);
   }

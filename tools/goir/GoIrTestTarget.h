@@ -11,11 +11,13 @@
 //   with a run-time trip count be read a round ahead, which the STM8 controller never does;
 // - exit compares: a loop of constant trip count may leave on a compare of an induction
 //   variable with its value at the exit (optimizer flag 15);
+// - shifts: every multiplication, division and remainder by a power of two may become shifts,
+//   the signed ones included, which the STM8 control keeps as calls;
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

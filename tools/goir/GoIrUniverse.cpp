@@ -37,7 +37,7 @@ struct GoIrUniverse::Setup {
   const SsIntegralType u64{64, false};
   const SsIntegralType pointer{16, false};
   const SsFloatType f32{32, 8, true, SsFloatType::kToNearest};
-  std::array<std::pair<const char*, PaType*>, 9> named{};
+  std::array<std::pair<const char*, PaType*>, 10> named{};
 };
 
 GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
@@ -70,7 +70,7 @@ GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
   map.RegisterFloat(single, 6, &setup_->f32);
   map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
   setup_->named = {
-      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong},
+      {{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"schar", schar}, {"int", sint}, {"uint", uint}, {"long", slong}, {"ulong", ulong},
         {"ullong", ullong}, {"bool", boolean}, {"float", single}}};
 }
 

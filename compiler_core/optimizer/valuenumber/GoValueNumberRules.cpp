@@ -28,6 +28,13 @@ bool IsFoldable(int32_t kind) {
 
 bool IsUnsignedInteger(PaType* type) { return GoIsIntegerType(type) && !type->IsSigned(); }
 
+// An unsigned value, or one widened from a smaller unsigned type: never negative.
+bool KnownNonNegative(GoExprCvm* value) {
+  if (IsUnsignedInteger(value->Type())) return true;
+  return value->Kind() == go_convert && IsUnsignedInteger(value->Op1()->Type()) &&
+         value->Op1()->Type()->Size() < value->Type()->Size();
+}
+
 }  // namespace
 
 GoExprCvm* GoValueNumberImpl::VisitOperator(GoExprCvm* node) {
@@ -138,21 +145,30 @@ GoExprCvm* GoValueNumberImpl::SimplifyWithConstant(GoExprCvm* node, const GoCons
     if (kind == go_mul || (kind == go_div && type->IsSigned())) return Negated(node, a);
   }
   const int exponent = constant.PowerOfTwoExponent();
+  const bool nonNegative = KnownNonNegative(a);
+  // A signed quotient rounds toward zero, which the shift sequence copies by reading x twice.
+  const bool signedDivision = !nonNegative && mode_ > 2 && GoVnIsPlainLoad(a);
   if (exponent > 0) {
-    if ((kind == go_mul || (kind == go_div && IsUnsignedInteger(type))) && target_.MayUseShifts(GoCvmAdapter(node)))
+    if ((kind == go_mul || (kind == go_div && nonNegative)) && target_.MayUseShifts(GoCvmAdapter(node)))
       return Replace(node, Shifted(kind == go_mul ? go_shl : go_shr, a, exponent, node));
-    if (kind == go_rem && IsUnsignedInteger(type)) {
+    if (kind == go_rem && nonNegative) {
       GoExprCvm* mask = maker_.MakeConst(static_cast<int64_t>((uint64_t{1} << exponent) - 1), type);
       dictionary_.Lookup(mask);
       a->Detach();
       return Replace(node, maker_.MakeBinaryTyped(go_and, type, a, mask));
     }
+    if (kind == go_rem && GoVnIsPlainLoad(a) && target_.MayUseShifts(GoCvmAdapter(node)))
+      return RemainderByShifts(node, exponent);
+    if (kind == go_div && signedDivision && target_.MayUseShifts(GoCvmAdapter(node)))
+      return DivisionByShifts(node, exponent, false);
     return node;
   }
-  // x * -(2^k) is -(x << k).
-  if (kind == go_mul && type->IsSigned() && constant.HasSignBit() && target_.MayUseShifts(GoCvmAdapter(node))) {
+  // x * -(2^k) is -(x << k), and x / -(2^k) the negated quotient by 2^k.
+  if ((kind == go_mul || (kind == go_div && signedDivision)) && type->IsSigned() && constant.HasSignBit() &&
+      target_.MayUseShifts(GoCvmAdapter(node))) {
     std::unique_ptr<GoConstCvm> magnitude(constant.MakeNegated(maker_));
     const int negated = magnitude->PowerOfTwoExponent();
+    if (negated > 0 && kind == go_div) return DivisionByShifts(node, negated, true);
     if (negated > 0) {
       GoExprCvm* shift = Shifted(go_shl, a, negated, node);
       dictionary_.Lookup(shift);

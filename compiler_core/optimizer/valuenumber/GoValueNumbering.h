@@ -103,6 +103,15 @@ private:
   GoExprCvm* Bounded(GoExprCvm* compare, int32_t kind, GoExprCvm* operand, int64_t bound);
   // `operand` (detached) shifted by the constant `count` in the type of `like`.
   GoExprCvm* Shifted(int32_t kind, GoExprCvm* operand, int count, const GoExprCvm* like);
+  // x % 2^k of a signed x as x - ((x / 2^k) << k), the division simplified again; x is a
+  // plain load, which the copy reads again.
+  GoExprCvm* RemainderByShifts(GoExprCvm* node, int exponent);
+  // x / 2^k of a signed plain load x as shifts of x biased toward zero, negated for a
+  // divisor of -(2^k).
+  GoExprCvm* DivisionByShifts(GoExprCvm* node, int exponent, bool negative);
+  // A copy of a numbered tree whose nodes carry the original's numbers.
+  GoExprCvm* NumberedCopy(const GoExprCvm* original);
+  GoExprCvm* Numbered(GoExprCvm* node);
   // Puts the negation of `operand`, somewhere below `node`, where `node` stands.
   GoExprCvm* Negated(GoExprCvm* node, GoExprCvm* operand);
   GoExprCvm* Constant(int64_t value, GoExprCvm* like);
@@ -129,3 +138,5 @@ private:
 
 // Whether evaluating the tree changes nothing and reads nothing volatile.
 bool GoVnIsPure(const GoExprCvm* tree);
+// A non-volatile load of a variable through an address that reads nothing else.
+bool GoVnIsPlainLoad(const GoExprCvm* node);

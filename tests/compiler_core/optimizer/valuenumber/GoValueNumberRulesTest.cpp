@@ -6,6 +6,7 @@
 #include "tests/compiler_core/optimizer/valuenumber/ValueNumberFixture.h"
 
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -19,6 +20,7 @@ struct Rule {
   const char* in;
   const char* out;
   bool dividesByX = false;  // x == 0 is left out: dividing by it is undefined
+  int32_t mode = 1;
 };
 
 class ValueNumberRules : public ValueNumberFixture {
@@ -47,7 +49,7 @@ protected:
     Build(text);
     auto value = [] { return Statement(1, 1).Op1()->Op2(); };
     const std::unique_ptr<GoExprCvm> original(value()->Clone(Universe().Maker()));
-    GoValueNumbering::Run(Shared(), 1);
+    GoValueNumbering::Run(Shared(), rule.mode);
     EXPECT_EQ(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), WithX(rule.out, type)) << rule.in;
     if (type == "float") return;
     if (VariableWidth(original.get()) == 8) {
@@ -205,8 +207,16 @@ public:
   bool IsMulOrUnsignedDiv(GoCvmAdapter node) override { return GoIsIntegerType(node.Type()); }
 };
 
+// Shifts for the compares only: a signed remainder stays for the compare's own rule to see.
+class ComparingTarget final : public GoTargetControl {
+public:
+  bool IsMulOrUnsignedDiv(GoCvmAdapter node) override {
+    return GoIsIntegerType(node.Type()) && (node.Operator() == go_op_eq || node.Operator() == go_op_ne);
+  }
+};
+
 TEST_F(ValueNumberRules, ASignedRemainderComparedWithZeroShiftsWhereTheTargetAllows) {
-  ScopedTargetControl control(new ShiftingTarget, &Shared());
+  ScopedTargetControl control(new ComparingTarget, &Shared());
   Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
   const Rule rules[] = {
       {"int", "(eq int (rem int x (const int 8)) (const int 0))", "(eq int (shl int x (const uchar 13)) (const int 0))"},
@@ -218,6 +228,33 @@ TEST_F(ValueNumberRules, ASignedRemainderComparedWithZeroShiftsWhereTheTargetAll
       {"int", "(eq int (rem int x (const int -32768)) (const int 0))", "(eq int (rem int x (const int -32768)) (const int 0))"},
   };
   for (const Rule& rule : rules) Check(rule);
+}
+
+// A signed quotient by 2^k rounds toward zero: x >> k alone is wrong for a negative x, which is
+// biased by 2^k - 1 first. The sequence reads x twice, so only a load of a variable takes it,
+// and only at mode 3; a remainder becomes x minus the quotient's multiple at every mode.
+TEST_F(ValueNumberRules, ASignedQuotientByAPowerOfTwoShiftsWhereTheTargetAllows) {
+  ScopedTargetControl control(new ShiftingTarget, &Shared());
+  Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
+  const std::string half = "(shr int (conv int (add uint (shr uint (conv uint x) (const uchar 15)) (conv uint x))) (const uchar 1))";
+  const std::string eighth =
+      "(shr int (conv int (add uint (shr uint (conv uint (shr int x (const uchar 2))) (const uchar 13)) (conv uint x))) "
+      "(const uchar 3))";
+  const std::string rules[][3] = {
+      {"int", "(div int x (const int 2))", half},
+      {"int", "(div int x (const int 8))", eighth},
+      {"int", "(div int x (const int -2))", "(neg int " + half + ")"},
+      {"long", "(div long x (const long 1024))",
+       "(shr long (conv long (add ulong (shr ulong (conv ulong (shr long x (const uchar 9))) (const uchar 22)) "
+       "(conv ulong x))) (const uchar 10))"},
+      {"int", "(rem int x (const int 8))", "(sub int x (shl int " + eighth + " (const uchar 3)))"},
+      {"int", "(div int x (const int -32768))", "(div int x (const int -32768))"},
+      {"int", "(div int (add int x (const int 3)) (const int 8))", "(div int (add int x (const int 3)) (const int 8))"},
+  };
+  for (const auto& [type, in, out] : rules) Check({type, in.c_str(), out.c_str(), false, 3});
+  // Below mode 3 the quotient stays a division, and so does the remainder's.
+  Check({"int", "(div int x (const int 8))", "(div int x (const int 8))"});
+  Check({"int", "(rem int x (const int 8))", "(sub int x (shl int (div int x (const int 8)) (const uchar 3)))"});
 }
 
 }  // namespace
