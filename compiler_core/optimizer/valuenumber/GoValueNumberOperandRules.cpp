@@ -1,8 +1,9 @@
 // The rewrites of value numbering that look one level into an operand: an and or an or that
 // already holds the other operand, complements on both sides, a factor common to two
-// products, a remainder or a negation compared with zero, and two constant steps from one
-// base.
+// products or two like logic operations or shifts, a remainder, a negation or a conversion
+// compared with zero, and two constant steps from one base.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -18,6 +19,25 @@ namespace {
 // An integer operand of the node's own type.
 bool OfNodeType(const GoExprCvm* node, const GoExprCvm* operand) {
   return operand->Type() == node->Type() && GoIsIntegerType(operand->Type());
+}
+
+// Whether `outer` over two `inner` operations with a common operand is `inner` of it and of
+// `outer` over the other operands.
+bool DistributesOver(int32_t inner, int32_t outer) {
+  switch (inner) {
+  case go_mul:
+    return outer == go_add || outer == go_sub;
+  case go_and:
+    return outer == go_or || outer == go_xor;
+  case go_or:
+    return outer == go_and;
+  case go_shl:
+    return outer == go_add || outer == go_sub || outer == go_and || outer == go_or || outer == go_xor;
+  case go_shr:
+    return outer == go_and || outer == go_or || outer == go_xor;
+  default:
+    return false;
+  }
 }
 
 bool IsZeroConstant(const GoExprCvm* node) {
@@ -56,28 +76,33 @@ GoExprCvm* GoValueNumberImpl::SimplifyCommonFactor(GoExprCvm* node) {
   const int32_t kind = node->Kind();
   GoExprCvm* left = node->Op1();
   GoExprCvm* right = node->Op2();
-  if ((kind != go_add && kind != go_sub) || !GoIsIntegerType(node->Type()) || left->Kind() != go_mul ||
-      right->Kind() != go_mul || !OfNodeType(node, left) || !OfNodeType(node, right))
+  const int32_t inner = left->Kind();
+  if (right->Kind() != inner || !DistributesOver(inner, kind) || !GoIsIntegerType(node->Type()) ||
+      !OfNodeType(node, left) || !OfNodeType(node, right))
     return nullptr;
-  // a*b ± a*c is a*(b ± c), the factor found by its number in either place of either product;
-  // the second a is no longer evaluated, so it must not matter.
-  for (int i = 0; i < 2; ++i) {
-    for (int j = 0; j < 2; ++j) {
+  // a*b ± a*c is a*(b ± c), and the same for an and under an or or an exclusive or and an or
+  // under an and, the factor found by its number in either place of either operand; two
+  // shifts by one count are the shift of the combined values. The second factor is no longer
+  // evaluated, so it must not matter.
+  const bool shifts = inner == go_shl || inner == go_shr;
+  for (int i = shifts ? 1 : 0; i < 2; ++i) {
+    for (int j = shifts ? 1 : 0; j < 2; ++j) {
       GoExprCvm* factor = i ? left->Op2() : left->Op1();
       GoExprCvm* dropped = j ? right->Op2() : right->Op1();
       const uint32_t number = dictionary_.NumberOf(factor);
       if (number == 0 || number != dictionary_.NumberOf(dropped) || !GoVnIsPure(dropped) ||
-          !OfNodeType(node, factor))
+          (!shifts && !OfNodeType(node, factor)))
         continue;
       GoExprCvm* b = i ? left->Op1() : left->Op2();
       GoExprCvm* c = j ? right->Op1() : right->Op2();
       if (!OfNodeType(node, b) || !OfNodeType(node, c)) return nullptr;
       factor->Detach();
-      GoExprCvm* sum = maker_.MakeBinaryTyped(kind, node->Type(), b->Detach(), c->Detach());
-      dictionary_.Lookup(sum);
-      GoExprCvm* product = Replace(node, maker_.MakeBinaryTyped(go_mul, node->Type(), factor, sum));
-      if (SimplifyByValueNumbers(sum) != sum) dictionary_.Lookup(product);
-      return product;
+      GoExprCvm* combined = maker_.MakeBinaryTyped(kind, node->Type(), b->Detach(), c->Detach());
+      dictionary_.Lookup(combined);
+      GoExprCvm* factored = Replace(node, shifts ? maker_.MakeBinaryTyped(inner, node->Type(), combined, factor)
+                                                 : maker_.MakeBinaryTyped(inner, node->Type(), factor, combined));
+      if (SimplifyByValueNumbers(combined) != combined) dictionary_.Lookup(factored);
+      return factored;
     }
   }
   return nullptr;
@@ -89,6 +114,17 @@ bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {
   if ((kind != go_eq && kind != go_ne) || !IsZeroConstant(node->Op2()) || !GoIsIntegerType(a->Type()) ||
       a->Type() != node->Op2()->Type())
     return false;
+  // A conversion that keeps every bit (to the same width or wider) is non-zero exactly when
+  // its operand is: the compare goes to the operand's type.
+  GoBinaryExprCvm* compare = node->AsBinaryExpr(go_any_kind);
+  if (kind == go_ne && compare && a->Kind() == go_convert && GoIsIntegerType(a->Op1()->Type()) &&
+      GoTypesCompatible(a->Op1()->Type(), a->Type()) <= 3) {
+    PaType* type = a->Op1()->Type();
+    Replace(node->Op2(), maker_.MakeConst(0, type));
+    ReplaceByOperand(a, a->Op1());
+    compare->SetType(type);
+    return true;
+  }
   // -a is zero exactly when a is.
   if (a->Kind() == go_negate && a->Op1()->Type() == a->Type()) {
     ReplaceByOperand(a, a->Op1());

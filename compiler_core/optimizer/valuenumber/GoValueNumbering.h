@@ -87,9 +87,11 @@ private:
   void RenumberAbove(GoExprCvm* top, GoExprCvm* const (&zeros)[2]);
   // x & (x & y), x & (x | y), ~a & ~b and the same for or; null when nothing applies.
   GoExprCvm* SimplifyNestedLogic(GoExprCvm* node);
-  // a*b + a*c as a*(b + c), and the same for a difference; null when nothing applies.
+  // a*b + a*c as a*(b + c), the same for a difference, for and, or and exclusive or over one
+  // another and for shifts by one count; null when nothing applies.
   GoExprCvm* SimplifyCommonFactor(GoExprCvm* node);
-  // -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a == 0, (x << (w - k)) == 0;
+  // (T)a != 0, -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a != 0, a == 0,
+  // (x << (w - k)) == 0;
   // answers whether it rewrote the compare.
   bool SimplifyZeroCompare(GoExprCvm* node);
   // (a + c1) + c2 as a + (c1 + c2), for integers and addresses; null when nothing applies.

@@ -184,6 +184,28 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(mul long (neg long x) (add long (not long x) (add long x (const long 5))))"},
       {"int", "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))",
        "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))"},
+      // Ands under an or or an exclusive or, ors under an and, and two shifts by one count.
+      {"uint", "(or uint (and uint x (add uint x (const uint 1))) (and uint (add uint x (const uint 2)) x))",
+       "(and uint x (or uint (add uint x (const uint 1)) (add uint x (const uint 2))))"},
+      {"uchar", "(xor uchar (and uchar (neg uchar x) x) (and uchar x (add uchar x (const uchar 3))))",
+       "(and uchar x (xor uchar (neg uchar x) (add uchar x (const uchar 3))))"},
+      {"int", "(and int (or int x (neg int x)) (or int (add int x (const int 5)) x))",
+       "(or int x (and int (neg int x) (add int x (const int 5))))"},
+      {"uchar", "(sub uchar (shl uchar x (const uchar 3)) (shl uchar (not uchar x) (const uchar 3)))",
+       "(shl uchar (sub uchar x (not uchar x)) (const uchar 3))"},
+      {"int", "(xor int (shr int x (const uchar 2)) (shr int (neg int x) (const uchar 2)))",
+       "(shr int (xor int x (neg int x)) (const uchar 2))"},
+      {"int", "(add int (shr int x (const uchar 2)) (shr int (neg int x) (const uchar 2)))",
+       "(add int (shr int x (const uchar 2)) (shr int (neg int x) (const uchar 2)))"},
+      {"uchar", "(or uchar (shl uchar x (const uchar 1)) (shl uchar x (const uchar 2)))",
+       "(or uchar (shl uchar x (const uchar 1)) (shl uchar x (const uchar 2)))"},
+      {"int", "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))",
+       "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))"},
+      // A conversion that keeps every bit is non-zero when its operand is; a narrowing one
+      // is not.
+      {"int", "(ne uint (conv uint x) (const uint 0))", "(ne int x (const int 0))"},
+      {"uchar", "(ne int (conv int x) (const int 0))", "(ne uchar x (const uchar 0))"},
+      {"int", "(ne uchar (conv uchar x) (const uchar 0))", "(ne uchar (conv uchar x) (const uchar 0))"},
       // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
       // shifted to the top (an unsigned one is a mask already).
       {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
