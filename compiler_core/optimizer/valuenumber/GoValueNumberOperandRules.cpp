@@ -74,33 +74,45 @@ GoExprCvm* GoValueNumberImpl::SimplifyNestedLogic(GoExprCvm* node) {
 
 GoExprCvm* GoValueNumberImpl::SimplifyCommonFactor(GoExprCvm* node) {
   const int32_t kind = node->Kind();
-  GoExprCvm* left = node->Op1();
-  GoExprCvm* right = node->Op2();
+  if (!GoIsIntegerType(node->Type())) return nullptr;
+  if (GoExprCvm* factored = FactorOut(node, kind, node->Op1(), node->Op2())) return factored;
+  // (u ± a*b) ± a*c is u ± a*(b ± c), the inner sum's sign carried into the factored one.
+  GoExprCvm* sum = node->Op1();
+  if ((kind != go_add && kind != go_sub) || (sum->Kind() != go_add && sum->Kind() != go_sub) ||
+      !OfNodeType(node, sum) || !OfNodeType(node, sum->Op2()))
+    return nullptr;
+  const int32_t carried = sum->Kind() == go_sub ? (kind == go_add ? go_sub : go_add) : kind;
+  if (!FactorOut(sum->Op2(), carried, sum->Op2(), node->Op2())) return nullptr;
+  dictionary_.Lookup(sum);
+  return ReplaceByOperand(node, sum);
+}
+
+GoExprCvm* GoValueNumberImpl::FactorOut(GoExprCvm* place, int32_t kind, GoExprCvm* left, GoExprCvm* right) {
   const int32_t inner = left->Kind();
-  if (right->Kind() != inner || !DistributesOver(inner, kind) || !GoIsIntegerType(node->Type()) ||
-      !OfNodeType(node, left) || !OfNodeType(node, right))
+  if (right->Kind() != inner || !DistributesOver(inner, kind) || !OfNodeType(place, left) || !OfNodeType(place, right))
     return nullptr;
   // a*b ± a*c is a*(b ± c), and the same for an and under an or or an exclusive or and an or
   // under an and, the factor found by its number in either place of either operand; two
   // shifts by one count are the shift of the combined values. The second factor is no longer
   // evaluated, so it must not matter.
   const bool shifts = inner == go_shl || inner == go_shr;
+  PaType* type = place->Type();
   for (int i = shifts ? 1 : 0; i < 2; ++i) {
     for (int j = shifts ? 1 : 0; j < 2; ++j) {
       GoExprCvm* factor = i ? left->Op2() : left->Op1();
       GoExprCvm* dropped = j ? right->Op2() : right->Op1();
       const uint32_t number = dictionary_.NumberOf(factor);
       if (number == 0 || number != dictionary_.NumberOf(dropped) || !GoVnIsPure(dropped) ||
-          (!shifts && !OfNodeType(node, factor)))
+          (!shifts && !OfNodeType(place, factor)))
         continue;
       GoExprCvm* b = i ? left->Op1() : left->Op2();
       GoExprCvm* c = j ? right->Op1() : right->Op2();
-      if (!OfNodeType(node, b) || !OfNodeType(node, c)) return nullptr;
+      if (!OfNodeType(place, b) || !OfNodeType(place, c)) return nullptr;
       factor->Detach();
-      GoExprCvm* combined = maker_.MakeBinaryTyped(kind, node->Type(), b->Detach(), c->Detach());
+      GoExprCvm* combined = maker_.MakeBinaryTyped(kind, type, b->Detach(), c->Detach());
       dictionary_.Lookup(combined);
-      GoExprCvm* factored = Replace(node, shifts ? maker_.MakeBinaryTyped(inner, node->Type(), combined, factor)
-                                                 : maker_.MakeBinaryTyped(inner, node->Type(), factor, combined));
+      GoExprCvm* factored = Replace(place, shifts ? maker_.MakeBinaryTyped(inner, type, combined, factor)
+                                                  : maker_.MakeBinaryTyped(inner, type, factor, combined));
       if (SimplifyByValueNumbers(combined) != combined) dictionary_.Lookup(factored);
       return factored;
     }

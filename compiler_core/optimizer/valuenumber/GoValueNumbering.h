@@ -89,7 +89,11 @@ private:
   GoExprCvm* SimplifyNestedLogic(GoExprCvm* node);
   // a*b + a*c as a*(b + c), the same for a difference, for and, or and exclusive or over one
   // another and for shifts by one count; null when nothing applies.
+  // Also (u ± a*b) ± a*c as u ± a*(b ± c).
   GoExprCvm* SimplifyCommonFactor(GoExprCvm* node);
+  // `left kind right` with an operand common to the two, factored out, in the place of
+  // `place` (the node, or `left` under a sum); null when nothing applies.
+  GoExprCvm* FactorOut(GoExprCvm* place, int32_t kind, GoExprCvm* left, GoExprCvm* right);
   // (T)a != 0, -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a != 0, a == 0,
   // (x << (w - k)) == 0;
   // answers whether it rewrote the compare.

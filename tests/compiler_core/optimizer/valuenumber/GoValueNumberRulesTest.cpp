@@ -184,6 +184,13 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(mul long (neg long x) (add long (not long x) (add long x (const long 5))))"},
       {"int", "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))",
        "(add int (mul int (add int x (const int 1)) (not int x)) (mul int x (not int (add int x (const int 2)))))"},
+      // The second product under a sum of the first: the inner sign carried over.
+      {"int", "(add int (sub int (neg int x) (mul int x (add int x (const int 1)))) (mul int x (not int x)))",
+       "(sub int (neg int x) (mul int x (sub int (add int x (const int 1)) (not int x))))"},
+      {"long", "(sub long (add long (not long x) (mul long (neg long x) x)) (mul long x (add long x (const long 9))))",
+       "(add long (not long x) (mul long x (sub long (neg long x) (add long x (const long 9)))))"},
+      {"uchar", "(sub uchar (sub uchar (neg uchar x) (shl uchar x (const uchar 2))) (shl uchar (not uchar x) (const uchar 2)))",
+       "(sub uchar (neg uchar x) (shl uchar (add uchar x (not uchar x)) (const uchar 2)))"},
       // Ands under an or or an exclusive or, ors under an and, and two shifts by one count.
       {"uint", "(or uint (and uint x (add uint x (const uint 1))) (and uint (add uint x (const uint 2)) x))",
        "(and uint x (or uint (add uint x (const uint 1)) (add uint x (const uint 2))))"},
