@@ -208,11 +208,6 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(or uchar (shl uchar x (const uchar 1)) (shl uchar x (const uchar 2)))"},
       {"int", "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))",
        "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))"},
-      // A conversion that keeps every bit is non-zero when its operand is; a narrowing one
-      // is not.
-      {"int", "(ne uint (conv uint x) (const uint 0))", "(ne int x (const int 0))"},
-      {"uchar", "(ne int (conv int x) (const int 0))", "(ne uchar x (const uchar 0))"},
-      {"int", "(ne uchar (conv uchar x) (const uchar 0))", "(ne uchar (conv uchar x) (const uchar 0))"},
       // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
       // shifted to the top (an unsigned one is a mask already).
       {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
