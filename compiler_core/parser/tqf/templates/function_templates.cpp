@@ -149,7 +149,9 @@ function_template_record* record_of(const symbol_entry* templ) {
 }
 
 /* The scope an instance's declaration and body are read in: the template's unit, its
-   parameters bound to the instance's arguments. */
+   parameters bound to the instance's arguments. Ended explicitly: a compilation that stops
+   inside the instance unwinds past it and leaves the scopes as they are, where a pop would
+   only stop the run a second time, from a destructor. */
 struct instance_scope {
   bool switched;
   instantiation_record* bindings;
@@ -158,7 +160,9 @@ struct instance_scope {
       : switched(switch_to_symbol_trans_unit(templ)), bindings(class_param_record(record->params)) {
     push_template_instantiation_scope(bindings, nullptr, routine, templ, templ, args, true, 0);
   }
-  ~instance_scope() {
+  instance_scope(const instance_scope&) = delete;
+  instance_scope& operator=(const instance_scope&) = delete;
+  void end() {
     pop_template_instantiation_scope();
     free_instantiation_record(bindings);
     if (switched) restore_previous_trans_unit();
@@ -219,6 +223,7 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   consume_token_if(tok_rbrace);
   while (curr_token.code != tok_end_of_source) get_token();
   get_token();
+  scope.end();
 }
 
 }  // namespace
@@ -299,6 +304,7 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
   func_info info;
   read_instance_declaration(record, &state, &info);
   bool failed = end_diag_trial(trial);
+  scope.end();
   return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
 }
 
