@@ -62,22 +62,44 @@ type_entry* ordering_form(type_entry* parameter) {
   return unqualified_type(parameter);
 }
 
-bool at_least_as_specialized(const symbol_entry* special, const symbol_entry* general, size_t count) {
-  function_template_signature from = signature_of_function_template(special);
-  function_template_signature to = signature_of_function_template(general);
-  param_type_entry* argument = f_skip_typerefs(from.prototype)->routine.supplement->param_types;
-  param_type_entry* parameter = f_skip_typerefs(to.prototype)->routine.supplement->param_types;
-  std::vector<deduction_type_pair> pairs;
-  for (; count && argument && parameter; --count, argument = argument->next, parameter = parameter->next)
-    pairs.push_back({ordering_form(parameter->type), ordering_form(argument->type)});
-  return type_pairs_match(pairs, to.params);
+/* Of two reference parameters, the side whose referred type has cv-qualifiers the other's
+   lacks: 1 the first, -1 the second, 0 neither (or both, or not two references). */
+int more_qualified_reference(type_entry* first, type_entry* second) {
+  if (!type_is_reference(first) || !type_is_reference(second)) return 0;
+  uint32_t first_cv = cv_qualifiers_of(type_pointed_to(first));
+  uint32_t second_cv = cv_qualifiers_of(type_pointed_to(second));
+  bool first_more = first_cv & ~second_cv;
+  bool second_more = second_cv & ~first_cv;
+  return first_more == second_more ? 0 : first_more ? 1 : -1;
 }
 
 }  // namespace
 
 int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count) {
-  bool a_special = at_least_as_specialized(a, b, argument_count);
-  bool b_special = at_least_as_specialized(b, a, argument_count);
+  function_template_signature a_signature = signature_of_function_template(a);
+  function_template_signature b_signature = signature_of_function_template(b);
+  param_type_entry* a_param = f_skip_typerefs(a_signature.prototype)->routine.supplement->param_types;
+  param_type_entry* b_param = f_skip_typerefs(b_signature.prototype)->routine.supplement->param_types;
+  // `a` is at least as specialized as `b` when b's parameters are deduced from a's parameter
+  // types, and the converse.
+  std::vector<deduction_type_pair> b_from_a, a_from_b;
+  std::vector<int> more_qualified;
+  for (; argument_count && a_param && b_param; --argument_count, a_param = a_param->next, b_param = b_param->next) {
+    type_entry* a_type = ordering_form(a_param->type);
+    type_entry* b_type = ordering_form(b_param->type);
+    b_from_a.push_back({b_type, a_type});
+    a_from_b.push_back({a_type, b_type});
+    more_qualified.push_back(more_qualified_reference(a_param->type, b_param->type));
+  }
+  size_t b_deduced = type_pairs_matched(b_from_a, b_signature.params);
+  size_t a_deduced = type_pairs_matched(a_from_b, a_signature.params);
+  bool a_special = b_deduced == b_from_a.size();
+  bool b_special = a_deduced == a_from_b.size();
+  // A pair of references deduced both ways goes to the more qualified side.
+  for (size_t i = 0; i < more_qualified.size() && i < a_deduced && i < b_deduced; ++i) {
+    if (more_qualified[i] > 0) b_special = false;
+    if (more_qualified[i] < 0) a_special = false;
+  }
   return a_special == b_special ? 0 : a_special ? 1 : -1;
 }
 

@@ -24,5 +24,7 @@ template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const s
    specialized than `b` for the first `argument_count` parameters, -1 when `b` is, 0 when
    neither is (or each is as specialized as the other). One is at least as specialized as the
    other when the other's parameters are deduced from its parameter types, references and
-   top-level qualifiers dropped on both sides. */
+   top-level qualifiers dropped on both sides; a pair of references that deduce both ways
+   (`T&` and `const T&`) leaves the side whose referred type has fewer cv-qualifiers not at
+   least as specialized. */
 int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count);

@@ -284,11 +284,14 @@ template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type
   return take_values(&d, match_pending(&d));
 }
 
-bool type_pairs_match(const std::vector<deduction_type_pair>& pairs, template_param_list* params) {
+size_t type_pairs_matched(const std::vector<deduction_type_pair>& pairs, template_param_list* params) {
   deduction d;
   start_deduction(&d, params);
-  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
-  bool matched = match_pending(&d);
+  size_t matched = 0;
+  for (; matched < pairs.size(); ++matched) {
+    push_types(&d, pairs[matched].pattern, pairs[matched].type);
+    if (!match_pending(&d)) break;
+  }
   free_values(&d);
   return matched;
 }

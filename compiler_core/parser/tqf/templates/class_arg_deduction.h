@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/templates/template_records.h"
 
+#include <cstddef>
 #include <vector>
 
 /* One entry per parameter of `params`, in order, when `pattern` matches `args` and every
@@ -23,9 +24,10 @@ struct deduction_type_pair {
    wrong kind, fail. The caller frees the list. */
 template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
                                                 template_param_list* params, template_arg_entry* known = nullptr);
-/* Whether every pair matches (each parameter of `params` taking one value throughout); a
-   parameter no pair names may stay without one. */
-bool type_pairs_match(const std::vector<deduction_type_pair>& pairs, template_param_list* params);
+/* How many of the pairs match, from the first on, each parameter of `params` taking one value
+   throughout: all of them when every pair does. A parameter no pair names may stay without
+   one. */
+size_t type_pairs_matched(const std::vector<deduction_type_pair>& pairs, template_param_list* params);
 /* Whether matching `pattern` could deduce a parameter of `params` beyond the first ones
    `known` gives values to. */
 bool pattern_deduces_beyond(type_entry* pattern, template_param_list* params, template_arg_entry* known);

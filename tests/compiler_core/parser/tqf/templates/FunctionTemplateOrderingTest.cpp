@@ -32,6 +32,12 @@ TEST_F(FunctionTemplateOrderingTest, TheMoreSpecializedTemplateWinsEitherWayRoun
       "template<class T> void to_const(const T*);\n"
       "template<class T> void boxed(Box<T>);\n"
       "template<class T> void ref(T&);\n"
+      "template<class T> void const_ref(const T&);\n"
+      "template<class T> void volatile_ref(volatile T&);\n"
+      "template<class T> void both_ref(const volatile T&);\n"
+      "template<class T> void boxed_ref(Box<T>&);\n"
+      "template<class T> void ref_then_pointer(T&, T*);\n"
+      "template<class T, class U> void const_ref_then_any(const T&, U);\n"
       "template<class T> void same(T, T);\n"
       "template<class T, class U> void pair(T, U);\n"
       "template<class T> void first(T, int);\n"
@@ -48,6 +54,15 @@ TEST_F(FunctionTemplateOrderingTest, TheMoreSpecializedTemplateWinsEitherWayRoun
       {"boxed", "plain", 1, 1},
       // References are dropped before the types are compared: T& is T.
       {"ref", "plain", 1, 0},
+      // Two references that deduce both ways: the one referring to more qualifiers wins.
+      {"const_ref", "ref", 1, 1},
+      {"both_ref", "const_ref", 1, 1},
+      {"const_ref", "volatile_ref", 1, 0},
+      // ... only then: qualifiers do not outweigh a deduction that fails one way.
+      {"boxed_ref", "const_ref", 1, 1},
+      // ... and only for their own pair: the pointer wins the other.
+      {"ref_then_pointer", "const_ref_then_any", 2, 0},
+      {"ref_then_pointer", "const_ref_then_any", 1, -1},
       {"same", "pair", 2, 1},
       // Only the parameters the call's arguments reach count.
       {"same", "pair", 1, 0},
