@@ -142,8 +142,14 @@ void process_translation_unit(const char* source_name, bool is_primary, void* re
     parse_translation_unit();
     // Before the routines that call them are lowered, while the unit's names are in scope.
     if (cplusplus_mode()) {
-      define_used_member_instances();
-      define_used_function_template_instances();
+      // Each kind of body may use instances of the other.
+      bool defined;
+      do {
+        defined = define_used_member_instances();
+        defined |= define_used_function_template_instances();
+      } while (defined);
+      end_member_instance_definitions();
+      end_function_template_instance_definitions();
     }
     complete_deferred_functions();
   }

@@ -194,6 +194,8 @@ struct used_instance {
 };
 /* In the order they were first used. */
 std::vector<used_instance> used_instances;
+/* The first of them not defined yet. */
+size_t next_used_instance = 0;
 /* The depth of the instance whose body is being read; 0 outside. */
 int32_t defining_depth = 0;
 /* Instances led to by this many bodies of instances are taken as runaway recursion (a
@@ -355,16 +357,19 @@ routine_entry* function_template_prototype_routine(const routine_entry* instance
   return record_of(found->second)->prototype_routine;
 }
 
-void define_used_function_template_instances() {
+bool define_used_function_template_instances() {
   // A body may use further instances: they join the end of the list.
-  for (size_t index = 0; index < used_instances.size(); ++index) {
-    used_instance used = used_instances[index];
+  size_t first = next_used_instance;
+  for (; next_used_instance < used_instances.size(); ++next_used_instance) {
+    used_instance used = used_instances[next_used_instance];
     defining_depth = used.depth;
     define_function_template_instance(used.routine, used.templ);
   }
   defining_depth = 0;
-  instances_defined = true;
+  return next_used_instance != first;
 }
+
+void end_function_template_instance_definitions() { instances_defined = true; }
 
 void function_templates_init_for_translation_unit() {
   for (auto& entry : record_of_template) {
@@ -374,6 +379,7 @@ void function_templates_init_for_translation_unit() {
   }
   record_of_template.clear();
   used_instances.clear();
+  next_used_instance = 0;
   defining_depth = 0;
   template_of_instance.clear();
   instances_defined = false;

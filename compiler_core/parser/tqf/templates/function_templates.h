@@ -36,7 +36,11 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
 /* A use that asks for the instance's definition (the routine use hook); the used instances are
    defined at the end of the unit's parse, before the routines that call them are lowered. */
 void note_function_template_instance_used(routine_entry* routine);
-void define_used_function_template_instances();
+/* The used instances not defined yet, also those their bodies use; false when there were
+   none. */
+bool define_used_function_template_instances();
+/* After the last definitions: an instance first used later is not built yet. */
+void end_function_template_instance_definitions();
 /* The template's prototype routine, written in its parameters, for an instance's external name
    (the routine use hook). */
 routine_entry* function_template_prototype_routine(const routine_entry* instance);

@@ -58,6 +58,9 @@ std::vector<member_instance*> declared_members;
 std::vector<member_instance*> needed_members;
 std::unordered_map<const routine_entry*, member_instance*> member_of_routine;
 std::unordered_map<const variable_entry*, member_instance*> member_of_variable;
+/* The first needed member not defined yet; past the limit of a runaway instantiation none is. */
+size_t next_needed_member = 0;
+bool members_runaway = false;
 /* Set once the unit's members are defined: a member first needed after that stays undefined. */
 bool members_defined = false;
 /* The token after each declarator of a member of a template's own class (an instance's member
@@ -265,17 +268,23 @@ void note_member_instance_used(routine_entry* routine) {
   needed_members.push_back(found->second);
 }
 
-void define_used_member_instances() {
+bool define_used_member_instances() {
   // A definition may need further members (and instances): they join the end of the list.
-  for (size_t index = 0; index < needed_members.size(); ++index) {
-    member_instance* member = needed_members[index];
-    if (index == size_t(member_instance_limit)) {
+  size_t first = next_needed_member;
+  for (; !members_runaway && next_needed_member < needed_members.size(); ++next_needed_member) {
+    member_instance* member = needed_members[next_needed_member];
+    if (next_needed_member == size_t(member_instance_limit)) {
       diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start,
                           member->routine ? member->routine->header.symbol : member->variable->header.symbol);
+      members_runaway = true;
       break;
     }
     define_member_instance(member);
   }
+  return next_needed_member != first;
+}
+
+void end_member_instance_definitions() {
   // The ties stay until the next unit, so that a use the lowering or the wrap-up makes is caught.
   members_defined = true;
 }
@@ -296,5 +305,7 @@ void member_function_instances_init_for_translation_unit() {
   needed_members.clear();
   member_of_routine.clear();
   member_of_variable.clear();
+  next_needed_member = 0;
+  members_runaway = false;
   members_defined = false;
 }

@@ -63,8 +63,11 @@ void note_member_instance_used(routine_entry* routine);
 /* The same for a static data member of an instance. */
 void note_static_member_instance_used(variable_entry* variable);
 
-/* At the end of the unit, while its names are still in scope: the members used are defined,
-   in the order they became needed, also those first used by a definition made here. */
-void define_used_member_instances();
+/* At the end of the unit, while its names are still in scope: the members used and not yet
+   defined are defined, in the order they became needed, also those first used by a definition
+   made here; false when there were none. */
+bool define_used_member_instances();
+/* After the last definitions: a member first used later stays undefined. */
+void end_member_instance_definitions();
 
 void member_function_instances_init_for_translation_unit();
