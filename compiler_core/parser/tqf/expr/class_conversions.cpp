@@ -39,7 +39,7 @@ routine_entry* find_converting_constructor(const operand* source, type_entry* cl
   }
   if (viable.empty()) return nullptr;
   std::vector<call_candidate> rivals;
-  int32_t best = best_call_candidate(viable, &rivals);
+  int32_t best = best_call_candidate(viable, arguments.size(), &rivals);
   if (best_ones) {
     if (best >= 0) best_ones->push_back(viable[best].symbol);
     for (const call_candidate& rival : rivals) best_ones->push_back(rival.symbol);

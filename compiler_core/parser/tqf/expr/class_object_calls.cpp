@@ -115,7 +115,7 @@ bool choose_class_call(const operand* callee, operand_list* arguments, class_cal
     return false;
   }
   std::vector<call_candidate> rivals;
-  int32_t best = best_call_candidate(viable, &rivals);
+  int32_t best = best_call_candidate(viable, written.size(), &rivals);
   if (best < 0) {
     bool surrogates = false;
     for (const call_candidate& rival : rivals) surrogates |= is_surrogate(rival);

@@ -181,7 +181,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
     return true;
   }
   std::vector<call_candidate> rivals;
-  int32_t best = best_call_candidate(viable, &rivals);
+  int32_t best = best_call_candidate(viable, both.size(), &rivals);
   if (best < 0) {
     report_ambiguous_operator(request.opname, rivals, position);
     make_error_operand(result);

@@ -252,12 +252,14 @@ int compare_argument_matches(const argument_match& a, const argument_match& b) {
 
 namespace {
 
-/* +1 when `a` is the better candidate, -1 when `b` is, 0 when neither. */
 bool is_template_candidate(const call_candidate& candidate) {
   return candidate.symbol && candidate.symbol->kind == sk_function_template;
 }
 
-int compare_candidates(const call_candidate& a, const call_candidate& b) {
+/* +1 when `a` is the better candidate, -1 when `b` is, 0 when neither. Templates are ordered on
+   the call's `argument_count` arguments: the matches of a member called for an object start
+   with the object's. */
+int compare_candidates(const call_candidate& a, const call_candidate& b, size_t argument_count) {
   bool a_better = false, b_better = false;
   for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i) {
     int order = compare_argument_matches(a.matches[i], b.matches[i]);
@@ -269,7 +271,7 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
   // more specialized one.
   bool a_template = is_template_candidate(a);
   bool b_template = is_template_candidate(b);
-  if (a_template && b_template) return compare_function_templates(a.symbol, b.symbol, a.matches.size());
+  if (a_template && b_template) return compare_function_templates(a.symbol, b.symbol, argument_count);
   if (a_template == b_template) return 0;
   return a_template ? -1 : 1;
 }
@@ -411,13 +413,14 @@ bool match_call_arguments(const routine_supplement* supplement, const std::vecto
   return !parameter || parameter->default_arg || defaults_counted;
 }
 
-int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals) {
+int32_t best_call_candidate(const std::vector<call_candidate>& viable, size_t argument_count,
+                            std::vector<call_candidate>* rivals) {
   size_t best = 0;
   for (size_t i = 1; i < viable.size(); ++i)
-    if (compare_candidates(viable[i], viable[best]) > 0) best = i;
+    if (compare_candidates(viable[i], viable[best], argument_count) > 0) best = i;
   rivals->clear();
   for (size_t i = 0; i < viable.size(); ++i)
-    if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
+    if (i != best && compare_candidates(viable[best], viable[i], argument_count) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
   if (rivals->size() > 1) return -1;
   rivals->clear();

@@ -98,9 +98,11 @@ bool converts_implicitly(type_entry* from, type_entry* to);
    members brought in by using-declarations as their projections. */
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
-/* The index of the best viable candidate, or -1 when several are best; `rivals` then gets
-   them, the first that looked best at their head. */
-int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
+/* The index of the best viable candidate for a call of `argument_count` arguments (an
+   operator's operands), or -1 when several are best; `rivals` then gets them, the first that
+   looked best at their head. */
+int32_t best_call_candidate(const std::vector<call_candidate>& viable, size_t argument_count,
+                            std::vector<call_candidate>* rivals);
 
 /* What a call of the chosen candidate calls: its routine, or for a template the instance for
    the arguments it was chosen for. */

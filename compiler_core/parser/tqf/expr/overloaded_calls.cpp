@@ -57,7 +57,7 @@ symbol_entry* resolve_call_among(const std::vector<symbol_entry*>& routines, sym
     return nullptr;
   }
   std::vector<call_candidate> rivals;
-  int32_t best = best_call_candidate(viable, &rivals);
+  int32_t best = best_call_candidate(viable, written.size(), &rivals);
   if (best >= 0) return chosen_call_routine(viable[best], written);
   report_resolution_failure(ambiguity, named, rivals, written, position);
   return nullptr;
