@@ -259,16 +259,23 @@ void add_base_class(class_def_state* state, base_class_entry** tail, type_entry*
 }
 
 /* A polymorphic class with no data but its one table pointer besides what its virtual bases
-   hold: no own fields and at most one direct non-virtual base, itself of the same kind. The
-   virtual bases lie outside the part a class sharing the pointer overlays, so their data does
-   not count. */
+   hold: no own fields, and of its direct non-virtual bases at most one of the same kind and the
+   others empty. The virtual bases lie outside the part a class sharing the pointer overlays, so
+   their data does not count. An empty base adds nothing as long as it shares the class's
+   address; one pushed past the pointer, because a subobject of its type is there already, makes
+   the class larger than the pointer. */
 bool nearly_empty(type_entry* class_type) {
   type_entry* type = f_skip_typerefs(class_type);
   if (!(type->class_type.class_flags[1] & cf2_polymorphic) || type->class_type.fields) return false;
   int nonvirtual_bases = 0;
   for (base_class_entry* base = type->class_type.supplement->base_classes; base; base = base->next) {
     if (!(base->base_flags & bcf_direct) || (base->base_flags & bcf_virtual)) continue;
-    if (!nearly_empty(base->base_class_type) || ++nonvirtual_bases > 1) return false;
+    type_entry* base_type = f_skip_typerefs(base->base_class_type);
+    if (base_type->class_type.supplement->layout_flags & clf_empty) {
+      if (base->offset != 0) return false;
+    } else if (!nearly_empty(base_type) || ++nonvirtual_bases > 1) {
+      return false;
+    }
   }
   return true;
 }

@@ -1,4 +1,4 @@
-// Thirty-one hierarchies, each class with a key function defined here, so that every table is
+// Thirty-four hierarchies, each class with a key function defined here, so that every table is
 // defined in this unit.
 struct A1 { virtual void f(); };
 void A1::f() {}
@@ -65,3 +65,24 @@ struct G2 : G1, virtual B2 { void q(); };
 void G2::q() {}
 // C2 holds no data of its own besides what its virtual base holds: C5 shares its table pointer.
 char c5_shares_the_pointer_of_c2[sizeof(C5) == 6 ? 1 : -1];
+// An empty base at the class's address adds nothing to a table pointer: H2 shares H1's and H8
+// H7's. H4's H3 cannot lie where H1's H0 does, so H4 is larger than the pointer and H5 keeps a
+// pointer of its own.
+struct H0 {};
+struct H1 : H0 { virtual void f(); };
+void H1::f() {}
+struct H2 : virtual H1 { virtual void g(); };
+void H2::g() {}
+struct H3 : H0 {};
+struct H4 : H1, H3 { void f(); };
+void H4::f() {}
+struct H5 : virtual H4 { virtual void g(); };
+void H5::g() {}
+struct H6 {};
+struct H7 : H6, H3, A1 { void f(); };
+void H7::f() {}
+struct H8 : virtual H7 { virtual void g(); };
+void H8::g() {}
+char h2_shares_the_pointer_of_h1[sizeof(H2) == 2 ? 1 : -1];
+char h5_has_its_own_pointer[sizeof(H4) == 3 && sizeof(H5) == 5 ? 1 : -1];
+char h8_shares_the_pointer_of_h7[sizeof(H8) == 2 ? 1 : -1];
