@@ -141,3 +141,7 @@ private:
   BlockMarks walkMarks_;
   bool changed_ = false;
 };
+
+// Whether a division or remainder cannot divide by zero wherever it is computed: only a
+// non-zero integer constant divisor is known to be safe.
+bool GoGcseDivisorKnownSafe(const GoExprCvm& division);

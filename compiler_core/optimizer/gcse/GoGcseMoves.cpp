@@ -1,7 +1,8 @@
 // Whether a store's expression may be computed higher up: not into a loop nested in its own,
 // nothing it reads written on any path between the two places (nor by the statement that
 // closes the higher block, nor earlier in its own block), everything it reads safe to read
-// at the higher place, and the stores of the temporaries it reads standing above that place.
+// at the higher place, the stores of the temporaries it reads standing above that place, and
+// no division by what may be zero in it.
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/gcse/GoGcseConnector.h"
@@ -123,6 +124,9 @@ bool GoGcseConnector::CanMove(GoBasicBlock* from, GoBasicBlock* to, GoDependentS
   SmallBitSet read(flow.Universe());
   bool movable = true;
   GoGcseForEachNode(store->Op2(), [&](GoExprCvm* node) {
+    // `to` dominates `from` but may run where `from` does not (a guard, a loop that runs no
+    // time): a division by what may be zero must stay where the program computes it.
+    if ((node->Kind() == go_div || node->Kind() == go_rem) && !GoGcseDivisorKnownSafe(*node)) movable = false;
     if (!movable || !IsReadKind(node->Kind())) return;
     GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
     AddVariable(read, access->Variable());

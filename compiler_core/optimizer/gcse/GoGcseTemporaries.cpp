@@ -62,6 +62,12 @@ void Uncount(std::map<uint32_t, int32_t>& counts, uint32_t number) {
 
 }  // namespace
 
+bool GoGcseDivisorKnownSafe(const GoExprCvm& division) {
+  const GoExprCvm* divisor = division.Op2();
+  return divisor && divisor->AsConst() && !divisor->AsConstValue(0) && !IsFloat(divisor->Type()) &&
+         !IsFloat(division.Type());
+}
+
 void GoGcseImpl::IntroduceTemporaries() {
   for (auto& [number, entry] : candidates_) {
     PaType* type = entry.occurrences.front()->Type()->Unqualified();
@@ -133,10 +139,7 @@ bool KeepsByKind(const GoDependentLoadCvm& load, const std::vector<GoDependentLo
   switch (value->Kind()) {
   case go_div:
   case go_rem: {
-    const GoExprCvm* divisor = value->Op2();
-    if (!divisor || !divisor->AsConst() || divisor->AsConstValue(0) || IsFloat(divisor->Type()) || IsFloat(value->Type()))
-      return false;
-    return nestedKept;
+    return GoGcseDivisorKnownSafe(*value) && nestedKept;
   }
   case go_negate:
   case go_add:
