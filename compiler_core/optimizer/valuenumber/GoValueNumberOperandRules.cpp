@@ -93,7 +93,8 @@ GoExprCvm* GoValueNumberImpl::FactorOut(GoExprCvm* place, int32_t kind, GoExprCv
   // a*b ± a*c is a*(b ± c), and the same for an and under an or or an exclusive or and an or
   // under an and, the factor found by its number in either place of either operand; two
   // shifts by one count are the shift of the combined values. The second factor is no longer
-  // evaluated, so it must not matter.
+  // evaluated, so it must not matter; a factor taken from second place now runs before the
+  // operand it followed, which must not change what the factor reads.
   const bool shifts = inner == go_shl || inner == go_shr;
   PaType* type = place->Type();
   for (int i = shifts ? 1 : 0; i < 2; ++i) {
@@ -106,7 +107,7 @@ GoExprCvm* GoValueNumberImpl::FactorOut(GoExprCvm* place, int32_t kind, GoExprCv
         continue;
       GoExprCvm* b = i ? left->Op1() : left->Op2();
       GoExprCvm* c = j ? right->Op1() : right->Op2();
-      if (!OfNodeType(place, b) || !OfNodeType(place, c)) return nullptr;
+      if (!OfNodeType(place, b) || !OfNodeType(place, c) || (i && !shifts && !GoVnIsPure(b))) return nullptr;
       factor->Detach();
       GoExprCvm* combined = maker_.MakeBinaryTyped(kind, type, b->Detach(), c->Detach());
       dictionary_.Lookup(combined);
