@@ -167,7 +167,7 @@ uint32_t GoVariableContentTable::MergedNumber(const GoBasicBlock* block, const P
   if (dataFlow->MergeTable().DeadAt(block->Number()).Contains(static_cast<uint32_t>(variable))) return 0;
   // Predecessors may disagree on a variable nothing between writes: each read it afresh.
   if (!WrittenOnTheWay(dominator, block).Contains(static_cast<uint32_t>(variable))) return dictionary_.NewNumber();
-  GoInternalError("GoVariableContent::EnterBlock", "phi can't be zero");
+  GoInternalError("GoVariableContentTable::MergedNumber", "phi can't be zero");
 }
 
 void GoVariableContentTable::Refine(const GoBasicBlock* block, const GoUseDef& use) {
