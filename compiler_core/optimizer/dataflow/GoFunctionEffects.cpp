@@ -92,7 +92,7 @@ void GoSummarizeFunctionEffects(PaSymbol* symbol, const GoBasicBlock* first, con
       continue;
     }
     const GoFunctionEffects& known = effects.Entry(callee);
-    summary.flags |= known.flags & (GoFunctionEffects::kReadsMemory | GoFunctionEffects::kWritesMemory);
+    summary.flags |= known.flags;
     for (PaSymbol* read : known.readSymbols) AddSymbol(summary.readSymbols, read);
     for (PaSymbol* write : known.writtenSymbols) AddSymbol(summary.writtenSymbols, write);
   }

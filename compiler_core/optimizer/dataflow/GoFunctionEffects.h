@@ -2,7 +2,9 @@
 // may read and write, and whether it touches memory or runs code that no variable describes.
 // Each data-flow computation of a function summarises it again; the table lives for one unit's
 // phases (each phase driver starts and leaves it empty), so a function summarised after its
-// callees sees their effects.
+// callees sees their effects. A summary may say more than the function does, never less: a
+// caller defined before its callee reads the callee's summary from the phase before, which is
+// sound only while no later pass gives a routine an effect its earlier code did not have.
 #pragma once
 
 #include "compiler_core/util/SmallBitSet.h"
@@ -50,7 +52,7 @@ private:
 // Summarises the function of `symbol` from its blocks and the union of what its blocks may read
 // and write (variable numbers of `table`): loads and stores no variable names, calls through
 // pointers, assembly clobbering memory, the non-local variables read and written, and what its
-// direct callees' summaries say (a callee not summarised yet, or the function itself, counts
-// as reading and writing unknown memory).
+// direct callees' summaries say, their flags with them (a callee not summarised yet calls
+// unknown code; the function itself counts as reading and writing unknown memory).
 void GoSummarizeFunctionEffects(PaSymbol* symbol, const GoBasicBlock* first, const GoVarTab& table,
                                 const SmallBitSet& read, const SmallBitSet& written);

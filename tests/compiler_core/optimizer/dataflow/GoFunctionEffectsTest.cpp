@@ -86,15 +86,17 @@ TEST_F(FunctionEffects, UnknownMemoryAndCodePassOnToCallers) {
   const GoFunctionEffects& unknown =
       Summarize(pointerCaller, {maker.MakeFCallPlain(nullptr, sint, target, maker.MakeLeaf(), nullptr)});
   EXPECT_EQ(unknown.flags, 7);
-  EXPECT_EQ(Summarize(outer, {CallOf(pointerCaller)}).flags,
-            GoFunctionEffects::kReadsMemory | GoFunctionEffects::kWritesMemory);
+  EXPECT_EQ(Summarize(outer, {CallOf(pointerCaller)}).flags, 7);
 }
 
 TEST_F(FunctionEffects, ARecursiveOrNotYetSummarisedCalleeTouchesUnknownMemory) {
-  NamedSymbol self("self"), later("later"), caller("caller");
+  NamedSymbol self("self"), later("later"), caller("caller"), ping("ping"), pong("pong");
   EXPECT_EQ(Summarize(self, {CallOf(self)}).flags, GoFunctionEffects::kReadsMemory | GoFunctionEffects::kWritesMemory);
-  EXPECT_EQ(Summarize(caller, {CallOf(later)}).flags,
-            GoFunctionEffects::kReadsMemory | GoFunctionEffects::kWritesMemory);
+  // A callee defined later is no known code yet, and neither is a cycle through one.
+  EXPECT_EQ(Summarize(caller, {CallOf(later)}).flags, 7);
+  EXPECT_EQ(Summarize(ping, {CallOf(pong)}).flags, 7);
+  EXPECT_EQ(Summarize(pong, {CallOf(ping)}).flags, 7);
+  EXPECT_EQ(Summarize(ping, {CallOf(pong)}).flags, 7);
 }
 
 }  // namespace go_function_effects_test

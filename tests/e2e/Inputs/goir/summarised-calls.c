@@ -15,3 +15,13 @@ void run(void) { hook(); }
 int ran(void) { run(); return other; }
 int early(void) { later(); return other; }
 void later(void) {}
+/* Defined before the callee it keeps: by the third phase the callee's earlier summary answers. */
+void afterwards(void);
+int first(void) { afterwards(); return other; }
+#pragma inline=never
+void afterwards(void) { g = 2; }
+/* A cycle: each routine of it is summarised before the other is known. */
+int pong(int n);
+int ping(int n) { return n ? pong(n - 1) : 0; }
+int pong(int n) { return n ? ping(n - 1) : 1; }
+int rallied(void) { ping(3); return other; }
