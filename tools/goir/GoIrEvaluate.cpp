@@ -124,6 +124,13 @@ uint64_t GoIrInterpreter::AggregateValue(const GoExprCvm* node, uint32_t address
   return slot->second;
 }
 
+uint64_t GoIrInterpreter::ScalarAggregate(const GoExprCvm* node, uint64_t value, PaType* type) {
+  auto [slot, fresh] = aggregates_.try_emplace(node, 0);
+  if (fresh) slot->second = memory_.AllocateStatic("aggregate value", TypeOf(type).size);
+  Write(slot->second, type, value, node);
+  return slot->second;
+}
+
 uint64_t GoIrInterpreter::Access(GoIndExprCvm* node, Frame& frame) {
   const int32_t kind = node->Kind();
   PaType* type = node->Type();
@@ -271,7 +278,11 @@ uint64_t GoIrInterpreter::Evaluate(GoExprCvm* node, Frame& frame) {
   case go_addr_add:
   case go_field_addr:
   case go_addr_sub: {
-    const uint64_t base = Evaluate(node->Op1(), frame);
+    uint64_t base = Evaluate(node->Op1(), frame);
+    // The member of a small structure a call or a load gives as a scalar of its size: the
+    // value's bytes get an object of their own, as they would in the register they come in.
+    if (kind == go_field_addr && !TypeOf(node->Op1()->Type()).isAggregate && !PaIsPointer(node->Op1()->Type()))
+      base = ScalarAggregate(node, base, node->Op1()->Type());
     const uint64_t offset = GoIrWiden(Evaluate(node->Op2(), frame), TypeOf(node->Op2()->Type()));
     return GoIrMask(kind == go_addr_sub ? base - offset : base + offset, type.size);
   }

@@ -131,7 +131,11 @@ uint64_t GoIrInterpreter::Call(GoFunctionImpl& function, const Arguments& argume
     PaType* type = parameters[i]->Type();
     const uint32_t address = static_cast<uint32_t>(LocalAddress(parameters[i], frame));
     if (TypeOf(type).isAggregate) {
-      CopyBytes(address, static_cast<uint32_t>(arguments[i].first), static_cast<uint32_t>(type->Size()), nullptr);
+      // A small structure travels as a scalar of its size: its bytes, not its address.
+      if (TypeOf(arguments[i].second).isAggregate)
+        CopyBytes(address, static_cast<uint32_t>(arguments[i].first), static_cast<uint32_t>(type->Size()), nullptr);
+      else
+        Write(address, arguments[i].second, arguments[i].first, nullptr);
       continue;
     }
     const uint64_t value = GoIrConvert(arguments[i].first, TypeOf(arguments[i].second), TypeOf(type));

@@ -101,6 +101,8 @@ private:
   // An aggregate value: a copy of the bytes at `address` in the node's own buffer, whose
   // address stands for the value until the node is evaluated again.
   uint64_t AggregateValue(const GoExprCvm* node, uint32_t address, uint32_t size);
+  // The same for a structure that comes as a scalar of its size: its bytes in the node's buffer.
+  uint64_t ScalarAggregate(const GoExprCvm* node, uint64_t value, PaType* type);
   void CopyBytes(uint32_t to, uint32_t from, uint32_t size, const GoExprCvm* node);
 
   uint32_t FunctionAddress(PaSymbol* function);
