@@ -312,8 +312,7 @@ bool SwitchSamplingSource(bool on) {
     return true;
   }
   state.sourceActive = false;
-  if (IsIntervalMode())
-    LeaveInterval(false);
+  DropInterval();
   if (SamplingProfilingClient())
     SamplingProfilingClient()->Enable(false);
   std::lock_guard guard(ProfilingLock());
@@ -354,6 +353,9 @@ void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& labe
 void LeaveInterval(bool keep) {
   SamplingParts& state = SamplingState();
   std::lock_guard guard(state.intervalLock);
+  // Checked under the lock: a batch may have dropped the interval since the caller looked.
+  if (!state.intervalMode)
+    return;
   state.savedInterval = keep ? SaveResult() : SavedResult{};
   state.intervalKept = keep;
   RebuildWith(&state.savedFull);
@@ -382,8 +384,7 @@ void DropInterval() {
     state.savedInterval = {};
     state.intervalKept = false;
   }
-  if (state.intervalMode)
-    LeaveInterval(false);
+  LeaveInterval(false);
   state.intervalLabel.clear();
 }
 
@@ -404,16 +405,17 @@ std::string GetIntervalLabel() {
 }
 
 void PushPcSamples(std::vector<PcSample> samples) {
+  if (samples.empty())
+    return;
   DropInterval();
-  if (samples.empty() || !TheSamplingFeature())
+  if (!TheSamplingFeature())
     return;
   TheSamplingFeature()->Push(std::make_shared<const std::vector<PcSample>>(std::move(samples)));
 }
 
 void ClearSampling() {
   SamplingState().queue.Clear();
-  if (IsIntervalMode())
-    LeaveInterval(true);
+  LeaveInterval(true);
   std::lock_guard guard(ProfilingLock());
   ResetAllProfilers();
   SetProfilingLast(0);

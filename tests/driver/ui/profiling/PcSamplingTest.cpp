@@ -305,18 +305,24 @@ TEST_F(PcSamplingIntervalTest, AKeptIntervalComesBackWithItsFiguresAndLabel) {
 }
 
 TEST_F(PcSamplingIntervalTest, NewSamplesOrTheSourceSwitchedOffForgetBothResults) {
+  const auto newSamples = [](PcSamplingIntervalTest&) { PushPcSamples(SamplesAt({0x100})); };
+  const auto sourceOff = [](PcSamplingIntervalTest& test) { test.manager->SetProfilingEnabled(false); };
   const struct {
     const char* name;
+    bool shown;  // else kept only
     std::function<void(PcSamplingIntervalTest&)> forget;
   } cases[] = {
-      {"new samples", [](PcSamplingIntervalTest&) { PushPcSamples(SamplesAt({0x100})); }},
-      {"the source switched off", [](PcSamplingIntervalTest& test) { test.manager->SetProfilingEnabled(false); }},
+      {"new samples, shown", true, newSamples},
+      {"new samples, kept", false, newSamples},
+      {"the source switched off, shown", true, sourceOff},
+      {"the source switched off, kept", false, sourceOff},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(manager->SetProfilingEnabled(true)) << c.name;
     ProfileSamplingInterval(0, 10, "kept");
     LeaveInterval(true);
-    ReenterInterval();
+    if (c.shown)
+      ReenterInterval();
     c.forget(*this);
     EXPECT_FALSE(IsIntervalMode()) << c.name;
     EXPECT_FALSE(IsIntervalKept()) << c.name;
@@ -326,6 +332,35 @@ TEST_F(PcSamplingIntervalTest, NewSamplesOrTheSourceSwitchedOffForgetBothResults
   }
   // Off, the source has no profilers left.
   EXPECT_TRUE(Counts().empty());
+}
+
+// Neither leaving with no interval shown (the strip's button racing a new batch) nor an
+// empty delivery touches the full result or the kept interval.
+TEST_F(PcSamplingIntervalTest, LeavingAgainOrAnEmptyBatchChangesNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> nothing;
+  } cases[] = {
+      {"leaving again", [] { LeaveInterval(true); }},
+      {"an empty batch", [] { PushPcSamples({}); }},
+  };
+  for (const auto& c : cases) {
+    ProfileSamplingInterval(5, 13, "selection");
+    LeaveInterval(true);
+    c.nothing();
+    EXPECT_EQ(full, Counts()) << c.name;
+    EXPECT_EQ(4u, Total()) << c.name;
+    ASSERT_TRUE(IsIntervalKept()) << c.name;
+    ReenterInterval();
+    EXPECT_EQ(2u, Total()) << c.name;
+    EXPECT_EQ("selection", GetIntervalLabel()) << c.name;
+    LeaveInterval(false);
+  }
+  // Nor does an empty batch leave a shown interval.
+  ProfileSamplingInterval(5, 13, "selection");
+  PushPcSamples({});
+  EXPECT_TRUE(IsIntervalMode());
+  EXPECT_EQ(2u, Total());
 }
 
 // Kernel event 2 drops the kept samples once the queued ones are counted; it waits for
