@@ -87,7 +87,10 @@ void DbuProfilingChildItem::GetTexts(std::vector<std::string>& texts, uint64_t, 
 
 DbuProfilingWindowProvider::DbuProfilingWindowProvider()
     : DkNotifySubscriber(Deferred{}), IfIdleChore(true), manager_(DbuProfilingManager::Instance()) {
-  percentBase_ = GetProfilingTotal();
+  {
+    std::lock_guard guard(ProfilingLock());
+    percentBase_ = GetProfilingTotal();
+  }
   SetProfilingWindowListener(this);
   RebuildRows();
   Subscribe();
@@ -159,6 +162,7 @@ void DbuProfilingWindowProvider::AcknowledgeUpdate(uint64_t update) {
   if (update != LatestIssuedUpdate() || !rebuildPending_.exchange(false))
     return;
   RebuildRows();
+  std::lock_guard guard(ProfilingLock());
   percentBase_ = GetProfilingTotal();
 }
 
@@ -225,8 +229,10 @@ void DbuProfilingWindowProvider::HandleContextMenu(int command) {
       SaveFilterFile();
       RequestUpdate();
       break;
-    default:
+    case kEnable:
       SetEnabled(!IsEnabled());
+      break;
+    default:
       break;
   }
 }

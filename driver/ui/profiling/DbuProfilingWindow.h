@@ -74,6 +74,7 @@ class DbuProfilingWindowProvider final : public IfTreeListWindowProvider<DbuProf
                                          public DbuProfilingWindowListener {
 public:
   // Context-menu commands beside the sources' 1-4.
+  static constexpr int kEnable = 0;
   static constexpr int kClear = 5;
   static constexpr int kCheckAll = 8;
   static constexpr int kUncheckAll = 9;

@@ -296,7 +296,10 @@ TEST_F(ProfilingWindowTest, WhatTheWindowOffersFollowsTheSwitchAndTheSource) {
                                   "Load...", "Save...", "< -", " -", "Source: Trace (calls)", "Source: Trace (flat) *"));
   CountSamples();
   Refresh();
-  shown.HandleContextMenu(0);
+  // A command the menu does not hold switches nothing.
+  shown.HandleContextMenu(7);
+  EXPECT_TRUE(manager->IsProfilingEnabled());
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kEnable);
   EXPECT_FALSE(manager->IsProfilingEnabled());
   Refresh();
   EXPECT_EQ(0, shown.GetLineCount());
@@ -372,6 +375,10 @@ TEST_F(ProfilingWindowSamplingTest, TheIntervalOpensTheWindowAndIsKeptWhenSwitch
   EXPECT_FALSE(window->IsIntervalMode());
   EXPECT_TRUE(window->HasInterval());
   EXPECT_EQ("selection", window->GetIntervalText());
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("f|2|50.00", "main|2|50.00"));
+  // Switched off again (a second click before the strip caught up): the whole run stays.
+  window->SetIntervalMode(false);
   Refresh();
   EXPECT_THAT(Counted(), ElementsAre("f|2|50.00", "main|2|50.00"));
   window->SetIntervalMode(true);
