@@ -190,13 +190,12 @@ TEST_F(ProfilingFloodTest, TheLogMayGoWhileTheTraceFeeds) {
 // GUI thread opens and closes windows: no window is told after it went.
 TEST_F(ProfilingFloodTest, TheWindowMayCloseWhileTheUpdaterTellsIt) {
   struct Window final : DbuProfilingWindowListener {
-    ~Window() { open = false; }
     void ProfilingChanged(bool) override {
       if (!open)
         ++toldAfterClosing;
       ++told;
     }
-    bool open = true;
+    std::atomic<bool> open = true;
     std::atomic<int> told = 0;
     std::atomic<int> toldAfterClosing = 0;
   };
@@ -215,6 +214,8 @@ TEST_F(ProfilingFloodTest, TheWindowMayCloseWhileTheUpdaterTellsIt) {
     while (window->told == 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::yield();
     SetProfilingWindowListener(nullptr);
+    // Closed once unregistered: a call that slips past the unregister counts.
+    window->open = false;
     EXPECT_EQ(0, window->toldAfterClosing);
     told += window->told;
   }
