@@ -338,8 +338,7 @@ void DbuProfilingManager::ClearProfiling() {
         ResetAllProfilers();
         SetProfilingLast(0);
         break;
-      case 3:
-      default:
+      default:  // source 3 is cleared above
         break;
     }
   }
@@ -461,19 +460,15 @@ int32_t DbuProfilingManager::ReadCounts(int32_t zone, const std::function<void(c
   return 0;
 }
 
-InstructionCountStore* DbuProfilingManager::GetTraceCountStore() {
-  if (!impl_->countRunning || !impl_->countFromTrace)
+InstructionCountStore* DbuProfilingManager::CountStore(bool fromTrace) {
+  if (!impl_->countRunning || impl_->countFromTrace != fromTrace)
     return nullptr;
   auto store = impl_->counts.find(impl_->codeZone);
   return store == impl_->counts.end() ? nullptr : &store->second;
 }
 
-InstructionCountStore* DbuProfilingManager::GetSamplingCountStore() {
-  if (!impl_->countRunning || impl_->countFromTrace)
-    return nullptr;
-  auto store = impl_->counts.find(impl_->codeZone);
-  return store == impl_->counts.end() ? nullptr : &store->second;
-}
+InstructionCountStore* DbuProfilingManager::GetTraceCountStore() { return CountStore(true); }
+InstructionCountStore* DbuProfilingManager::GetSamplingCountStore() { return CountStore(false); }
 
 void DbuProfilingManager::Notify(uint8_t code) { impl_->Notify(code); }
 

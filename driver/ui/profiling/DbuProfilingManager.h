@@ -121,6 +121,8 @@ public:
 private:
   // -1 when the zone has no store; else the store read under the profiling lock, 0.
   int32_t ReadCounts(int32_t zone, const std::function<void(const InstructionCountStore&)>& read);
+  // The code zone's store while counting runs fed by the trace (true) or by samples (false).
+  InstructionCountStore* CountStore(bool fromTrace);
 
   std::unique_ptr<Impl> impl_;
 };
