@@ -4,12 +4,11 @@
 #pragma once
 
 #include "platform/mfc/CWnd.h"
+#include "platform/mfc/ControlBarStyles.h"
 
 // The notification code of an update handler's message-map entry (ON_UPDATE_COMMAND_UI); no
 // control notifies it, as it is wider than a notification's word.
 constexpr UINT CN_UPDATE_COMMAND_UI = 0xFFFFFFFF;
-constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
-constexpr DWORD CBRS_FLYBY = 0x0800;
 
 // What an update handler is given: the control of the command; the handler sets its state.
 class CCmdUI {

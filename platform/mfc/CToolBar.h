@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/mfc/CWnd.h"
+#include "platform/mfc/ControlBarStyles.h"
 
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
-constexpr DWORD CBRS_TOOLTIPS = 0x0010;
-constexpr DWORD CBRS_TOP = 0x1800;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 
 class CToolBar : public CWnd {

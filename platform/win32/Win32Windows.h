@@ -79,6 +79,10 @@ constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_RADIOBUTTON = 0x4;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_TYPEMASK = 0xF;
+constexpr DWORD BS_ICON = 0x0040;
+constexpr DWORD BS_CENTER = 0x0300;
+constexpr DWORD BS_VCENTER = 0x0C00;
+constexpr DWORD BS_PUSHLIKE = 0x1000;
 constexpr WORD BN_CLICKED = 0;
 
 // Progress bar messages: the range is low..high, Windows' default 0..100.

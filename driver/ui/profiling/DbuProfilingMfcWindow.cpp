@@ -16,13 +16,13 @@
 namespace {
 
 constexpr const char* kTemplateName = "IDD_DBU_PROFILING_DIALOGBAR";
-constexpr DWORD kBarStyle = CBRS_ALIGN_TOP | CBRS_FLYBY | 0x0010;  // 0x10: tooltips
+constexpr DWORD kBarStyle = CBRS_ALIGN_TOP | CBRS_FLYBY | CBRS_TOOLTIPS;
 constexpr unsigned kSaveFilter = 25715;
 constexpr unsigned kSaveTitle = 25731;
 constexpr uint32_t kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN;
 // The strip's push-like buttons keep the check the update cycle gives them.
-constexpr DWORD kToggle = BS_CHECKBOX | 0x1f40;
-constexpr DWORD kPush = BS_CHECKBOX | 0x1040;
+constexpr DWORD kToggle = BS_CHECKBOX | BS_PUSHLIKE | BS_ICON | BS_CENTER | BS_VCENTER;
+constexpr DWORD kPush = BS_CHECKBOX | BS_PUSHLIKE | BS_ICON;
 
 using Bar = DbuProfilingDialogBar;
 
