@@ -36,10 +36,9 @@ for O in $levels; do
     grep "halted at break" "$work/$f$O.lockstep" > /dev/null || { cat "$work/$f$O.lockstep"; exit 1; }
   done
 done
-# Front-end refusals of programs the conversion does not take yet are not the optimizer's, nor
-# are the programs the interpreter cannot run to the end (a call of a routine they do not define).
+# Front-end refusals of programs the conversion does not take yet are not the optimizer's.
 if cat "$work"/*.out "$work"/*.lockstep | grep -e "Internal error" -e "goir-verify" -e "goir-check" -e "Access violation" |
-    grep -v -e "Internal error: \[Front end\]" -e "goir-check: the first run stops: .*; nothing checked"; then
+    grep -v "Internal error: \[Front end\]"; then
   exit 1
 fi
 
