@@ -23,9 +23,13 @@ bool HasNoBody(const PaSymbol* symbol) {
   return IsFrontEndRoutine(symbol) && HasEmissionOverride(symbol) && symbol->HasExternalLinkage();
 }
 
-// An object that is neither a function nor a variable (a constant's symbol) is kept.
+// An object that is neither a function nor a variable (a constant's symbol) is kept. A routine
+// without an out-of-line body goes even when other units may call it: its body here serves only
+// for expanding calls, and a copy emitted beside the external reference would catch this unit's
+// calls that another unit's definition should answer.
 bool MayBeRemoved(const GoCodeObject& object) {
   const PaSymbol* symbol = object.Symbol();
+  if (HasNoBody(symbol)) return true;
   if (const PaFunctionSymbol* function = symbol->AsFunctionSymbol()) return function->IsRemovable();
   const PaVariableSymbol* variable = symbol->AsVariableSymbol();
   return variable && variable->IsRemovable();
