@@ -5,7 +5,10 @@
 #include "compiler_core/output/dwarf/types/OgTypeHandler.h"
 #include "compiler_core/output/generator/OgNameHandler.h"
 #include "compiler_core/output/kobin/OgKobinTypes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf_specific/keywords/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/support/ConsoleStop.h"
 #include "tests/compiler_core/output/dwarf/types/FrontEndTypesFixture.h"
 
@@ -109,6 +112,25 @@ TEST_F(KobinTypeRecords, QualifiedTypeCarriesWhatItAdds) {
   // No memory attribute added (255), flags const and volatile, 32 attribute bits all clear.
   EXPECT_EQ(Records(handler, nullptr, Level(0)),
             (TypeBytes{0x4A, 0x00, 0x64, 42, 0xFF, 0x00, Code(ik_int, true), 0, 0, 0, 0x03, 0x04, 0, 0, 0, 0}));
+}
+
+// An int qualified only by data type attribute 0: the attribute's bit, or, when the target
+// masks that attribute out of its objects, a qualified record that adds nothing.
+TEST_F(KobinTypeRecords, AMaskedAttributeLeavesNoBit) {
+  pa_reset_attribute_registries();
+  const uint8_t slot = pa_type_attributes().Link(PaAttributeKind::Data, 1, -1);
+  type_entry* attributed = qualified_type(cached_integer_type(ik_int), uint32_t(pa_type_attributes_present), 1u << slot);
+  for (bool masked : {false, true}) {
+    OgTypeHandler handler(7);
+    ASSERT_EQ(handler.NumberOf(of(attributed)), 100u);
+    OgKobinTypes::Options options = Level(0);
+    options.dataTypeAttributeMask.set(0, masked);
+    const uint8_t bits = masked ? 0x00 : 0x80;
+    EXPECT_EQ(Records(handler, nullptr, options),
+              (TypeBytes{0x4A, 0x00, 0x64, 42, 0xFF, 0x00, Code(ik_int, true), 0, 0, 0, 0, 0x04, bits, 0, 0, 0}))
+        << "masked " << masked;
+  }
+  pa_reset_attribute_registries();
 }
 
 TEST_F(KobinTypeRecords, VariadicFunctionEndsWithTheMarker) {
