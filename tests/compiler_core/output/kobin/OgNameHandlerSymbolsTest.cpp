@@ -56,4 +56,24 @@ TEST_F(NameHandlerSymbols, FlatNamesAreLinkageNamesAtTheTopLevel) {
   EXPECT_EQ(names.Count(), 1u);
 }
 
+// struct outer { struct inner { int v; }; }: the inner class is scoped by the outer one
+// unless names are flat.
+TEST_F(NameHandlerSymbols, FlatNamesGiveATypeNoScope) {
+  type_entry* outer = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  outer->header.name = "outer";
+  il_scope members{};
+  members.kind = sk_class;
+  members.assoc = outer;
+  type_entry* inner = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  inner->header.name = "inner";
+  inner->header.parent_scope = &members;
+
+  OgNameHandler scoped(&typeNames);
+  EXPECT_EQ(scoped.ScopeIndex(of(inner)), scoped.TypeIndex(of(outer)));
+  OgTypeHandler flatTypes{8};
+  OgKobinTypeNames flatTypeNames{flatTypes};
+  OgNameHandler flat(&flatTypeNames, true);
+  EXPECT_EQ(flat.ScopeIndex(of(inner)), OgNameHandler::kNoParent);
+}
+
 }  // namespace

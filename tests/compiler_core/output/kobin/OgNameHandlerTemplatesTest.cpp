@@ -115,6 +115,20 @@ class NameHandlerTemplates : public FrontEndTypes {
     argument->next = next;
     return argument;
   }
+  // The instance of a class template that the instantiation leaves with these arguments.
+  type_entry* ClassInstance(const char* name, symbol_entry& primary, template_arg_entry* arguments) {
+    type_entry* instance = alloc_type(tk_struct);
+    instance->header.name = name;
+    instance->class_type.class_flags[1] |= cf2_template_instance;
+    instance->class_type.supplement->template_args = arguments;
+    class_symbol_supplement& info = classInfos.emplace_back();
+    info.template_class = &primary;
+    symbol_entry& symbol = symbols.emplace_back();
+    symbol.kind = sk_class_or_struct;
+    symbol.word2.class_info = &info;
+    instance->header.symbol = &symbol;
+    return instance;
+  }
   static routine_entry* StaticRoutine(const char* name) {
     routine_entry* routine = alloc_routine();
     routine->header.name = name;
@@ -131,6 +145,7 @@ class NameHandlerTemplates : public FrontEndTypes {
   std::deque<symbol_entry> symbols;
   std::deque<template_param_entry> parameters;
   std::deque<template_param_list> lists;
+  std::deque<class_symbol_supplement> classInfos;
 };
 
 TEST_F(NameHandlerTemplates, ATemplateTemplateParameterListsItsOwnParametersBeforeTheNextOne) {
@@ -228,16 +243,7 @@ TEST_F(NameHandlerTemplates, EntityArgumentsAreIndicesOfTheirSymbolsAndTemplates
                         Argument(tak_nontype, memberPointer, Argument(tak_template, box, nullptr)))));
   arguments->flags |= taf_explicit;
 
-  type_entry* instance = alloc_type(tk_struct);
-  instance->header.name = "S";
-  instance->class_type.class_flags[1] |= cf2_template_instance;
-  instance->class_type.supplement->template_args = arguments;
-  class_symbol_supplement instanceInfo{};
-  instanceInfo.template_class = &primary;
-  symbol_entry instanceSymbol{};
-  instanceSymbol.kind = sk_class_or_struct;
-  instanceSymbol.word2.class_info = &instanceInfo;
-  instance->header.symbol = &instanceSymbol;
+  type_entry* instance = ClassInstance("S", primary, arguments);
 
   OgNameHandler names(&typeNames);
   ASSERT_EQ(names.TypeIndex(pa_type_for(instance)), 1u);
@@ -258,6 +264,27 @@ TEST_F(NameHandlerTemplates, EntityArgumentsAreIndicesOfTheirSymbolsAndTemplates
                                          {2, top("M"), TypeNumber(intType)},
                                          {1, top("C"), top("C") + 1}}));
   EXPECT_EQ(calls.lists[top("C") + 1], (ListEntries{{0, top("U"), 0}}));
+}
+
+// A record the front end never makes: a non-type parameter without its type, a template
+// template parameter without its list, an instance argument of no known kind.
+TEST_F(NameHandlerTemplates, ParametersAndArgumentsOfNoKnownShapeStop) {
+  int identity = 0;
+  for (const PaTemplateParameter& parameter : {Valued("N", nullptr), Template("C", nullptr)}) {
+    OgNameHandler names(&typeNames);
+    const PaTemplateParameterList list{&identity, {Typed("T"), parameter}};
+    EXPECT_STOP(names.ParameterListIndex(list, PaTemplateArgument(nullptr)), "Template parameter has illegal type");
+  }
+
+  template_symbol_supplement templateOfS{};
+  templateOfS.param_list = List({Parameter("T", sk_type, nullptr)});
+  symbol_entry primary{};
+  primary.kind = sk_class_template;
+  primary.value.template_info = &templateOfS;
+  template_arg_entry* argument = Argument(tak_type, intType, nullptr);
+  argument->kind = tak_pack_start + 1;
+  OgNameHandler names(&typeNames);
+  EXPECT_STOP(names.TypeIndex(pa_type_for(ClassInstance("S", primary, argument))), "Unexpected template arg kind");
 }
 
 // Their names need the signatures the front end cannot form yet: the handler stops rather than
