@@ -24,7 +24,28 @@ TextDataItem ModuleLine(std::initializer_list<uint8_t> bytes) {
 
 class OgKobinModuleTest : public testing::Test, protected KobinWriterTables {
 protected:
+  OgKobinModuleTest() {
+    OgSourceLineSequence::Builder builder(sequence);
+    builder.EnterFile(0, 0, file.Get());
+    builder.LeaveFile();
+  }
+  // A range in the module's one file, m.c.
+  DiSourceRange InFile(uint32_t line, uint32_t column, uint32_t endLine, uint32_t endColumn) const {
+    return DiSourceRange(DiSourcePosition(line, column, &sequence), DiSourcePosition(endLine, endColumn, &sequence));
+  }
+  // A writer with module functions of its own, for a test that writes more than one module.
+  std::unique_ptr<OgKobinModule> FreshWriter(OgModuleFunctionsConcrete& functions) {
+    stream.str("");
+    functions.Done();
+    return std::make_unique<OgKobinModule>(
+        OgObjectWriterContext{tables.settings, tables.labels, description, runtimeModel, &tables.history,
+                              &functions.CheckDone()},
+        stream);
+  }
+
   OgNormalSegmentPart code{"CODE", 1, 1, 0, 2, 0};
+  GeRcPtr<DiFile> file{new DiFile("m.c", 0, 10)};
+  OgSourceLineSequence sequence;
 };
 
 TEST_F(OgKobinModuleTest, ModuleIsItsGroupsInOrderThenTheEndAndTheClosingByte) {
@@ -83,16 +104,12 @@ TEST_F(OgKobinModuleTest, EntryEndsTheModuleWhereItIs) {
       {"without a label: the entry offset", nullptr, {0x3D, 0x00, 0x00, 0, 0, 0, 0x02}},
   };
   for (const Case& c : cases) {
-    stream.str("");
     OgModuleFunctionsConcrete functions{tables.finder};
-    functions.Done();
-    OgKobinModule writer({tables.settings, tables.labels, description, runtimeModel, &tables.history,
-                          &functions.CheckDone()},
-                         stream);
-    writer.BeginModule("m", true);
+    std::unique_ptr<OgKobinModule> writer = FreshWriter(functions);
+    writer->BeginModule("m", true);
     // An absolute part positions at 0 whatever its address.
-    ASSERT_TRUE(writer.BeginAbsSegment(absolute, 0x5000, 1, false));
-    writer.EndModule(false, true, c.label, 2);
+    ASSERT_TRUE(writer->BeginAbsSegment(absolute, 0x5000, 1, false));
+    writer->EndModule(false, true, c.label, 2);
     const ModuleBytes groups = Head() + ModuleBytes{0xC5} + ModuleU16(absolute.Id()) + ModuleBytes{0x22, 0, 0, 0x50, 0, 0x03} +
                          ModuleText("ABS") + ModuleBytes{0xC7} + ModuleU16(absolute.Id()) + ModuleBytes{0, 0, 0, 0};
     const ModuleBytes written = Written();
@@ -132,28 +149,29 @@ TEST_F(OgKobinModuleTest, CallsCarryTheFramesAtTheCallAndThoseItPasses) {
   EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 3), expected);
 }
 
+// No nops record, no file, statement or function records, below level 2 and from it.
 TEST_F(OgKobinModuleTest, WithoutDebugInformationFunctionsAndStatementsLeaveNoRecords) {
-  std::unique_ptr<OgKobinModule> writer = Writer();
-  writer->BeginModule("m", true);
-  writer->BeginFunction({}, 0, 0);
-  writer->EndFunction({}, 0, 0);
-  writer->EndModule(false, false, nullptr, 0);
-  const ModuleBytes written = Written();
-  EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), Head() + ModuleBytes{0x3F});
+  const DiSimpleStatement statement(12, InFile(1, 1, 1, 5));
+  for (int32_t level : {1, 2}) {
+    tables.settings.SetKobinVersion(level);
+    OgModuleFunctionsConcrete functions{tables.finder};
+    std::unique_ptr<OgKobinModule> writer = FreshWriter(functions);
+    writer->BeginModule("m", true);
+    writer->BeginFunction({}, 0, 0);
+    writer->Statement(statement);
+    writer->EndFunction({}, 0, 0);
+    writer->EndModule(false, false, nullptr, 0);
+    const ModuleBytes written = Written();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(ModuleBytes(written.begin(), written.end() - 2), Head() + ModuleBytes{0x3F}) << "level " << level;
+  }
 }
 
 // Below level 2 a statement names its file only when the file changes.
 TEST_F(OgKobinModuleTest, StatementsInOneFileNameItOnce) {
   tables.settings.debugInfo = true;
-  GeRcPtr<DiFile> file(new DiFile("m.c", 0, 10));
-  OgSourceLineSequence sequence;
-  {
-    OgSourceLineSequence::Builder builder(sequence);
-    builder.EnterFile(0, 0, file.Get());
-    builder.LeaveFile();
-  }
-  const DiSimpleStatement first(12, DiSourceRange(DiSourcePosition(1, 1, &sequence), DiSourcePosition(1, 5, &sequence)));
-  const DiSimpleStatement second(9, DiSourceRange(DiSourcePosition(2, 3, &sequence), DiSourcePosition(3, 2, &sequence)));
+  const DiSimpleStatement first(12, InFile(1, 1, 1, 5));
+  const DiSimpleStatement second(9, InFile(2, 3, 3, 2));
   std::unique_ptr<OgKobinModule> writer = Writer();
   writer->BeginModule("m", true);
   writer->Statement(first);
