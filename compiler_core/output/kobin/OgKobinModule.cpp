@@ -275,7 +275,8 @@ void OgKobinModule::DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, 
 
 void OgKobinModule::CallFrameInfo(const OgCallFrameInfo& information, const std::vector<OgAsmLabelConcrete*>& labels) {
   Impl& impl = *impl_;
-  if (!impl.Level(2)) return;
+  // Call frames are debug information: a module without it has none.
+  if (!impl.Level(2) || !impl.Debug()) return;
   const uint32_t common = impl.callFrameInfo.CommonId(information.GetCommon(), impl.callFrames);
   if (labels.empty()) {
     OgKobinCfiWriter::WriteDataRecord(information, common, {}, impl, impl.code);
