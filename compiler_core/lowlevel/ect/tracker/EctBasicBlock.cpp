@@ -5,6 +5,7 @@
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctEbkInterface.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
 
@@ -24,6 +25,25 @@ EbkInstruction* EctBlockNode::Instruction() const {
 EbkLabel* EctBlockNode::Label() const {
   const EbkLabelNode* label = code_ ? code_->AsLabelNode() : nullptr;
   return label ? label->Label() : nullptr;
+}
+
+namespace {
+
+const SmallBitSet& SetOf(const EctDataFlowNode* data, bool uses, const char* where) {
+  static const SmallBitSet kNone;
+  if (data) return uses ? data->UseSet() : data->DefSet();
+  MsConsole::Instance().InternalError(where, "Dereferencing an invalid iterator!");
+  return kNone;
+}
+
+}  // namespace
+
+const SmallBitSet& EctBlockNode::UseSet() const {
+  return SetOf(dataFlow_, true, "EctBasicBlock::EctBasicBlockIterator::UseSet");
+}
+
+const SmallBitSet& EctBlockNode::DefSet() const {
+  return SetOf(dataFlow_, false, "EctBasicBlock::EctBasicBlockIterator::DefSet");
 }
 
 EctBasicBlock::~EctBasicBlock() {

@@ -14,6 +14,7 @@ class EctBasicBlock;
 class EctDataFlowBlock;
 class EctDataFlowNode;
 class EctFlowGraph;
+class SmallBitSet;
 
 class EctBlockNode {
 public:
@@ -42,6 +43,9 @@ public:
   // The resources it reads and writes, with its chains; null until the data-flow analysis
   // made it.
   EctDataFlowNode* DataFlow() const { return dataFlow_; }
+  // Its data-flow node's use and def sets; asking a node without one is an internal error.
+  const SmallBitSet& UseSet() const;
+  const SmallBitSet& DefSet() const;
   void SetDataFlow(EctDataFlowNode* node) { dataFlow_ = node; }
   // A leading label turns into a phi holder with its block's first phi and back with the last.
   void SetPhiHolder(bool on) {

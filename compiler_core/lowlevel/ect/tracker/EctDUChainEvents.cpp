@@ -347,7 +347,7 @@ void EctDUChainAnalyzer::FlowArcRemoved(EctBasicBlock& from, EctBasicBlock& to) 
     for (uint32_t predecessor : graph_.Predecessors(to))
       for (uint32_t r = 0; r < count_; ++r)
         if (EctDUChain* chain = BlockData(graph_, predecessor)->ReachingChain(r)) arriving.insert(chain);
-    for (uint32_t r : SmallBitSet(holder->DataFlow()->DefSet())) {
+    for (uint32_t r : SmallBitSet(holder->DefSet())) {
       EctDUChain* lost = source.ReachingChain(r);
       if (!lost || arriving.count(lost)) continue;
       EctPhiNode& phi = *holder->DataFlow()->DefChain(r)->AsPhi();
@@ -392,5 +392,5 @@ void EctDUChainAnalyzer::FlowArcRemoved(EctBasicBlock& from, EctBasicBlock& to) 
       if (!replaced) FatalGeneralErrorF("EctDUChainAnalyzer::FlowArcRemoved : No update performed");
     }
   }
-  if (holds && holder->DataFlow()->DefSet().Empty()) holder->SetPhiHolder(false);
+  if (holds && holder->DefSet().Empty()) holder->SetPhiHolder(false);
 }

@@ -171,7 +171,7 @@ void EctDUChainAnalyzer::RemoveRedundantPhis(uint32_t r) {
     }
     phi->ClearOperands();
     holder.DataFlow()->SetDefChain(r, nullptr);
-    if (holder.DataFlow()->DefSet().Empty()) holder.SetPhiHolder(false);
+    if (holder.DefSet().Empty()) holder.SetPhiHolder(false);
     EctDataFlowBlock& data = *block.DataFlow();
     if (data.DefinedChain(r) == phi) {
       definitionBlocks_[r].Erase(number);

@@ -178,7 +178,7 @@ void EctEvaluator::Run() {
   ClearValues();
   for (EctBasicBlock* block = dataFlow_.Graph().FirstInLayout(); block; block = block->NextInLayout())
     if (EctBlockNode* holder = block->First(); holder && holder->NodeKind() == EctBlockNode::kPhiHolder)
-      for (uint32_t r : holder->DataFlow()->DefSet())
+      for (uint32_t r : holder->DefSet())
         for (EctDUChain* operand : holder->DataFlow()->DefChain(r)->AsPhi()->Operands())
           if (operand->PeekValue().IsEmpty()) {
             operand->SetValue(EctValueNumberFactory::MakeTop(dataFlow_.ResourceRules().ResourceWidth(r)));

@@ -56,6 +56,11 @@ TEST_F(EctFlowGraphTest, BlocksRefuseNodesOfOthersAndTheEnd) {
                                          "Trying to manipulate a block with an iterator from another block")));
   EXPECT_THAT(StopReport([&] { entry.Remove(nullptr); }),
               HasSubstr(GraphFixture::At("EctBasicBlock::ValidateIterator", "Cannot manipulate end of block")));
+  // Below complexity 2 no node has data flow to ask for.
+  EXPECT_THAT(StopReport([&] { other.First()->UseSet(); }),
+              HasSubstr(GraphFixture::At("EctBasicBlock::EctBasicBlockIterator::UseSet", "Dereferencing an invalid iterator!")));
+  EXPECT_THAT(StopReport([&] { other.First()->DefSet(); }),
+              HasSubstr(GraphFixture::At("EctBasicBlock::EctBasicBlockIterator::DefSet", "Dereferencing an invalid iterator!")));
 }
 
 TEST_F(EctFlowGraphTest, RemovingAJumpTakesItsCaseTableAlong) {
@@ -133,6 +138,33 @@ TEST_F(EctFlowGraphTest, ALabelInsertedInABlockStartsANewOne) {
   EXPECT_EQ(Picture(tracker_->FlowGraph()),
             "#0: TNZ A; JREQ L1 -> L1 #4 | #4: JRA L1 -> L1 | #1: INC A -> M | M: DEC A -> | L1: RET ->");
   EXPECT_TRUE(tracker_->IsUnreachable(*tracker_->FlowGraph().LabelBlock(label)));
+}
+
+TEST_F(EctFlowGraphTest, InsertionsKeepACallsMarksTogether) {
+  // A return-point mark of an earlier call, a statement mark, then the call-point mark of the
+  // call they are inserted before.
+  const std::vector<std::string> lines = {"NOP", "@return", "@statement", "@call", "CALLR F", "RET"};
+  Track(Function(lines));
+  EctBasicBlock& entry = *tracker_->FlowGraph().Entry();
+  EctBlockNode* call = entry.Last()->Prev();
+  entry.InsertInstruction(call, Instruction("DEC A"));
+  // An instruction goes before the call's own mark only.
+  EXPECT_THAT(Code(tracker_->Graph()), HasSubstr("[NOP] r~ ~ [DEC A] c~ [CALLR F]"));
+  tracker_.reset();
+  Track(Function(lines));
+  EctBasicBlock& first = *tracker_->FlowGraph().Entry();
+  auto* label = new EbkLabel(0);
+  names_[label] = "M";
+  first.InsertLabel(first.Last()->Prev(), label);
+  // A label before every mark but the return point.
+  EXPECT_THAT(Code(tracker_->Graph()), HasSubstr("[NOP] r~ | | M: ~ c~ [CALLR F]"));
+}
+
+TEST_F(EctFlowGraphTest, ALabelLeadsOneBlockOnly) {
+  Track(Function({"TNZ A", "JREQ L1", "INC A", "L1:", "RET"}));
+  EctBasicBlock& middle = *tracker_->FlowGraph().Entry()->NextInLayout();
+  EXPECT_THAT(StopReport([&] { middle.Insert(middle.First(), At("L1").First()->Code(), EctBlockNode::kLabel, true); }),
+              HasSubstr(GraphFixture::At("EctFlowGraphImpl::MapLabel", "Trying to remap a label")));
 }
 
 TEST_F(EctFlowGraphTest, BlockChangesCheckTheirBlocks) {

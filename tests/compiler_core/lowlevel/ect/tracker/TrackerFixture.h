@@ -1,5 +1,6 @@
 // Functions of T8 code for the context tracker's tests, written as lines ("L:" a label,
-// "; text" a comment, "@statement" a statement mark, anything else a T8 instruction), with a
+// "; text" a comment, "@statement", "@call" and "@return" a statement, call-point and
+// return-point mark, anything else a T8 instruction), with a
 // tracker over them and a one-line picture of the flow graph: the blocks in code order, each
 // as its leading label (or #number), its instructions and its successors.
 #pragma once
@@ -34,6 +35,10 @@ protected:
         graph.EmitComment(line.substr(1));
       } else if (line == "@statement") {
         graph.EmitStatementSync(EbkSyncInfo::New({}), nullptr);
+      } else if (line == "@call") {
+        graph.EmitCallPointSync(EbkSyncInfo::New({}), nullptr);
+      } else if (line == "@return") {
+        graph.EmitReturnPointSync(EbkSyncInfo::New({}), nullptr);
       } else if (IsBranch(line)) {
         const std::string name = line.substr(line.find_first_not_of(' ', line.find(' ')));
         names_[Label(prefix + name)] = name;
@@ -101,7 +106,8 @@ protected:
     return text;
   }
 
-  // The code graph's instructions and labels in order, with "|" for a hook.
+  // The code graph's instructions and labels in order, with "|" for a hook, "c~" and "r~" for
+  // a call-point and a return-point mark and "~" for any other node.
   std::string Code(const EbkGraph& graph) const {
     std::string text;
     for (const EbkNode* node = graph.First(); node; node = node->Next()) {
@@ -113,6 +119,10 @@ protected:
         text += "[" + Line(*code->Instruction()) + "]";
       } else if (const EbkCommentNode* comment = node->AsCommentNode()) {
         text += comment->Text().rfind("EctBasicBlock - hook", 0) == 0 ? "|" : ";" + comment->Text();
+      } else if (node->AsCallPointSyncNode()) {
+        text += "c~";
+      } else if (node->AsReturnPointSyncNode()) {
+        text += "r~";
       } else {
         text += "~";
       }
