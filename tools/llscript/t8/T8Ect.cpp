@@ -4,6 +4,7 @@
 #include "compiler_core/lowlevel/EbkInstruction.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctContext.h"
+#include "compiler_core/lowlevel/ect/tracker/EctContextPair.h"
 #include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
 #include "tools/llscript/t8/T8InstrClasses.h"
 
@@ -208,4 +209,12 @@ EctInstrRules* T8EctHandler::CreateInstrRules(EbkGraph&) { return new T8InstrRul
 bool T8EctFlowOptimize::CanInvertBranch(const EctBlockNode& node) const {
   const EbkInstruction* instruction = node.Instruction();
   return instruction && instruction->IsConditionalBranch();
+}
+
+EbkInstruction* T8EctDeadCompares::Transform(EctBlockNode& node, EctContextPair& pair) {
+  const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
+  const bool compare = plain && (plain->Mnemonic() == "CP" || plain->Mnemonic() == "CPW" || plain->Mnemonic() == "TNZ" ||
+                                 plain->Mnemonic() == "TNZW");
+  if (compare && pair.Output().AreAllDead(node.DefSet())) return nullptr;
+  return node.Instruction();
 }

@@ -6,6 +6,7 @@
 
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
+#include "compiler_core/lowlevel/ect/tracker/EctTransform.h"
 
 class T8EctHandler final : public EctHandler {
 public:
@@ -28,4 +29,12 @@ class T8EctFlowOptimize final : public EctFlowOptimize {
 public:
   using EctFlowOptimize::EctFlowOptimize;
   bool CanInvertBranch(const EctBlockNode& node) const override;
+};
+
+// A compare or test whose flags nothing reads goes: T8's small rewrite through the tracker's
+// instruction walk.
+class T8EctDeadCompares final : public EctTransform {
+public:
+  explicit T8EctDeadCompares(EctTracker& tracker) : EctTransform(tracker, 0) {}
+  EbkInstruction* Transform(EctBlockNode& node, EctContextPair& pair) override;
 };

@@ -1,5 +1,6 @@
 // The tracker's level-3 schedule against a run of the code: a thousand generated T8 functions
-// after the flow passes, then dead code with flow optimisation until nothing changes, end in
+// after the flow passes, then T8's dead-compare rewrite, dead code and flow optimisation until
+// nothing changes, end in
 // the same machine state from every start and never grow. Removed instructions no longer show
 // among those executed, so the runs compare by what they leave.
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
@@ -23,6 +24,7 @@ TEST_F(EctDeadCodeDifferentialTest, DeadCodeKeepsWhatTheCodeLeavesAndNeverGrowsI
   const std::vector<Machine> starts = Starts();
   T8EctHandler rules;
   int removing = 0;
+  int dropping = 0;
   for (int function = 0; function < 1000; ++function) {
     std::mt19937 random(static_cast<unsigned>(function));
     const std::string prefix = "d" + std::to_string(function) + "_";
@@ -31,9 +33,11 @@ TEST_F(EctDeadCodeDifferentialTest, DeadCodeKeepsWhatTheCodeLeavesAndNeverGrowsI
     std::vector<Machine> expected;
     for (const Machine& start : starts) expected.push_back(RunGraph(graph, start));
     bool removed = false;
+    bool dropped = false;
     {
       EctTracker tracker(graph, rules);
       T8EctFlowOptimize optimize(tracker);
+      T8EctDeadCompares compares(tracker);
       for (int repetition = 0; repetition < 2; ++repetition) {
         tracker.SetComplexity(1);
         for (int round = 0; round < 64; ++round) {
@@ -42,9 +46,12 @@ TEST_F(EctDeadCodeDifferentialTest, DeadCodeKeepsWhatTheCodeLeavesAndNeverGrowsI
         }
         tracker.RaiseComplexity(3);
         for (int round = 0; round < 64; ++round) {
+          // The rewrite goes first: dead code would take the compares along.
+          const bool compare = compares.RunBackward();
+          dropped = dropped || compare;
           const bool dead = tracker.RemoveDeadCode();
           removed = removed || dead;
-          if (!optimize.Run(EctFlowOptimize::kAll) && !dead) break;
+          if (!optimize.Run(EctFlowOptimize::kAll) && !dead && !compare) break;
         }
       }
     }
@@ -59,9 +66,11 @@ TEST_F(EctDeadCodeDifferentialTest, DeadCodeKeepsWhatTheCodeLeavesAndNeverGrowsI
     graph.BuildFlow(true);
     ASSERT_LE(graph.EndPosition(0), before) << "function " << function;
     if (removed) ++removing;
+    if (dropped) ++dropping;
     handler->Teardown();
   }
   EXPECT_GT(removing, 300) << "most generated functions have something dead";
+  EXPECT_GT(dropping, 0) << "some generated compares set flags nothing reads";
 }
 
 }  // namespace
