@@ -1,5 +1,7 @@
 // The flow graph built from a function's code: partitions, joined labels, the exit block,
 // case tables and the failures of malformed code.
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraphBuilder.h"
+#include "compiler_core/lowlevel/ect/tracker/EctInstructionFlowRules.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/TrackerFixture.h"
 
 using testing::HasSubstr;
@@ -39,6 +41,25 @@ TEST_F(EctFlowGraphBuilderTest, BlocksArcsAndTheExitFollowTheCode) {
   }
 }
 
+TEST_F(EctFlowGraphBuilderTest, TheSecondOfTwoLabelsLeavesTheCode) {
+  EbkGraph& graph = Function({"NOP", "JREQ L2", "L1:", "L2:", "INC A", "RET"});
+  Track(graph);
+  EXPECT_EQ(Code(graph), "| [NOP] [JREQ L1] | | L1: [INC A] [RET] |");
+}
+
+// Flow rules that cannot change a branch's destination.
+class FixedBranches final : public EctInstructionFlowRules {
+public:
+  EbkInstruction* ReplaceBranch(EbkNode&, EbkLabel*, EbkLabel*, bool) override { return nullptr; }
+};
+
+TEST_F(EctFlowGraphBuilderTest, ASecondLabelABranchStillNamesStays) {
+  EbkGraph& graph = Function({"NOP", "JREQ L2", "L1:", "L2:", "INC A", "RET"});
+  FixedBranches rules;
+  std::unique_ptr<EctFlowGraph> flow = EctFlowGraphBuilder::Build(graph, rules);
+  EXPECT_EQ(Picture(*flow), "#0: NOP; JREQ L2 -> L1 L2 | L1: -> L2 | L2: INC A; RET ->");
+}
+
 TEST_F(EctFlowGraphBuilderTest, AKeptOrNamedSecondLabelStays) {
   EbkGraph& kept = Function({"NOP", "JREQ K", "L1:", "K:", "INC A", "RET"});
   Named("K")->AddFlags(0x20);
@@ -68,6 +89,10 @@ TEST_F(EctFlowGraphBuilderTest, MalformedCodeStops) {
   EbkGraph& leaking = Function({"NOP", "INC A"});
   EXPECT_THAT(StopReport([&] { Track(leaking); }),
               HasSubstr(At("EctFlowGraphBuilderImpl::FindPartitions", "Flow-of-control leaks from graph")));
+  // A branch to a label the function never places.
+  EbkGraph& unplaced = Function({"TNZ A", "JREQ X", "RET"});
+  EXPECT_THAT(StopReport([&] { Track(unplaced); }),
+              HasSubstr(At("EctFlowGraphBuilder::BuildGraph", "Unresolved labels in graph!")));
 }
 
 }  // namespace

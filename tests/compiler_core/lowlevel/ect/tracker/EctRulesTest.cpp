@@ -1,4 +1,5 @@
 // The resource and memory registrations of the rule interfaces, with T8's registers.
+#include "compiler_core/lowlevel/ect/EctFrameAliasHelper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMembers.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/TrackerFixture.h"
 
@@ -70,6 +71,47 @@ TEST(EctMemoryRules, SpacesAreLookedUpByNumber) {
   EXPECT_EQ(rules.HighestSpace(), 2u);
   rules.AddArea(nullptr);
   EXPECT_TRUE(rules.Areas().empty());
+}
+
+class Slot final : public EctFrameVariable {
+public:
+  Slot(int32_t offset, uint64_t size) : offset_(offset), size_(size) {}
+  std::optional<int32_t> FrameOffset() const override { return offset_; }
+  std::optional<uint64_t> TypeSize() const override { return size_; }
+  bool AlwaysRecorded() const override { return false; }
+
+private:
+  int32_t offset_;
+  uint64_t size_;
+};
+
+TEST(EctMemoryRules, TheFrameAreaDecidesWhatIsPrivate) {
+  using Ref = EctValueNumberRef;
+  const Ref frame = Ref::MakeBaseAddress(16, "frame", false);
+  // Bytes 4 and 5 of the frame are a variable whose address is taken; below and above the
+  // recorded bytes nothing reaches the frame.
+  EctFrameAliasHelper area(frame, 0, 0);
+  area.AddLocation(Slot(4, 2), true);
+  area.SetDomainBehavior(EctFrameAliasHelper::kLower, EctFrameAliasHelper::kUnset, false);
+  area.SetDomainBehavior(EctFrameAliasHelper::kUpper, EctFrameAliasHelper::kUnset, false);
+  EctMemoryRules rules;
+  rules.AddArea(&area);
+  struct Case {
+    const char* name;
+    uint32_t space;
+    Ref address;
+    bool isPrivate;
+  };
+  const Case cases[] = {
+      {"the base", 0, frame, true},
+      {"the aliased variable", 0, frame + Ref::FromConstant(5), false},
+      {"past it", 0, frame + Ref::FromConstant(2) + Ref::FromConstant(4), true},
+      {"below the frame, wrapped to 16 bits", 0, frame - Ref::FromConstant(1), true},
+      {"a run-time offset", 0, frame + Ref::MakeUnknown(16), false},
+      {"another base", 0, Ref::MakeBaseAddress(16, "global", true) + Ref::FromConstant(8), false},
+      {"another space", 1, frame + Ref::FromConstant(8), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rules.IsPrivate(c.space, c.address, 16), c.isPrivate) << c.name;
 }
 
 }  // namespace
