@@ -70,6 +70,22 @@ TEST_F(EctDUChainMaintenanceTest, AnArcRemovedDropsThePhisOfTheSingleSource) {
   EXPECT_EQ(Use(Node("LD ?b0, A"), kA)->Definer(), &Node("LD A, #1"));
 }
 
+TEST_F(EctDUChainMaintenanceTest, AJoinLeftWithoutPredecessorsMustHaveDroppedItsPhis) {
+  Chains({"TNZ A", "JREQ L1", "LD A, #1", "L1:", "LD ?b0, A", "RET"});
+  EctFlowGraph& flow = tracker_->FlowGraph();
+  EctBasicBlock& entry = *flow.Entry();
+  EctBasicBlock& load = *entry.NextInLayout();
+  EctBasicBlock& join = Block("L1");
+  ASSERT_EQ(EctDUChainAnalyzer::PhiOf(join, kA)->OperandCount(), 2u);
+  // Both arcs go behind the analyzers' backs; the chains hear of the last.
+  flow.RemoveArcRaw(entry, join);
+  flow.RemoveArcRaw(load, join);
+  EXPECT_THAT(StopReport([&] { Analyzer().FlowArcRemoved(load, join); }),
+              testing::HasSubstr("Unreachable phi-node with definers!"));
+  flow.AddArcRaw(entry, join);
+  flow.AddArcRaw(load, join);
+}
+
 TEST_F(EctDUChainMaintenanceTest, AReplacementDefiningTheSameResourcesTakesEveryUser) {
   Chains({"TNZ A", "JREQ L1", "INC A", "L1:", "LD ?b0, A", "RET"});
   EctBasicBlock& join = Block("L1");

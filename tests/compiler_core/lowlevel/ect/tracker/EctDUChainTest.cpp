@@ -39,6 +39,19 @@ TEST_F(EctDUChainTest, ALoopThatRedefinesAResourceGetsAPhiAtItsHeader) {
   EXPECT_EQ(EctDUChainAnalyzer::PhiOf(header, kSP), nullptr);
 }
 
+TEST_F(EctDUChainTest, AnUnreachableJoinGetsAPhiForEveryResource) {
+  // The loop from H is cut off before the chains are built; it keeps its own arcs.
+  Chains({"TNZ A", "JREQ H", "RET", "H:", "TNZ A", "JREQ J", "INC A", "J:", "LD ?b0, A", "JRA H"}, 1);
+  SmallBitSet header;
+  header.Insert(Block("H").Number());
+  tracker_->FlowGraph().UpdateFlow(*tracker_->FlowGraph().Entry(), SmallBitSet(), header);
+  tracker_->RaiseComplexity(3);
+  EctBasicBlock& join = Block("J");
+  ASSERT_TRUE(tracker_->IsUnreachable(join));
+  ASSERT_EQ(tracker_->FlowGraph().Predecessors(join).Count(), 2u);
+  for (uint32_t r = 0; r < kCount; ++r) EXPECT_NE(EctDUChainAnalyzer::PhiOf(join, r), nullptr) << r;
+}
+
 TEST_F(EctDUChainTest, AJoinOfDifferentChainsWithoutAPhiStops) {
   Chains({"TNZ A", "JREQ L1", "LD A, #1", "L1:", "LD ?b0, A", "RET"});
   EctBasicBlock& join = Block("L1");
@@ -55,13 +68,20 @@ TEST_F(EctDUChainTest, AJoinOfDifferentChainsWithoutAPhiStops) {
 }
 
 TEST_F(EctDUChainTest, ReferencesAreKeptOnceAndLabelsKeepTheirUseTables) {
-  Chains({"TNZ A", "JREQ L1", "LD A, #1", "L1:", "LD ?b0, A", "RET"});
+  Chains({"TNZ A", "JREQ L1", "LD A, #1", "L1:", "LD ?b0, A", "L2:", "RET"});
   EctDUChain& chain = *Def(Node("LD ?b0, A"), kB0);
   EctBlockNode& user = Node("LD ?b0, A");
   EctDUChain& phi = *Use(user, kA);
   EXPECT_FALSE(phi.AddReference(user, kA));
   EXPECT_EQ(phi.ReferenceCount(), 2u) << "the store and the exit";
-  EctBlockNode& label = *Block("L1").First();
+  // The phi holder at L1 and a plain label, as references, keep their use tables.
+  EctBlockNode& holder = *Block("L1").First();
+  ASSERT_EQ(holder.NodeKind(), EctBlockNode::kPhiHolder);
+  EXPECT_TRUE(chain.AddReference(holder, kB0 + 2));
+  EXPECT_EQ(holder.DataFlow()->UseChain(kB0 + 2), nullptr);
+  chain.RemReference(holder, kB0 + 2);
+  EctBlockNode& label = *Block("L2").First();
+  ASSERT_EQ(label.NodeKind(), EctBlockNode::kLabel);
   EXPECT_TRUE(chain.AddReference(label, kB0 + 3));
   EXPECT_EQ(label.DataFlow()->UseChain(kB0 + 3), nullptr);
   EXPECT_FALSE(label.DataFlow()->UseSet().Contains(kB0 + 3));

@@ -23,6 +23,12 @@ TEST_F(EctDataFlowAnalyzerTest, EachLevelOwnsItsAnalyses) {
   EXPECT_EQ(tracker_->Complexity(), 4) << "memory contents are not tracked yet";
   EXPECT_NE(dataFlow->Evaluator(), nullptr);
   EXPECT_NE(dataFlow->MemoryTracker(), nullptr);
+  tracker_->RaiseComplexity(3);
+  EXPECT_EQ(tracker_->Complexity(), 4) << "raising never lowers";
+  tracker_->SetComplexity(3);
+  EXPECT_EQ(dataFlow->Evaluator(), nullptr);
+  EXPECT_EQ(dataFlow->MemoryTracker(), nullptr);
+  EXPECT_NE(dataFlow->DeadCode(), nullptr);
   tracker_->SetComplexity(2);
   EXPECT_EQ(dataFlow->DeadCode(), nullptr);
   EXPECT_EQ(dataFlow->Evaluator(), nullptr);
@@ -38,18 +44,33 @@ TEST_F(EctDataFlowAnalyzerTest, NodesKnowWhatTheyReadWriteAndMustKeep) {
     const char* text;
     bool reads, writes, effect;
   };
-  for (const Case& row : {Case{"LD (1,SP), A", false, true, true}, Case{"LD A, (2,SP)", true, false, false},
-                          Case{"PUSH A", false, true, true}, Case{"LD ?b0, A", false, false, false}}) {
-    const EctDataFlowNode& data = *Node(row.text).DataFlow();
-    EXPECT_EQ(data.ReadsMemory(), row.reads) << row.text;
-    EXPECT_EQ(data.WritesMemory(), row.writes) << row.text;
-    EXPECT_EQ(data.HasSideEffect(), row.effect) << row.text << ": a memory write is an effect below level 5";
+  for (int32_t level : {3, 4}) {
+    tracker_->SetComplexity(level);
+    for (const Case& row : {Case{"LD (1,SP), A", false, true, true}, Case{"LD A, (2,SP)", true, false, false},
+                            Case{"PUSH A", false, true, true}, Case{"LD ?b0, A", false, false, false}}) {
+      const EctDataFlowNode& data = *Node(row.text).DataFlow();
+      EXPECT_EQ(data.ReadsMemory(), row.reads) << row.text;
+      EXPECT_EQ(data.WritesMemory(), row.writes) << row.text;
+      EXPECT_EQ(data.HasSideEffect(), row.effect) << row.text << ": a memory write is an effect below level 5, at " << level;
+    }
   }
   const EctDataFlowNode& entry = *tracker_->DataFlow()->EntryNode()->DataFlow();
   EXPECT_EQ(entry.DefSet().Count(), kCount);
   EXPECT_TRUE(entry.UseSet().Empty());
   const EctDataFlowNode& exit = *tracker_->DataFlow()->ExitNode()->DataFlow();
   EXPECT_EQ(exit.UseSet().Count(), kCount);
+}
+
+TEST_F(EctDataFlowAnalyzerTest, ChainsRaisedAgainAreBuiltFromTheCodeAsItIsThen) {
+  Chains({"LD A, #1", "LD ?b0, A", "RET"});
+  tracker_->SetComplexity(1);
+  // Changed while no chains are kept.
+  EctBlockNode& store = Node("LD ?b0, A");
+  store.Block()->InsertInstruction(&store, T8Parse("INC A"));
+  tracker_->RaiseComplexity(3);
+  EXPECT_EQ(Use(Node("LD ?b0, A"), kA)->Definer(), &Node("INC A"));
+  EXPECT_EQ(Use(Node("INC A"), kA)->Definer(), &Node("LD A, #1"));
+  EXPECT_EQ(ChainPicture(*tracker_, true), FreshChainPicture(*tracker_, true));
 }
 
 TEST_F(EctDataFlowAnalyzerTest, ABlockCutOffGetsAnUnreachableNodeDefiningEverything) {

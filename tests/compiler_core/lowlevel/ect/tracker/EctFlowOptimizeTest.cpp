@@ -1,5 +1,6 @@
 // Flow optimisation and the tracker's complexity-1 loop on T8 functions: each transformation
 // on the smallest code that shows it, and what must never change.
+#include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/TrackerFixture.h"
 
@@ -133,6 +134,11 @@ TEST_F(EctFlowOptimizeTest, TrackerPassesAndComplexity) {
   EXPECT_EQ(tracker.Complexity(), 3);
   tracker.RaiseComplexity(5);
   EXPECT_EQ(tracker.Complexity(), EctTracker::kBuiltComplexity);
+  EctDataFlowAnalyzer* dataFlow = tracker.DataFlow();
+  tracker.RaiseComplexity(3);
+  EXPECT_EQ(tracker.Complexity(), 4);
+  EXPECT_EQ(tracker.DataFlow(), dataFlow);
+  EXPECT_NE(dataFlow->Evaluator(), nullptr);
 }
 
 TEST_F(EctFlowOptimizeTest, ArmsEndingInTheSeparateExitAreNoDiamond) {
