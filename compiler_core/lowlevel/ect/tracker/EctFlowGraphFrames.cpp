@@ -54,7 +54,8 @@ void EctFlowGraphAnalyzer::EnsureFrames() {
     if (loop) loops_.push_back(std::move(loop));
   }
   // Larger loops first: each loop's parent is the smallest loop before it that holds its
-  // header.
+  // header, the outermost record when none does (a loop headed by the entry holds as many
+  // blocks as that record).
   std::vector<EctLoopInfo*> bySize;
   for (auto& loop : loops_) bySize.push_back(loop.get());
   std::stable_sort(bySize.begin() + 1, bySize.end(),
@@ -63,7 +64,8 @@ void EctFlowGraphAnalyzer::EnsureFrames() {
     EctLoopInfo* loop = bySize[index];
     EctLoopInfo* parent = bySize[0];
     for (size_t outer = 1; outer < index; ++outer)
-      if (bySize[outer]->blocks.Contains(loop->header->Number()) && bySize[outer]->blocks.Count() < parent->blocks.Count())
+      if (bySize[outer]->blocks.Contains(loop->header->Number()) &&
+          (parent == bySize[0] || bySize[outer]->blocks.Count() < parent->blocks.Count()))
         parent = bySize[outer];
     loop->parent = parent;
     parent->children.push_back(loop);

@@ -48,7 +48,7 @@ protected:
     return faults;
   }
 
-  // One line for tests/compiler_core/lowlevel/ect/tracker/check_phi_frontiers.py, which checks
+  // One line for tests/compiler_core/lowlevel/ect/tracker/check_dominance.py, which checks
   // the phi blocks against networkx's dominance frontiers: the entry, the arcs between
   // reachable blocks, and per resource its definition blocks and phi blocks.
   static void Dump(EctTracker& tracker, std::ostream& out) {

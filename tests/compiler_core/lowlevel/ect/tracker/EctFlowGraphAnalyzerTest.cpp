@@ -2,6 +2,9 @@
 // results it keeps through random changes against a fresh computation by other means.
 #include "tests/compiler_core/lowlevel/ect/tracker/TrackerFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <random>
 #include <set>
 
@@ -61,6 +64,16 @@ TEST_F(EctFlowGraphAnalyzerTest, LoopsTheirFrontiersAndDepths) {
   EXPECT_EQ(tracker_->InnermostLoop(At("L1"))->Depth(), 2u);
   EXPECT_TRUE(tracker_->SameLoop(At("H2"), At("L2")));
   EXPECT_FALSE(tracker_->SameLoop(At("H1"), At("L2")));
+
+  // A loop headed by the entry spans as many blocks as the outermost record, and is the
+  // parent of the loops in it.
+  tracker_.reset();
+  Track(Function({"INC A", "H:", "DEC A", "JRNE H", "RET"}));
+  EctFlowGraph& flow = tracker_->FlowGraph();
+  flow.UpdateFlow(*flow.Exit(), One(*flow.Entry()), SmallBitSet());
+  ASSERT_NE(tracker_->InnermostLoop(At("H")), nullptr);
+  EXPECT_EQ(tracker_->InnermostLoop(At("H"))->Depth(), 3u);
+  EXPECT_EQ(tracker_->InnermostLoop(At("H"))->parent->header, flow.Entry());
 
   tracker_.reset();
   Track(Function({"TNZ A", "JREQ E", "INC A", "E:", "RET"}));
@@ -165,6 +178,62 @@ std::set<uint32_t> Reachable(const EctFlowGraph& flow) {
   return seen;
 }
 
+// The natural loop of each header: the header and every block that reaches one of its latches
+// (predecessors the header dominates) without passing through it.
+std::map<uint32_t, std::set<uint32_t>> NaturalLoops(const EctFlowGraph& flow, const std::set<uint32_t>& reachable,
+                                                    const std::vector<std::set<uint32_t>>& dom) {
+  std::map<uint32_t, std::set<uint32_t>> loops;
+  for (uint32_t h : reachable)
+    EctForEachMember(flow.Predecessors(*flow.Block(h)), [&](uint32_t latch) {
+      if (!reachable.count(latch) || !dom[latch].count(h)) return;
+      std::set<uint32_t>& body = loops[h];
+      body.insert(h);
+      std::vector<uint32_t> work;
+      if (body.insert(latch).second) work.push_back(latch);
+      while (!work.empty()) {
+        const uint32_t b = work.back();
+        work.pop_back();
+        EctForEachMember(flow.Predecessors(*flow.Block(b)), [&](uint32_t p) {
+          if (reachable.count(p) && body.insert(p).second) work.push_back(p);
+        });
+      }
+    });
+  return loops;
+}
+
+// One line of the step for check_dominance.py: the entry, the arcs between reachable blocks and
+// the analyzer's immediate dominators and frontiers.
+void DumpDominance(EctFlowGraph& flow, EctFlowGraphAnalyzer& analyzer, const std::set<uint32_t>& reachable,
+                   std::ostream& out) {
+  out << "{\"entry\":" << flow.Entry()->Number() << ",\"arcs\":[";
+  const char* separator = "";
+  for (uint32_t b : reachable)
+    EctForEachMember(flow.Successors(*flow.Block(b)), [&](uint32_t to) {
+      out << separator << "[" << b << "," << to << "]";
+      separator = ",";
+    });
+  out << "],\"idom\":{";
+  separator = "";
+  for (uint32_t b : reachable)
+    if (EctBasicBlock* idom = analyzer.ImmediateDominator(*flow.Block(b))) {
+      out << separator << "\"" << b << "\":" << idom->Number();
+      separator = ",";
+    }
+  out << "},\"frontiers\":{";
+  separator = "";
+  for (uint32_t b : reachable) {
+    out << separator << "\"" << b << "\":[";
+    const char* comma = "";
+    EctForEachMember(analyzer.Frontier(*flow.Block(b)), [&](uint32_t m) {
+      out << comma << m;
+      comma = ",";
+    });
+    out << "]";
+    separator = ",";
+  }
+  out << "}}\n";
+}
+
 // Random functions of blocks that end in a jump, a conditional branch, a return or nothing.
 std::vector<std::string> RandomFunction(std::mt19937& random, int blocks) {
   std::vector<std::string> lines;
@@ -185,6 +254,10 @@ std::vector<std::string> RandomFunction(std::mt19937& random, int blocks) {
 }
 
 TEST_F(EctFlowGraphAnalyzerTest, ResultsAfterRandomChangesEqualAFreshComputation) {
+  // With KV_DOMINANCE_DUMP every step goes to that file for the networkx check of
+  // check_dominance.py.
+  std::ofstream dump;
+  if (const char* path = std::getenv("KV_DOMINANCE_DUMP")) dump.open(path);
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -235,6 +308,22 @@ TEST_F(EctFlowGraphAnalyzerTest, ResultsAfterRandomChangesEqualAFreshComputation
         std::set<uint32_t> kept;
         EctForEachMember(analyzer.Frontier(*block), [&](uint32_t m) { kept.insert(m); });
         ASSERT_EQ(kept, frontier) << "block " << b << " step " << step;
+      }
+      if (dump.is_open()) DumpDominance(flow, analyzer, reachable, dump);
+      // Loop nesting: the innermost natural loop holding a block, and one level per loop
+      // around it (natural loops of two headers are nested or disjoint).
+      const std::map<uint32_t, std::set<uint32_t>> loops = NaturalLoops(flow, reachable, dom);
+      for (uint32_t b : reachable) {
+        uint32_t innermost = SmallBitSet::kNoMember;
+        uint32_t depth = 1;
+        for (const auto& [header, body] : loops)
+          if (body.count(b)) {
+            ++depth;
+            if (innermost == SmallBitSet::kNoMember || body.size() < loops.at(innermost).size()) innermost = header;
+          }
+        const EctLoopInfo* loop = analyzer.InnermostLoop(*flow.Block(b));
+        ASSERT_EQ(loop ? loop->header->Number() : SmallBitSet::kNoMember, innermost) << "block " << b << " step " << step;
+        ASSERT_EQ(loop ? loop->Depth() : 1u, depth) << "block " << b << " step " << step;
       }
     }
   }
