@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -356,9 +357,26 @@ bool compare_dynamic_inits(dynamic_init* a, dynamic_init* b, uint32_t flags) {
   }
 }
 
+namespace {
+
+/* A constant that still names its symbol (an enumerator's own record) is the symbol's value;
+   only a symbol whose uses may differ from its constant needs the comparison first. */
+constant_entry* shared_named_constant(constant_entry* constant) {
+  symbol_entry* symbol = constant->header.symbol;
+  if (symbol->kind != sk_constant) diag_internal_error("alloc_shareable_constant: named constant of no constant symbol");
+  constant_entry* named = symbol->value.constant;
+  if ((symbol->flags_a & sfa_kind_specific) && !compare_constants(constant, named, ccf_identity))
+    return duplicate_constant(constant);
+  if ((constant->flags_a ^ named->flags_a) & cfa_implicit_conversion)
+    diag_internal_error("alloc_shareable_constant: implicitly-cast const has assoc_info");
+  return named;
+}
+
+}  // namespace
+
 constant_entry* alloc_shareable_constant(constant_entry* constant) {
   if (!shared_constants) return duplicate_constant(constant);
-  if (constant->header.symbol) not_built_yet("alloc_shareable_constant: named constants");
+  if (constant->header.symbol) return shared_named_constant(constant);
   bool shares_strings = type_language.share_strings;
   bool private_copy = constant->expr || constant->kind == ck_aggregate || constant->kind == ck_template_param ||
                       (constant->kind == ck_ptr_to_member && constant->ptr_to_member.qualifier) ||

@@ -2,6 +2,7 @@
 // once per base type, and constants shared by value and type.
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
@@ -243,6 +244,38 @@ TEST_F(Constants, EqualLiteralsOfOneTypeShareOneRecord) {
   constant_entry* with_expression = alloc_shareable_constant(literal);
   EXPECT_NE(with_expression, shared);
   EXPECT_NE(alloc_shareable_constant(literal), with_expression);
+}
+
+// A record that names its enumerator is shared as the enumerator's own constant, unless the
+// enumerator's uses may differ from it and this one does.
+TEST_F(Constants, NamedConstantsAreTheirSymbolsValue) {
+  fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return a == b; };
+  symbol_entry enumerator{};
+  enumerator.kind = sk_constant;
+  constant_entry* own = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(own, 3, ik_int);
+  own->header.symbol = &enumerator;
+  enumerator.value.constant = own;
+  EXPECT_EQ(alloc_shareable_constant(own), own);
+
+  constant_entry* other = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(other, 4, ik_int);
+  other->header.symbol = &enumerator;
+  EXPECT_EQ(alloc_shareable_constant(other), own);
+  enumerator.flags_a |= sfa_kind_specific;
+  constant_entry* copy = alloc_shareable_constant(other);
+  EXPECT_NE(copy, own);
+  EXPECT_NE(copy, other);
+  EXPECT_EQ(copy->header.symbol, nullptr);
+  other->integer.value = 3;
+  EXPECT_EQ(alloc_shareable_constant(other), own);
+
+  other->flags_a |= cfa_implicit_conversion;
+  EXPECT_NE(StopReport([&] { alloc_shareable_constant(other); }).find("implicitly-cast const has assoc_info"),
+            std::string::npos);
+  enumerator.kind = sk_variable;
+  EXPECT_NE(StopReport([&] { alloc_shareable_constant(own); }).find("named constant of no constant symbol"),
+            std::string::npos);
 }
 
 TEST_F(Constants, StringsAreSharedOnlyWhenAsked) {
