@@ -179,8 +179,11 @@ traversal_block* checking_walk(traversal_block* block) {
 namespace {
 
 /* The class rvalue an initialization copies: its expression, or the one argument of a
-   constructor whose reference parameter is bound to that rvalue (the copy constructor). */
-expr_node* copied_temporary(const dynamic_init* init) {
+   constructor whose reference parameter is bound to that rvalue (the copy constructor). A
+   temporary that nothing destroys is built for the reference itself: that one is named by the
+   reference (an lvalue), which `*bound_directly` tells. */
+expr_node* copied_temporary(const dynamic_init* init, bool* bound_directly) {
+  *bound_directly = false;
   if (init->kind == dik_expression) {
     expr_node* source = init->expression;
     return source && source->kind == enk_object_lifetime ? source->lifetime.expression : source;
@@ -191,16 +194,22 @@ expr_node* copied_temporary(const dynamic_init* init) {
   argument = first_operand(argument);
   if (argument->kind != enk_dynamic_init || !is_lvalue(argument)) return nullptr;
   const dynamic_init* binding = argument->init;
-  if (!binding || binding->kind != dik_expression || binding->routine) return nullptr;
-  return binding->expression;
+  if (!binding || binding->routine) return nullptr;
+  if (binding->kind == dik_constructor) {
+    *bound_directly = true;
+    return argument;
+  }
+  return binding->kind == dik_expression ? binding->expression : nullptr;
 }
 
 /* The one copy `elide_copy_of_temporary` elides: the object takes over the temporary's own
    initialization (its constructor, or the call that returns its value). */
 bool elide_one_copy(dynamic_init* init, type_entry* object_type) {
-  expr_node* source = copied_temporary(init);
+  bool bound_directly = false;
+  expr_node* source = copied_temporary(init, &bound_directly);
   object_lifetime* own = lifetime_of_dynamic_init(init);
-  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return false;
+  if (!source || source->kind != enk_dynamic_init || (is_lvalue(source) && !bound_directly) || !source->init)
+    return false;
   dynamic_init* temporary = source->init;
   bool constructed = temporary->kind == dik_constructor;
   if ((!constructed && temporary->kind != dik_class_returning_call) || temporary->lifetime) return false;
