@@ -2,6 +2,7 @@
 // printer as messages set it up: each comes out as the declaration spells it.
 #include "tests/compiler_core/parser/tqf/decl_inits/InitializerFixture.h"
 
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
@@ -16,8 +17,13 @@ protected:
     // With the language extensions on, complex types are written with the GNU keyword.
     saved_extension_mode_ = extension_mode;
     extension_mode = 0;
+    // A __typeof__ operand names what it reads; which names are used is not looked at here.
+    pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
   }
-  ~SourceSpelling() override { extension_mode = saved_extension_mode_; }
+  ~SourceSpelling() override {
+    extension_mode = saved_extension_mode_;
+    pending_ref_hooks.record_symbol_reference_full = nullptr;
+  }
 
   int32_t saved_extension_mode_;
 
@@ -62,6 +68,29 @@ TEST_F(SourceSpelling, DeclaredTypesAndValuesPrintAsWritten) {
     try {
       EXPECT_EQ(TypeText(t->type), c.type) << c.text;
       EXPECT_EQ(ValueText(ConstantOf("t")), c.value) << c.text;
+    } catch (...) {
+      ADD_FAILURE() << c.text << " stopped: " << TakePrinted();
+    }
+  }
+}
+
+// GNU C's __typeof__ keeps what it was written with: the operand of file scope or the type.
+// (An operand that is an operation, not a name or a constant, prints as "<expression>".)
+TEST_F(SourceSpelling, TypeofSpecifiersPrintTheirOperand) {
+  struct Case {
+    const char* text;
+    const char* type;
+  } cases[] = {
+      {"long x; __typeof__(x) t;", "__typeof__(x)"},
+      {"__typeof__(int *) t;", "__typeof__(int *)"},
+      {"char x[3]; __typeof__(x) t[2];", "__typeof__(x) [2]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Unit(c.text, ld_ansi_c, true, true, 40000), std::vector<std::string>{}) << c.text;
+    variable_entry* t = VariableOf("t");
+    ASSERT_NE(t, nullptr) << c.text;
+    try {
+      EXPECT_EQ(TypeText(t->type), c.type) << c.text;
     } catch (...) {
       ADD_FAILURE() << c.text << " stopped: " << TakePrinted();
     }
