@@ -87,7 +87,7 @@ OgSegmentPart* BeBackend::ConstantData(int32_t labelNumber, int32_t memoryAttrib
 std::unique_ptr<BeClusterGenerator> BeBackend::ClusterGenerator() { return variables_->CreateClusterGenerator(); }
 
 BeCvmFactory& BeBackend::CvmFactory() {
-  if (!factory_) FatalGeneralError("TCgInterface: not built yet");
+  if (!factory_) FatalGeneralError("BeBackend::CvmFactory: no tree factory given");
   return *factory_;
 }
 

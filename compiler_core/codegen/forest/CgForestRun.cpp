@@ -141,7 +141,8 @@ bool CgCvmForest::AllocationRound(CgParameterPrologue& prologue) {
 }
 
 bool CgCvmForest::FinalPass(int32_t checkMode) {
-  if (target_.UsesFixedSpillSlots()) FatalGeneralError("CgCvmForest::AllocateFrame: fixed spill slots: not built yet");
+  if (target_.UsesFixedSpillSlots())
+    FatalGeneralError("CgCvmForest::AllocateFrame: fixed spill slots are not supported");
   blocks_->RecomputeLoopData();
   RemakeLiveness();
   liveness_->Compute(*blocks_, Table());

@@ -1,5 +1,5 @@
-// The return-value type step. No target built here supplies an adjuster; one that does
-// stops the compiler until the conversion of returned values exists.
+// The return-value type step. No target built here supplies an adjuster (STM8 returns every
+// value in its own type), so a target that did would stop the compiler by name.
 #include "compiler_core/optimizer/function/GoReturnTypeStep.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
@@ -8,5 +8,5 @@
 bool GoReturnTypeStep::Run(GoFunctionImpl& function) {
   GoTargetControlAdvanced* control = function.TargetControl();
   if (!control || !control->ReturnTypeAdjuster()) return false;
-  FatalGeneralError("GoReturnTypeStep: adjusters not built yet");
+  FatalGeneralError("GoReturnTypeStep: return-type adjusters are not supported");
 }

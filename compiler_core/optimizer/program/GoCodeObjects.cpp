@@ -11,16 +11,21 @@ namespace {
 
 uint32_t codeObjectsMade = 0;
 
-void FunctionGenerationNotBuilt(GoFunctionObject&, BeBackend*) { FatalGeneralError("GoOutput::Run: not built yet"); }
-void DataGenerationNotBuilt(GoDataObject&, BeBackend*) { FatalGeneralError("BeInput::GenerateData: not built yet"); }
-
-std::unique_ptr<GoClusterBuilder> ClusterGenerationNotBuilt(BeBackend*) {
-  FatalGeneralError("BeInput::ClusterGenerator: not built yet");
+// The output generation installs the three at start-up; until then a generation names its hook.
+void FunctionGenerationNotInstalled(GoFunctionObject&, BeBackend*) {
+  FatalGeneralError("GoOutput::Run: hook not installed");
+}
+void DataGenerationNotInstalled(GoDataObject&, BeBackend*) {
+  FatalGeneralError("BeInput::GenerateData: hook not installed");
 }
 
-GoFunctionGeneration functionGeneration = FunctionGenerationNotBuilt;
-GoDataGeneration dataGeneration = DataGenerationNotBuilt;
-GoClusterGeneration clusterGeneration = ClusterGenerationNotBuilt;
+std::unique_ptr<GoClusterBuilder> ClusterGenerationNotInstalled(BeBackend*) {
+  FatalGeneralError("BeInput::ClusterGenerator: hook not installed");
+}
+
+GoFunctionGeneration functionGeneration = FunctionGenerationNotInstalled;
+GoDataGeneration dataGeneration = DataGenerationNotInstalled;
+GoClusterGeneration clusterGeneration = ClusterGenerationNotInstalled;
 
 void Append(std::vector<PaSymbol*>& to, const std::vector<PaSymbol*>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
@@ -33,12 +38,12 @@ const PaDataSymbol* DataOf(const PaSymbol* symbol) { return symbol ? symbol->AsD
 }  // namespace go_code_objects
 
 void GoSetCodeGeneration(GoFunctionGeneration function, GoDataGeneration data) {
-  functionGeneration = function ? function : FunctionGenerationNotBuilt;
-  dataGeneration = data ? data : DataGenerationNotBuilt;
+  functionGeneration = function ? function : FunctionGenerationNotInstalled;
+  dataGeneration = data ? data : DataGenerationNotInstalled;
 }
 
 void GoSetClusterGeneration(GoClusterGeneration cluster) {
-  clusterGeneration = cluster ? cluster : ClusterGenerationNotBuilt;
+  clusterGeneration = cluster ? cluster : ClusterGenerationNotInstalled;
 }
 
 std::unique_ptr<GoClusterBuilder> GoMakeClusterBuilder(BeBackend* backEnd) { return clusterGeneration(backEnd); }

@@ -80,7 +80,7 @@ void GoPhaseDriver::AddCallSite(GoFunctionImpl& caller, PaSymbol* callee, GoCall
 void GoPhaseDriver::CallDeleted(GoCallCvm* call) { program_->ForgetCall(call); }
 
 void GoPhaseDriver::RunPhase1() {
-  if (!phase1) FatalGeneralError("GoCallGraphObjects::Phase1: not built yet");
+  if (!phase1) FatalGeneralError("GoCallGraphObjects::Phase1: hook not installed");
   RunningDriver running(this);
   GePhaseTimer timer("HighLevel Optimizer phase 1");
   phase1(*this);

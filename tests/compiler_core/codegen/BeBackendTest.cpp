@@ -101,9 +101,10 @@ TEST_F(ModuleDriver, SegmentNamesPreferTheSymbolsOwn) {
   EXPECT_EQ(backEnd.VariableSegmentName(*cases[1].symbol, &swapped), std::nullopt);
 }
 
-TEST_F(ModuleDriver, TheTreeFactoryIsNotBuiltYet) {
+TEST_F(ModuleDriver, ABackEndWithoutATreeFactoryStopsWhenAskedForOne) {
   EXPECT_EQ(Stopped([&] { backEnd.CvmFactory(); }),
-            "Internal error: [CoreUtil/General]: TCgInterface: not built yet Fatal error detected, aborting.");
+            "Internal error: [CoreUtil/General]: BeBackend::CvmFactory: no tree factory given Fatal error detected, "
+            "aborting.");
 }
 
 TEST_F(ModuleDriver, VirtualCallsGoToTheOutputGenerator) {
