@@ -80,7 +80,7 @@ BeCvmForest* CgCvmFactory::BeginFunction(const BeFunctionDescription& descriptio
   const bool promoted = ParametersPromoted(function);
   std::vector<CgFunctionArgument*> arguments;
   for (uint32_t i = 0; i < functionType->ParameterCount(); ++i)
-    arguments.push_back(new CgFunctionArgument(functionType->ParameterType(i)));
+    arguments.push_back(new CgFunctionArgument(IncomingParameterType(functionType->ParameterType(i), promoted)));
   hiddenIndex_ = -1;
   if (hidden) {
     hiddenIndex_ = hiddenLast ? int32_t(arguments.size()) : 0;
@@ -143,11 +143,16 @@ BeCvmForest* CgCvmFactory::BeginFunction(const BeFunctionDescription& descriptio
   return forest_;
 }
 
+// An old-style definition receives its parameters as the default promotions made them: its
+// callers had no prototype to convert them to.
 bool CgCvmFactory::ParametersPromoted(PaSymbol* function) const {
   PaType* type = function->Type();
-  // An old-style definition receives its parameters as the default promotions made them.
-  if (type->ParameterCount() == 0 || type->HasFlagA2()) return false;
-  FatalGeneralError("CgCvmFactory: parameters in promoted form: not built yet");
+  return type->ParameterCount() != 0 && !type->HasFlagA2();
+}
+
+PaType* CgCvmFactory::IncomingParameterType(PaType* declared, bool promoted) {
+  if (!promoted || !declared->AsScalar()) return declared;
+  return declared->PromotedScalarType();
 }
 
 void CgCvmFactory::Annotate(const DiStep* word, BeLocationSet* locations) {

@@ -108,6 +108,8 @@ class CgCvmFactory final : public BeCvmFactory {
   // Picks the interface and the convention of the function.
   void CreateForest(PaSymbol* function);
   bool ParametersPromoted(PaSymbol* function) const;
+  // The type a parameter arrives in: its promoted form when the definition is old-style.
+  static PaType* IncomingParameterType(PaType* declared, bool promoted);
   BeCvm* MakeCall(const BeCallDescription& call, bool isVirtual);
   BeCallingConvention* CallConvention(PaSymbol* callee, PaType* functionType);
   void AttachFixedFrame(CgCvm& call, CgCvm* arguments);
