@@ -261,13 +261,15 @@ bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   OgAsmLabelConcrete* label = Labels().FindByName(name);
   if (!label) return false;
   found = Found{};
-  const OgModuleLabels::Def* def = Labels().FindDefinition(*label);
-  if (!def || !(def->flags & OgModuleLabels::Def::kDefined)) {
-    if (!label->IsExternal()) return false;
+  // A weak definition in ELF is also the external other modules see; what refers to it goes
+  // through that symbol, so that a strong definition elsewhere wins at link time.
+  if (label->IsExternal()) {
     found.isExternal = true;
     found.partOrValue = Labels().ExternIndex(*label).value_or(0);
     return true;
   }
+  const OgModuleLabels::Def* def = Labels().FindDefinition(*label);
+  if (!def || !(def->flags & OgModuleLabels::Def::kDefined)) return false;
   if (!def->part) {
     found.isAbsolute = true;
     found.partOrValue = def->offset;

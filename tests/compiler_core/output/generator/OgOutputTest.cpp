@@ -467,6 +467,25 @@ TEST_F(OgOutputTest, FindLabelAnswersAbsoluteDefinedAndExternalLabels) {
   EXPECT_FALSE(output.FindLabel("nothing", found));
 }
 
+TEST_F(OgOutputTest, FindLabelAnswersAWeakPublicInElfByItsExternal) {
+  // In ELF a weak definition is the symbol that another module may define strongly, so what
+  // refers to it must reach that symbol however the label is defined here; in KOBIN the
+  // definition itself answers.
+  for (bool elfOutput : {false, true}) {
+    if (elfOutput) settings.SetElfOutput(true);
+    OgOutputConcrete output(settings, writers);
+    output.BeginModule(nullptr);
+    output.ExternLabel("before", false);
+    output.FindByName("before");
+    output.DefineAbsolute(output.PublicLabel("w", true), 0x42);
+    OgLabelFinder::Found found;
+    ASSERT_TRUE(output.FindLabel("w", found));
+    EXPECT_EQ(found.isExternal, elfOutput);
+    EXPECT_EQ(found.isAbsolute, !elfOutput);
+    EXPECT_EQ(found.partOrValue, elfOutput ? 1u : 0x42u);
+  }
+}
+
 TEST_F(OgOutputTest, PrefixPartOfAPartOutsideTheModuleStops) {
   OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
