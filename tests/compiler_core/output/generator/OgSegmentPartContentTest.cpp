@@ -226,6 +226,8 @@ TEST_F(InlineAssemblerSize, EachLineIsSizedOnItsOwnWithoutItsLabel) {
            {"x:\nNOP", 1, {" NOP"}},
            {"1:\n JRA 1b\n JRA 1f\n1: NOP\n JRA 1f\nx: JRA 1b", 9,
             {" JRA `1b`", " JRA `1f`", " NOP", " JRA 1f", " JRA `1b`"}},
+           // A label called like a register is still the label; other names stay.
+           {"x: NOP\n JRA x\n JRA xl\n CALL `x`", 8, {" NOP", " JRA `x`", " JRA xl", " CALL `x`"}},
            {"", 0, {}},
        }) {
     assembler->measured.clear();
