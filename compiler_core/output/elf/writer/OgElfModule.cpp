@@ -132,13 +132,22 @@ struct OgElfModule::Impl final : ElfExtraDebugInfoHelperFactory, OgElfExtraDebug
   KbLabel AddressOf(const OgAsmLabelConcrete* label) const {
     if (!label) return {};
     const OgModuleLabels::Def* def = labels.FindDefinition(*label);
-    if (!def || !(def->flags & OgModuleLabels::Def::kDefined)) {
-      if (!label->IsExternal()) return {};
-      const std::optional<uint32_t> index = labels.ExternIndex(*label);
-      return index ? KbLabel(KbLabel::kExternal, *index, 0) : KbLabel();
-    }
+    if (!def || !(def->flags & OgModuleLabels::Def::kDefined))
+      return label->IsExternal() ? ExternalAddressOf(*label) : KbLabel();
     if (!def->part) return KbLabel(KbLabel::kAbsolute, 1, def->offset);
     return KbLabel(KbLabel::kLocal, def->part->Id(), def->offset);
+  }
+
+  // What a call reaches: a weak routine defined here is also the external that the link may
+  // give another module's definition, so a call names the symbol rather than this copy.
+  KbLabel CallTargetOf(const OgAsmLabelConcrete* label) const {
+    return label && label->IsExternal() ? ExternalAddressOf(*label) : AddressOf(label);
+  }
+
+  // The empty label for an external that has no index yet.
+  KbLabel ExternalAddressOf(const OgAsmLabelConcrete& label) const {
+    const std::optional<uint32_t> index = labels.ExternIndex(label);
+    return index ? KbLabel(KbLabel::kExternal, *index, 0) : KbLabel();
   }
 
   int32_t SegmentOf(const OgAsmLabelConcrete* label) const {
@@ -311,7 +320,7 @@ void OgElfModule::Bytes(const TextDataItem& line, uint32_t size) {
 void OgElfModule::FunctionCalls(OgAsmLabelConcrete* caller, const std::vector<uint32_t>& localFrameSizes,
                                 OgAsmLabelConcrete* callee, const std::vector<uint32_t>&) {
   ElfOutput::CallRecord call;
-  call.callee = impl_->AddressOf(callee);
+  call.callee = impl_->CallTargetOf(callee);
   impl_->output.AddCallStackUsage(impl_->AddressOf(caller), call, OgFrameSize(localFrameSizes, 0),
                                   OgFrameSize(localFrameSizes, 1));
 }
