@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class IfContentStorage;
 class IfListWindow2;
 struct ListCell;
 
@@ -67,6 +68,10 @@ public:
   virtual int32_t GetColumns(std::vector<ListCell>&) { return 0; }
   // The cells of a row with their styles; false when the model gives texts only.
   virtual bool GetRowCells(int64_t, std::vector<ListCell>&) { return false; }
+  // What the model keeps of the window's state between sessions, in the framework's window
+  // state storage; true when done (a model that keeps nothing does nothing).
+  virtual bool SaveContent(IfContentStorage&) { return true; }
+  virtual bool RestoreContent(IfContentStorage&) { return true; }
 
   // The window that shows the model, set by the window; null while none does. A model that
   // wraps another hands the window on.
@@ -153,6 +158,8 @@ public:
   bool GetHelpTag(std::string& tag) override { return provider_->GetHelpTag(tag); }
   int32_t GetColumns(std::vector<ListCell>& cells) override { return provider_->GetColumns(cells); }
   bool GetRowCells(int64_t row, std::vector<ListCell>& cells) override { return provider_->GetRowCells(row, cells); }
+  bool SaveContent(IfContentStorage& storage) override { return provider_->SaveContent(storage); }
+  bool RestoreContent(IfContentStorage& storage) override { return provider_->RestoreContent(storage); }
   // The window the wrapper is shown in shows the provider.
   void SetWindow(IfListWindow2* window) override {
     IfListModel2::SetWindow(window);

@@ -163,9 +163,11 @@ int32_t CopyProfilerList(std::vector<DbuProfiler*>& out) {
   return static_cast<int32_t>(State().profilers.size());
 }
 
-int32_t SnapshotProfilers(std::vector<DbuProfiler*>& out) {
+int32_t SnapshotProfilers(std::vector<DbuProfiler*>& out, uint64_t* total) {
   std::lock_guard guard(ProfilingLock());
   const ProfilingState& state = State();
+  if (total)
+    *total = state.total;
   for (const DbuProfiler* profiler : state.profilers) {
     DbuProfiler* clone = profiler->Clone();
     clone->Update(state.last);

@@ -36,8 +36,9 @@ void RegisterProfiler(DbuProfiler* profiler);
 void DeleteAllProfilers();
 void ResetAllProfilers();
 int32_t CopyProfilerList(std::vector<DbuProfiler*>& out);
-// Clones brought up to the clock's last time; the caller owns them.
-int32_t SnapshotProfilers(std::vector<DbuProfiler*>& out);
+// Clones brought up to the clock's last time, and the clock's total at that moment; the
+// caller owns the clones.
+int32_t SnapshotProfilers(std::vector<DbuProfiler*>& out, uint64_t* total = nullptr);
 
 // A time before the last one moves the clock back and adds nothing.
 void AdvanceProfilingTime(uint64_t now);

@@ -251,6 +251,12 @@ void SetProfilingWindowListener(DbuProfilingWindowListener* listener) {
   WindowListener() = listener;
 }
 
+void ForgetProfilingWindowListener(const DbuProfilingWindowListener* listener) {
+  std::lock_guard guard(WindowListenerLock());
+  if (WindowListener() == listener)
+    WindowListener() = nullptr;
+}
+
 bool DbuProfilingManager::GetFlatColumns(std::vector<ListCell>& columns) const {
   if (impl_->source != 2 && impl_->source != 3)
     return false;
@@ -380,12 +386,14 @@ void DbuProfilingManager::ApplyExclusions() {
 
 void DbuProfilingManager::RefreshSnapshot() {
   std::vector<DbuProfiler*> fresh;
-  SnapshotProfilers(fresh);
+  uint64_t total = 0;
+  SnapshotProfilers(fresh, &total);
   std::vector<DbuProfiler*> old;
   {
     std::lock_guard guard(impl_->snapshotLock);
     old.swap(impl_->snapshot);
     impl_->snapshot.swap(fresh);
+    impl_->snapshotTotal = total;
   }
   for (DbuProfiler* profiler : old)
     delete profiler;
@@ -417,8 +425,10 @@ const DbuProfilerLess* DbuProfilingManager::GetSortComparator(int32_t column, bo
   }
 }
 
-int32_t DbuProfilingManager::GetSnapshot(std::vector<DbuProfiler*>& out) {
+int32_t DbuProfilingManager::GetSnapshot(std::vector<DbuProfiler*>& out, uint64_t* total) {
   std::lock_guard guard(impl_->snapshotLock);
+  if (total)
+    *total = impl_->snapshotTotal;
   for (const DbuProfiler* profiler : impl_->snapshot)
     out.push_back(profiler->Clone());
   return static_cast<int32_t>(impl_->snapshot.size());

@@ -33,8 +33,10 @@ public:
 protected:
   ~DbuProfilingWindowListener() = default;
 };
-// The window that is open, null when it goes; one at a time.
+// The window that is open; one at a time, the one opened last.
 void SetProfilingWindowListener(DbuProfilingWindowListener* listener);
+// A window that goes stops listening; a window opened after it keeps its place.
+void ForgetProfilingWindowListener(const DbuProfilingWindowListener* listener);
 
 class DbuProfilingManager {
 public:
@@ -83,8 +85,9 @@ public:
   // The order of a window column for the current source; null for none. No sampling
   // symbiont exists, so its columns have none.
   const DbuProfilerLess* GetSortComparator(int32_t column, bool descending) const;
-  // Clones of the snapshot's profilers, owned by the caller.
-  int32_t GetSnapshot(std::vector<DbuProfiler*>& out);
+  // Clones of the snapshot's profilers, owned by the caller, and the clock's total they
+  // were taken at.
+  int32_t GetSnapshot(std::vector<DbuProfiler*>& out, uint64_t* total = nullptr);
 
   bool IsCodeCoverageClientActive() const;
   bool IsInstrProfilingClientActive() const;

@@ -48,6 +48,8 @@ struct DbuProfilingManager::Impl final : DkNotifySubscriber, DbuInstrCountFeatur
   int32_t defaultSource = 0;
   std::multiset<int32_t> availableKinds;
   std::vector<DbuProfiler*> snapshot;
+  // The clock's total when the snapshot was taken: what its percentages refer to.
+  uint64_t snapshotTotal = 0;
   std::mutex snapshotLock;
   std::atomic<bool> refreshRequested{false};
   std::atomic<bool> refreshing{false};

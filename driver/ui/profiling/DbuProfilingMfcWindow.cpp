@@ -44,17 +44,6 @@ const platform::mfc::DialogTemplateRegistration stripTemplate(DialogTemplate{
         Control(Bar::kIntervalText, "Static", 0, "Static", platform::mfc::DialogUnits(161, 2, 250, 12)),
     }});
 
-// What the interval's text showed at the last update, for the whole module: the first update
-// always repaints.
-struct ShownInterval {
-  int mode = -1;
-  std::string text;
-};
-ShownInterval& LastShownInterval() {
-  static ShownInterval shown;
-  return shown;
-}
-
 CCmdUI& StateOf(void* state) { return *static_cast<CCmdUI*>(state); }
 
 }  // namespace
@@ -200,7 +189,7 @@ void DbuProfilingMfcWindow::OnUpdateIntervalText(void*) {
   if (!commands_) return;
   const int mode = commands_->IsIntervalMode() ? 1 : 0;
   std::string text = commands_->GetIntervalText();
-  ShownInterval& last = LastShownInterval();
+  DbuProfilingDialogBar::ShownInterval& last = dialogBar_->lastShown;
   if (mode == last.mode && text == last.text) return;
   last = {mode, std::move(text)};
   dialogBar_->Invalidate(TRUE);

@@ -9,6 +9,7 @@
 #include "platform/orvikcore/IfListWindows.h"
 
 #include <memory>
+#include <string>
 
 class CDC;
 class DbuProfilerCommands;
@@ -39,8 +40,16 @@ public:
   DbuProfilingDialogBar() : status(*this) {}
   ~DbuProfilingDialogBar() override;
 
+  // What the interval's text showed at the strip's last update; a new strip's first update
+  // always repaints.
+  struct ShownInterval {
+    int mode = -1;
+    std::string text;
+  };
+
   SnapStatus status;
   DbuProfilerCommands* commands = nullptr;
+  ShownInterval lastShown;
 };
 
 class DbuProfilingMfcWindow final : public IfListWindow2, public IfIdleChore {

@@ -9,9 +9,11 @@
 #include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
+#include "platform/orvikcore/IfContentStorage.h"
 #include "platform/orvikcore/IfText.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <set>
 
@@ -28,6 +30,11 @@ constexpr struct {
 constexpr unsigned kLoadFilterTitle = 25916;
 constexpr unsigned kSaveFilterTitle = 25917;
 constexpr unsigned kFilterFilter = 25918;
+
+// The sort settings in the window's state storage.
+constexpr int kSortStorageClass = 1;
+constexpr const char* kSortColumnKey = "ProfSortColumn";
+constexpr const char* kSortHowKey = "ProfSortHow";
 
 // An excluded row's text colour carries this flag in its flag byte.
 constexpr IfListModel2::Color kExcludedFlag = 2u << 24;
@@ -87,10 +94,6 @@ void DbuProfilingChildItem::GetTexts(std::vector<std::string>& texts, uint64_t, 
 
 DbuProfilingWindowProvider::DbuProfilingWindowProvider()
     : DkNotifySubscriber(Deferred{}), IfIdleChore(true), manager_(DbuProfilingManager::Instance()) {
-  {
-    std::lock_guard guard(ProfilingLock());
-    percentBase_ = GetProfilingTotal();
-  }
   SetProfilingWindowListener(this);
   RebuildRows();
   Subscribe();
@@ -98,7 +101,7 @@ DbuProfilingWindowProvider::DbuProfilingWindowProvider()
 
 DbuProfilingWindowProvider::~DbuProfilingWindowProvider() {
   Unsubscribe();
-  SetProfilingWindowListener(nullptr);
+  ForgetProfilingWindowListener(this);
 }
 
 void DbuProfilingWindowProvider::RebuildRows() {
@@ -106,7 +109,7 @@ void DbuProfilingWindowProvider::RebuildRows() {
   if (!manager_.IsProfilingEnabled())
     return;
   std::vector<DbuProfiler*> clones;
-  manager_.GetSnapshot(clones);
+  manager_.GetSnapshot(clones, &percentBase_);
   if (const DbuProfilerLess* less = manager_.GetSortComparator(sortColumn_, sortDescending_))
     std::stable_sort(clones.begin(), clones.end(), [less](const DbuProfiler* a, const DbuProfiler* b) {
       return (*less)(a, b);
@@ -162,8 +165,6 @@ void DbuProfilingWindowProvider::AcknowledgeUpdate(uint64_t update) {
   if (update != LatestIssuedUpdate() || !rebuildPending_.exchange(false))
     return;
   RebuildRows();
-  std::lock_guard guard(ProfilingLock());
-  percentBase_ = GetProfilingTotal();
 }
 
 void DbuProfilingWindowProvider::ColumnClick(int32_t column) {
@@ -172,6 +173,21 @@ void DbuProfilingWindowProvider::ColumnClick(int32_t column) {
   lastClickedColumn_ = column;
   sortColumn_ = column;
   RequestRebuild();
+}
+
+bool DbuProfilingWindowProvider::SaveContent(IfContentStorage& storage) {
+  storage.Save(kSortStorageClass, kSortColumnKey, sortColumn_);
+  storage.Save(kSortStorageClass, kSortHowKey, sortDescending_ ? 1 : 0);
+  return true;
+}
+
+bool DbuProfilingWindowProvider::RestoreContent(IfContentStorage& storage) {
+  const int64_t column = storage.Restore(kSortColumnKey, 0);
+  // A stored column the window lacks sorts by nothing; a number no column can be is unset.
+  sortColumn_ = column >= 0 && column <= INT32_MAX ? static_cast<int32_t>(column) : 0;
+  sortDescending_ = storage.Restore(kSortHowKey, 1) != 0;
+  RequestRebuild();
+  return true;
 }
 
 void DbuProfilingWindowProvider::GetContextMenu(std::vector<MenuItem>& items) {

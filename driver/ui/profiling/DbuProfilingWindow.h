@@ -94,6 +94,9 @@ public:
   int32_t GetColumns(std::vector<ListCell>& columns) override;
   void AcknowledgeUpdate(uint64_t update) override;
   void ColumnClick(int32_t column) override;
+  // The sort column and direction.
+  bool SaveContent(IfContentStorage& storage) override;
+  bool RestoreContent(IfContentStorage& storage) override;
   void GetContextMenu(std::vector<MenuItem>& items) override;
   void HandleContextMenu(int command) override;
   bool GetRowCells(int64_t line, std::vector<ListCell>& cells) override;

@@ -9,6 +9,7 @@
 #include "driver/ui/profiling/DbuProfilingMfcWindow.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
 #include "platform/mfc/CDC.h"
+#include "platform/orvikcore/IfContentStorage.h"
 #include "platform/orvikcore/IfFileDialog.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -167,6 +168,58 @@ TEST_F(ProfilingWindowTest, AColumnClickedAgainTurnsItsOrderRound) {
   shown.ColumnClick(0);
   Refresh();
   EXPECT_THAT(Names(), ElementsAre("main", "h", "g", "f", "<Other>"));
+}
+
+// The sort column and direction outlive the window in its state storage; a storage without
+// them gives the first column, descending.
+TEST_F(ProfilingWindowTest, TheSortSettingsOutliveTheWindow) {
+  DbuProfilingWindowProvider& first = Open(1);
+  RunCalls();
+  Refresh();
+  first.ColumnClick(1);
+  first.ColumnClick(1);
+  IfContentStorage storage;
+  EXPECT_TRUE(first.SaveContent(storage));
+  EXPECT_EQ(1, storage.Restore("ProfSortColumn", -1));
+  EXPECT_EQ(0, storage.Restore("ProfSortHow", -1));
+
+  DbuProfilingWindowProvider& next = Open(1);
+  EXPECT_TRUE(next.RestoreContent(storage));
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("h", "<Other>", "main", "g", "f")) << "calls ascending";
+  IfContentStorage none;
+  next.ColumnClick(1);
+  EXPECT_TRUE(next.RestoreContent(none));
+  Refresh();
+  EXPECT_THAT(Names(), ElementsAre("main", "h", "g", "f", "<Other>")) << "names descending";
+}
+
+// The percentages refer to the total of the snapshot the lines come from, not to the
+// clock, which may have moved on since.
+TEST_F(ProfilingWindowTest, PercentagesReferToTheTotalOfTheirSnapshot) {
+  DbuProfilingWindowProvider& shown = Open(1);
+  RunCalls();
+  manager->RefreshSnapshot();
+  {
+    std::lock_guard guard(ProfilingLock());
+    AdvanceProfilingTime(150);
+  }
+  IfRunIdleChores();
+  shown.AcknowledgeUpdate(shown.LatestIssuedUpdate());
+  ASSERT_LT(0, shown.GetLineCount());
+  EXPECT_EQ("main|1|10|13.33|25|33.33", Lines()[0]) << "of the snapshot's 75 cycles";
+}
+
+// A window that closes silences only itself: the window opened after it still hears of
+// new figures.
+TEST_F(ProfilingWindowTest, AClosingWindowLeavesANewerOneListening) {
+  manager->SetProfilingEnabled(true);
+  auto older = std::make_unique<DbuProfilingWindowProvider>();
+  Open(1);
+  older.reset();
+  RunCalls();
+  Refresh();
+  EXPECT_THAT(Lines(), Contains("main|1|10|13.33|25|33.33"));
 }
 
 TEST_F(ProfilingWindowTest, InAFlatSourceTheNameColumnDescendingRunsAToZ) {
@@ -475,6 +528,14 @@ TEST_F(ProfilingWindowSamplingTest, TheIntervalsTextIsYellowWhileItIsShown) {
   const int settled = platform::mfc::InvalidateCount(strip.bar);
   IfRunIdleChores();
   EXPECT_EQ(settled, platform::mfc::InvalidateCount(strip.bar)) << "nothing changed, nothing repainted";
+
+  // What a strip last showed is its own: the next window's strip paints the interval at its
+  // first update.
+  IfDesktop::Instance().CloseAll();
+  DbuProfilingDialogBar& next = OpenView().DialogBar();
+  const int fresh = platform::mfc::InvalidateCount(next);
+  IfRunIdleChores();
+  EXPECT_GT(platform::mfc::InvalidateCount(next), fresh);
 }
 
 // A driver without PC samples has no time intervals: the strip shows neither the button
