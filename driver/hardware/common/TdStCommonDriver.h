@@ -113,7 +113,8 @@ protected:
 
 private:
   // The driver object as the shared code asks it (DbuDriverLink.h): the hardware drivers
-  // produce no log records and name no interrupt sources.
+  // produce no log records and name no interrupt sources; PC sampling is the driver's to
+  // switch.
   class LinkFace final : public DbuDriverLink {
   public:
     explicit LinkFace(TdStCommonDriver& driver) : driver_(driver) {}
@@ -124,6 +125,7 @@ private:
     void SendInterruptLogs(bool) override {}
     void SendDataLogs(bool) override {}
     void SendEventLogs(bool) override {}
+    void EnablePcSampling(bool on) override { driver_.EnablePcSampling(on ? 1 : 0); }
 
   private:
     TdStCommonDriver& driver_;

@@ -100,6 +100,23 @@ protected:
   std::unique_ptr<TdDriver> driver;
 };
 
+// The profiling's switch of PC sampling reaches a hardware driver through its link.
+TEST_F(ProbeDriverTest, PcSamplingIsSwitchedInTheDriver) {
+  class SamplingDriver final : public TdStCommonDriver {
+  public:
+    SamplingDriver() : TdStCommonDriver("ST-LINK", TdDriver::kConnectionMode) {}
+    void EnablePcSampling(int32_t on) override { switched.push_back(on); }
+    std::vector<int32_t> switched;
+
+  protected:
+    uint64_t CpuClock() override { return 0; }
+  };
+  SamplingDriver sampling;
+  DriverEnablePcSampling(true);
+  DriverEnablePcSampling(false);
+  EXPECT_THAT(sampling.switched, ElementsAre(1, 0));
+}
+
 TEST_F(ProbeDriverTest, OptionsAndTheirWarnings) {
   struct Case {
     std::vector<const char*> options;
