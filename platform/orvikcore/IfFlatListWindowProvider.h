@@ -27,6 +27,10 @@ public:
   virtual std::optional<bool> GetRowCheck(int64_t) { return std::nullopt; }
   // The user clicked the check box of a row the list has.
   virtual void ToggleCheckMark(int64_t) {}
+  // The text an in-place edit of a cell starts from; false when the cell is not editable.
+  virtual bool GetEditableString(int64_t, int, std::wstring&) { return false; }
+  // The user ended an in-place edit of a cell with that text; true when taken.
+  virtual bool SetValue(int64_t, int, const std::wstring&) { return false; }
   // A character typed while the window has the focus.
   virtual void HandleChar(uint32_t, uint32_t) {}
   void HandleContextMenu(int32_t) override {}

@@ -2,6 +2,8 @@
 #include "driver/ui/trace/DbuSimpleTrace.h"
 
 #include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceExpressions.h"
+#include "driver/ui/trace/DbuTraceExpressionsWindow.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 
 #include "driver/framework/DkNotify.h"
@@ -35,8 +37,10 @@ void CreateSimpleTraceProvider(int32_t zone, uint32_t bufferLimit) {
 }
 
 void AttachSimpleTraceProvider(DbuSimpleTraceDataProvider* provider) {
+  RestoreTraceExpressions();
   current = provider;
   RegisterSimulatorTrace(provider);
+  RegisterTraceExpressionsWindow();
   if (!stoppedTarget)
     stoppedTarget = std::make_unique<StoppedTargetSubscriber>();
 }
@@ -46,6 +50,7 @@ void DetachSimpleTraceProvider() {
     return;
   current = nullptr;
   stoppedTarget.reset();
+  SaveTraceExpressions();
   ShutDownTraceWindows();
 }
 

@@ -2,6 +2,7 @@
 #include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
 
 #include "driver/framework/DbuResources.h"
+#include "driver/ui/trace/DbuTraceExpressions.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,7 @@ SimFragBuffer::SimFragBuffer(SimAnonBuffer& buffer) : zone_(buffer.zone) {
   continuation = buffer.continuation;
   startCycles = buffer.startCycles;
   records_.swap(buffer.records);
+  values_.swap(buffer.values);
   steps.reserve(records_.size());
   uint64_t previous = startCycles;
   for (const SimTraceRecord& record : records_) {
@@ -31,8 +33,11 @@ bool SimFragBuffer::GetRow(uint64_t row, DkLocation& location, std::vector<std::
   location = DkLocation(zone_, record.pc);
   if (noLocation)
     *noLocation = false;
-  if (cells)
+  if (cells) {
     *cells = {std::to_string(firstRow + row), std::to_string(record.cycles)};
+    if (row < values_.size())
+      cells->insert(cells->end(), values_[row].begin(), values_[row].end());
+  }
   return true;
 }
 
@@ -49,6 +54,9 @@ bool DbuSimpleTraceDataProvider::SetEnabled(bool on) {
 int32_t DbuSimpleTraceDataProvider::GetColumns(std::vector<TraceColumn>& columns) const {
   columns.push_back({"#", kSimpleColumnWidth, false});
   columns.push_back({LoadResourceString(kCyclesColumnText), kSimpleColumnWidth, false});
+  if (const auto expressions = PublishedTraceExpressions())
+    for (const TraceExpression& expression : *expressions)
+      columns.push_back({expression.text, kSimpleColumnWidth, true});
   return static_cast<int32_t>(columns.size());
 }
 
@@ -67,6 +75,10 @@ void DbuSimpleTraceDataProvider::AddRecord(uint32_t pc, uint64_t cycles) {
   if (pending_.size() >= bufferLimit_)
     Flush();
   pending_.push_back({cycles, pc});
+  if (const auto expressions = PublishedTraceExpressions(); expressions && !expressions->empty()) {
+    pendingValues_.resize(pending_.size() - 1);
+    pendingValues_.push_back(EvaluateTraceExpressions(*expressions));
+  }
 }
 
 void DbuSimpleTraceDataProvider::Flush() {
@@ -74,6 +86,7 @@ void DbuSimpleTraceDataProvider::Flush() {
     return;
   auto* buffer = new SimAnonBuffer;
   buffer->records.swap(pending_);
+  buffer->values.swap(pendingValues_);
   buffer->zone = zone_;
   buffer->continuation = handedOver_ ? 1 : 0;
   buffer->startCycles = lastCycles_;

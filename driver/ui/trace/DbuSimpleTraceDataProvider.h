@@ -22,6 +22,9 @@ public:
   uint64_t GetRowCount() const override { return records.size(); }
   uint8_t continuation = 0;
   std::vector<SimTraceRecord> records;
+  // The trace expressions' values after each record, as far as there were expressions:
+  // shorter than the records (none at all without expressions).
+  std::vector<std::vector<std::string>> values;
   int32_t zone = 0;
   // The cycle count before the first record: stamped when the buffer is handed
   // over, so that a reset meeting queued buffers leaves their deltas right.
@@ -33,11 +36,13 @@ public:
   // Takes the buffer's records.
   explicit SimFragBuffer(SimAnonBuffer& buffer);
   uint64_t GetRowCount() const override { return records_.size(); }
-  // Cells: the absolute row number and the cycle count, in decimal.
+  // Cells: the absolute row number and the cycle count, in decimal, then the trace
+  // expressions' values the row was given.
   bool GetRow(uint64_t row, DkLocation& location, std::vector<std::string>* cells, bool* noLocation) const override;
 
 private:
   std::vector<SimTraceRecord> records_;
+  std::vector<std::vector<std::string>> values_;
   int32_t zone_;
 };
 
@@ -52,11 +57,13 @@ public:
   // Nothing is recorded until the trace is switched on.
   bool IsEnabled() const override { return enabled_.load(); }
   bool SetEnabled(bool on) override;
+  // The row number, the cycles and one column per trace expression, titled by its text.
   int32_t GetColumns(std::vector<TraceColumn>& columns) const override;
   void GetLayout(TraceLayout& layout, int32_t& textColumn, std::string& title, int32_t& width) const override;
   void ProcessBuffer(DbuAnonymousTraceBuffer* buffer) override;
 
-  // The run thread's side.
+  // The run thread's side: the record of an instruction just executed, with the trace
+  // expressions' values now.
   void AddRecord(uint32_t pc, uint64_t cycles);
   // Hands the pending records to the worker; with too many buffers queued, waits
   // for it unless hurried.
@@ -79,5 +86,6 @@ private:
   bool handedOver_ = false;
   uint64_t lastCycles_ = 0;
   std::vector<SimTraceRecord> pending_;
+  std::vector<std::vector<std::string>> pendingValues_;
   std::atomic<bool> hurry_{false};
 };
