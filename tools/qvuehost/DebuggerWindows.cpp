@@ -35,6 +35,12 @@ constexpr int kEnableCommand = 200;
 constexpr int kEmbedSourceCommand = 202;
 constexpr int kTraceFindCommand = 204;
 constexpr int kTraceSaveCommand = 205;
+
+const char kExpressionsWindow[] = "TRACEEXPRESSIONS";
+constexpr int kRemoveExpressionCommand = 202;
+constexpr int kFirstFormatCommand = 203;
+// The formats by their numbers, as the trace expr command names them.
+const char* const kExpressionFormats[] = {"default", "binary", "octal", "decimal", "hex", "char"};
 const char kFindWindow[] = "Find-In-Trace";
 // The find dialog's controls: the text, text search, range search, the range's bounds.
 constexpr int kFindText = 11592;
@@ -297,6 +303,10 @@ void Debugger::Trace(const std::string& rest) {
     SwitchTrace(kEmbedSourceCommand, args[1]);
     return;
   }
+  if (!args.empty() && args[0] == "expr") {
+    TraceExpressions(rest.substr(std::min(rest.find("expr") + 5, rest.size())));
+    return;
+  }
   if (!args.empty() && args[0] == "find") {
     FindInTrace(rest.substr(std::min(rest.find("find") + 5, rest.size())));
     return;
@@ -322,6 +332,51 @@ void Debugger::Trace(const std::string& rest) {
   }
   if (IfListWindow2* window = OpenWindow(calls ? kFunctionTraceWindow : kTraceWindow))
     ShowLines(*window, first, count);
+}
+
+// A text typed on the edit row, then for a format its context-menu item on the new row; a
+// row removed through its menu. The format is the last word when it names one.
+void Debugger::TraceExpressions(const std::string& rest) {
+  std::vector<std::string> args = Words(rest);
+  const std::string verb = args.empty() ? "" : args[0];
+  uint64_t row = 0;
+  if (!(verb == "list" && args.size() == 1) && !(verb == "add" && args.size() >= 2) &&
+      !(verb == "remove" && args.size() == 2 && ParseCount(args[1], row))) {
+    Refuse("trace expr: add EXPRESSION [FORMAT], remove N, or list");
+    return;
+  }
+  IfListWindow2* window = OpenWindow(kExpressionsWindow);
+  auto* list = window ? dynamic_cast<IfFlatListWindowProvider*>(ProviderOf(window)) : nullptr;
+  if (!list)
+    return;
+  if (verb == "list") {
+    ShowLines(*window, 0, UINT64_MAX);
+    return;
+  }
+  const int64_t editRow = list->GetRowCount() - 1;
+  if (verb == "remove") {
+    if (row >= static_cast<uint64_t>(editRow)) {
+      Refuse("trace expr remove: no expression " + args[1]);
+      return;
+    }
+    list->SetSelection(static_cast<int64_t>(row));
+    list->HandleContextMenu(kRemoveExpressionCommand);
+  } else {
+    std::optional<int> format;
+    if (args.size() > 2)
+      for (int i = 0; i < static_cast<int>(std::size(kExpressionFormats)); ++i)
+        if (args.back() == kExpressionFormats[i])
+          format = i;
+    std::string text = rest.substr(rest.find("add") + 3);
+    if (format)
+      text = text.substr(0, text.rfind(args.back()));
+    list->SetValue(editRow, 0, IfM2U(text));
+    if (format) {
+      list->SetSelection(editRow);
+      list->HandleContextMenu(kFirstFormatCommand + *format);
+    }
+  }
+  SettleGui();
 }
 
 // The trace list's Find with its dialog answered as a user would: a text, or a range of

@@ -159,8 +159,11 @@ private:
   void ListView(const std::string& rest);
   bool ActOnListView(CListView& view, const std::string& action);
   // "trace on|off", "trace mixed on|off", "trace find TEXT|FROM-TO", "trace save FILE",
-  // "trace [calls] [FIRST [COUNT]]".
+  // "trace expr ...", "trace [calls] [FIRST [COUNT]]".
   void Trace(const std::string& rest);
+  // "trace expr add EXPRESSION [FORMAT]", "trace expr remove N", "trace expr list": the
+  // trace expressions window edited as a user would, or its rows.
+  void TraceExpressions(const std::string& rest);
   // "coverage [on|off | save FILE | restore FILE]": the driver's code coverage, without
   // arguments its executed ranges over the program's code.
   void Coverage(const std::string& rest);
