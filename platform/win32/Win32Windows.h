@@ -83,6 +83,7 @@ constexpr DWORD BS_ICON = 0x0040;
 constexpr DWORD BS_CENTER = 0x0300;
 constexpr DWORD BS_VCENTER = 0x0C00;
 constexpr DWORD BS_PUSHLIKE = 0x1000;
+constexpr DWORD BS_FLAT = 0x8000;
 constexpr WORD BN_CLICKED = 0;
 
 // Progress bar messages: the range is low..high, Windows' default 0..100.

@@ -6,6 +6,7 @@
 #include "driver/ui/profiling/DbuProfilingWindow.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "driver/ui/trace/DbuViewFactory.h"
 
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -28,35 +29,15 @@ public:
   }
 };
 
-// The IDE's window: the view with its tool strip, in the main frame.
-class DbuProfilingViewFactory final : public IfListWindowFactory2 {
-public:
-  explicit DbuProfilingViewFactory(IfListModelFactory* models)
-      : IfListWindowFactory2(models, {}),
-        models_(models),
-        command_(kProfilingWindowName, kWindowCommand, "", GetResourceInstance(), kPreferredPosition) {}
-  IfListWindow2* MakeWindow() const override {
-    auto view = std::make_unique<DbuProfilingMfcWindow>(models_->GetWindowName(), models_->CreateModel(),
-                                                        models_->GetDisplayName());
-    if (!view->CreateView(AfxGetMainWnd(), {0, 0, 0, 0}))
-      return nullptr;
-    view->OnInitialUpdate();
-    return view.release();
-  }
-
-private:
-  IfListModelFactory* models_;
-  IfListWinFactorySpec command_;
-};
-
 // Made once and kept to the library's end.
 std::optional<DbuProfilingFactory>& Factory() {
   static std::optional<DbuProfilingFactory> factory;
   return factory;
 }
 
-std::unique_ptr<DbuProfilingViewFactory>& ViewFactory() {
-  static std::unique_ptr<DbuProfilingViewFactory> factory;
+// The IDE's window: the view with its tool strip.
+std::unique_ptr<DbuViewFactory<DbuProfilingMfcWindow>>& ViewFactory() {
+  static std::unique_ptr<DbuViewFactory<DbuProfilingMfcWindow>> factory;
   return factory;
 }
 
@@ -67,11 +48,11 @@ int32_t Clamped(uint64_t value) {
 }  // namespace
 
 void RegisterProfilingWindow() {
-  if (Factory())
-    return;
+  if (Factory()) return;
   Factory().emplace();
   if (IfUsingModeIsOW())
-    ViewFactory() = std::make_unique<DbuProfilingViewFactory>(&*Factory());
+    ViewFactory() =
+        std::make_unique<DbuViewFactory<DbuProfilingMfcWindow>>(&*Factory(), kWindowCommand, kPreferredPosition);
   else
     RegisterListWindow(&*Factory(), nullptr);
 }
@@ -80,8 +61,7 @@ void GetProfilingProgress(int32_t& done, int32_t& total) {
   done = 0;
   total = 0;
   DbuProfilingManager* manager = DbuProfilingManager::IfExists();
-  if (!manager)
-    return;
+  if (!manager) return;
   switch (manager->GetSource()) {
     case 1:
     case 2:
@@ -93,10 +73,7 @@ void GetProfilingProgress(int32_t& done, int32_t& total) {
         total = Clamped(rows);
       }
       break;
-    case 3:
-      GetSamplingProgress(done, total);
-      break;
-    default:
-      break;
+    case 3: GetSamplingProgress(done, total); break;
+    default: break;
   }
 }

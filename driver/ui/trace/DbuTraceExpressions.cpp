@@ -31,12 +31,12 @@ std::vector<TraceExpression> ReadStoredList(const IfPersistentStorage& storage) 
   for (size_t i = 0;; ++i) {
     IfPerIStream stream;
     int64_t format = 0;
-    if (!storage.ReadStream(kExpressionSection, ExpressionTextKey(i), stream) || !storage.ReadNumber(kExpressionSection, ExpressionFormatKey(i), format))
+    if (!storage.ReadStream(kExpressionSection, ExpressionTextKey(i), stream) ||
+        !storage.ReadNumber(kExpressionSection, ExpressionFormatKey(i), format))
       return list;
     TraceExpression expression;
     stream >> expression.text;
-    if (stream.Failed())
-      return list;
+    if (stream.Failed()) return list;
     // A format no entry has shows as the default; the number itself is kept as stored.
     expression.format = format >= INT32_MIN && format <= INT32_MAX ? static_cast<int32_t>(format) : 0;
     list.push_back(std::move(expression));
@@ -53,8 +53,7 @@ std::vector<TraceExpression>& TraceExpressionList() {
 const std::wstring& TraceExpressionFormatName(int32_t format) {
   static const std::array<std::wstring, kTraceExpressionFormats> names = [] {
     std::array<std::wstring, kTraceExpressionFormats> loaded;
-    for (unsigned i = 0; i < loaded.size(); ++i)
-      loaded[i] = LoadResourceStringW(kFirstExpressionFormatName + i);
+    for (unsigned i = 0; i < loaded.size(); ++i) loaded[i] = LoadResourceStringW(kFirstExpressionFormatName + i);
     return loaded;
   }();
   return names[format >= 0 && format < kTraceExpressionFormats ? static_cast<size_t>(format) : 0];
@@ -62,8 +61,7 @@ const std::wstring& TraceExpressionFormatName(int32_t format) {
 
 void RestoreTraceExpressions() {
   const IfPersistentStorage* storage = IfPersistentStorage::Open(kExpressionStorage);
-  if (!storage)
-    return;
+  if (!storage) return;
   // The stored list is the whole list: an attach after a detach in one process reads back
   // what that detach saved.
   TraceExpressionList() = ReadStoredList(*storage);
@@ -72,8 +70,7 @@ void RestoreTraceExpressions() {
 
 void SaveTraceExpressions() {
   IfPersistentStorage* storage = IfPersistentStorage::Open(kExpressionStorage);
-  if (!storage)
-    return;
+  if (!storage) return;
   storage->DeleteSection(kExpressionSection);
   const std::vector<TraceExpression>& list = TraceExpressionList();
   for (size_t i = 0; i < list.size(); ++i) {
@@ -89,7 +86,8 @@ std::shared_ptr<const std::vector<TraceExpression>> PublishedTraceExpressions() 
 }
 
 void PublishTraceExpressions() {
-  std::atomic_store(&PublishedExpressions(), std::make_shared<const std::vector<TraceExpression>>(TraceExpressionList()));
+  std::atomic_store(&PublishedExpressions(),
+                    std::make_shared<const std::vector<TraceExpression>>(TraceExpressionList()));
 }
 
 std::vector<std::string> EvaluateTraceExpressions(const std::vector<TraceExpression>& list) {

@@ -6,16 +6,22 @@
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/loadtime/DbuWindowTables.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceExprMfcWindow.h"
 #include "driver/ui/trace/DbuTraceExpressions.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "driver/ui/trace/DbuViewFactory.h"
+#include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace {
 
 constexpr unsigned kExpressionsTitle = 25680;
+constexpr unsigned kExpressionsCommand = 37409;
+constexpr int kExpressionsPosition = 3;
 constexpr unsigned kExpressionTitle = 25661;
 constexpr unsigned kFormatTitle = 25662;
 constexpr unsigned kEditRowText = 25979;
@@ -48,6 +54,12 @@ public:
 
 std::optional<ExpressionsWindowFactory>& ExpressionsFactory() {
   static std::optional<ExpressionsWindowFactory> factory;
+  return factory;
+}
+
+// The IDE's window: the view with its two buttons.
+std::unique_ptr<DbuViewFactory<DbuTraceExprMfcWindow>>& ExpressionsViewFactory() {
+  static std::unique_ptr<DbuViewFactory<DbuTraceExprMfcWindow>> factory;
   return factory;
 }
 
@@ -115,32 +127,28 @@ bool TraceExpressionsListWindow::SetValue(int64_t row, int, const std::wstring& 
 }
 
 bool TraceExpressionsListWindow::CanMove(bool up) {
-  if (selection_ < 0 || ExpressionCount() < 2)
-    return false;
+  if (selection_ < 0 || ExpressionCount() < 2) return false;
   return up ? selection_ >= 1 && selection_ < ExpressionCount() : selection_ < ExpressionCount() - 1;
 }
 
 void TraceExpressionsListWindow::Move(bool up) { up ? MoveUp() : MoveDown(); }
 
 void TraceExpressionsListWindow::MoveUp() {
-  if (!CanMove(true))
-    return;
+  if (!CanMove(true)) return;
   std::swap(Expressions()[static_cast<size_t>(selection_ - 1)], Expressions()[static_cast<size_t>(selection_)]);
   --selection_;
   Changed();
 }
 
 void TraceExpressionsListWindow::MoveDown() {
-  if (!CanMove(false))
-    return;
+  if (!CanMove(false)) return;
   std::swap(Expressions()[static_cast<size_t>(selection_)], Expressions()[static_cast<size_t>(selection_ + 1)]);
   ++selection_;
   Changed();
 }
 
 void TraceExpressionsListWindow::Remove() {
-  if (!IsExpressionRow(selection_))
-    return;
+  if (!IsExpressionRow(selection_)) return;
   Expressions().erase(Expressions().begin() + selection_);
   Changed();
 }
@@ -154,28 +162,19 @@ void TraceExpressionsListWindow::GetContextMenu(std::vector<MenuItem>& items) {
   menu[kMoveDownEntry].enabled = CanMove(false);
   const bool selected = selection_ >= 0;
   menu[kRemoveEntry].enabled = selected;
-  for (size_t entry = kDefaultFormatEntry + 1; entry < menu.size(); ++entry)
-    menu[entry].enabled = selected;
+  for (size_t entry = kDefaultFormatEntry + 1; entry < menu.size(); ++entry) menu[entry].enabled = selected;
   items.insert(items.end(), menu.begin(), menu.end());
 }
 
 void TraceExpressionsListWindow::HandleContextMenu(int32_t command) {
   switch (command) {
-    case kMoveUp:
-      MoveUp();
-      return;
-    case kMoveDown:
-      MoveDown();
-      return;
-    case kRemove:
-      Remove();
-      return;
-    default:
-      break;
+    case kMoveUp: MoveUp(); return;
+    case kMoveDown: MoveDown(); return;
+    case kRemove: Remove(); return;
+    default: break;
   }
   const int32_t format = command - kDefaultFormat;
-  if (format < 0 || format >= kTraceExpressionFormats || !IsExpressionRow(selection_))
-    return;
+  if (format < 0 || format >= kTraceExpressionFormats || !IsExpressionRow(selection_)) return;
   // The trace's columns keep their titles; the values take the format from the next row.
   Expressions()[static_cast<size_t>(selection_)].format = format;
   PublishTraceExpressions();
@@ -184,14 +183,16 @@ void TraceExpressionsListWindow::HandleContextMenu(int32_t command) {
 
 void TraceExpressionsListWindow::Changed() {
   PublishTraceExpressions();
-  if (DbuTraceDataProvider2* trace = GetMainTraceProvider())
-    trace->RefreshColumns();
+  if (DbuTraceDataProvider2* trace = GetMainTraceProvider()) trace->RefreshColumns();
   NormalUpdate(-1);
 }
 
 void RegisterTraceExpressionsWindow() {
-  if (ExpressionsFactory())
-    return;
+  if (ExpressionsFactory()) return;
   ExpressionsFactory().emplace();
-  RegisterListWindow(&*ExpressionsFactory(), nullptr);
+  if (IfUsingModeIsOW())
+    ExpressionsViewFactory() = std::make_unique<DbuViewFactory<DbuTraceExprMfcWindow>>(
+        &*ExpressionsFactory(), kExpressionsCommand, kExpressionsPosition);
+  else
+    RegisterListWindow(&*ExpressionsFactory(), nullptr);
 }

@@ -3,11 +3,14 @@
 // storage across an attach and a detach of the simulator's trace.
 #include "driver/ui/trace/DbuTraceExpressions.h"
 #include "driver/ui/trace/DbuTraceExpressionsWindow.h"
+#include "driver/ui/trace/DbuTraceExprMfcWindow.h"
 
 #include "driver/framework/DkHostBinding.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "driver/ui/trace/DbuSimpleTraceDataProvider.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mfc/CWnd.h"
+#include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -49,7 +52,7 @@ struct TraceExpressionsTest : testing::Test {
   // The trace attached (which reads the stored list) and the window open.
   TraceExpressionsListWindow& Open() {
     AttachSimpleTraceProvider(new DbuSimpleTraceDataProvider(0, 100));
-    auto* window = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().CreateWnd("TRACEEXPRESSIONS", true));
+    window = dynamic_cast<IfListWindow2*>(IfDesktop::Instance().CreateWnd("TRACEEXPRESSIONS", true));
     model = dynamic_cast<TraceExpressionsListWindow*>(window->GetModel()->RealModel());
     return *model;
   }
@@ -69,12 +72,12 @@ struct TraceExpressionsTest : testing::Test {
     std::vector<IfListModel2::MenuItem> items;
     model->GetContextMenu(items);
     std::vector<std::string> texts;
-    for (const IfListModel2::MenuItem& item : items)
-      texts.push_back(IfU2M(item.text) + (item.enabled ? "" : " -"));
+    for (const IfListModel2::MenuItem& item : items) texts.push_back(IfU2M(item.text) + (item.enabled ? "" : " -"));
     return texts;
   }
   void Add(const std::string& text) { model->SetValue(model->GetRowCount() - 1, 0, IfM2U(text)); }
 
+  IfListWindow2* window = nullptr;
   TraceExpressionsListWindow* model = nullptr;
 };
 
@@ -84,8 +87,7 @@ TEST_F(TraceExpressionsTest, ABlankCommitAddsNothingOnTheEditRowAndDeletesAnExpr
   std::wstring start = L"x";
   EXPECT_TRUE(window.GetEditableString(0, 0, start));
   EXPECT_EQ(L"", start) << "the edit row starts empty";
-  for (const char* blank : {"", " \t "})
-    Add(blank);
+  for (const char* blank : {"", " \t "}) Add(blank);
   EXPECT_THAT(Rows(), ElementsAre("<click to edit>|"));
   Add("  x ");
   Add("calls\t");
@@ -118,8 +120,8 @@ TEST_F(TraceExpressionsTest, MovingNeedsTwoExpressionsAndARowToGoTo) {
   window.SetSelection(0);
   EXPECT_FALSE(window.CanMove(true));
   EXPECT_FALSE(window.CanMove(false));
-  EXPECT_THAT(Menu(), ElementsAre("Move Up -", "Move Down -", "Remove", " -", "Default", "Binary", "Octal",
-                                  "Decimal", "Hexadecimal", "Char"));
+  EXPECT_THAT(Menu(), ElementsAre("Move Up -", "Move Down -", "Remove", " -", "Default", "Binary", "Octal", "Decimal",
+                                  "Hexadecimal", "Char"));
   window.Move(false);
   EXPECT_THAT(Rows(), ElementsAre("a|Default", "<click to edit>|"));
 
@@ -154,6 +156,34 @@ TEST_F(TraceExpressionsTest, TheEditRowIgnoresRemoveTheFormatsAndMoveUp) {
   EXPECT_THAT(Rows(), ElementsAre("a|Char", "b|Default", "<click to edit>|")) << "no seventh format";
   window.HandleContextMenu(TraceExpressionsListWindow::kRemove);
   EXPECT_THAT(Rows(), ElementsAre("b|Default", "<click to edit>|"));
+}
+
+// The IDE's view: two buttons that follow the list's moving rules at each idle moment, and
+// a click on one leaves the keyboard with the list.
+TEST_F(TraceExpressionsTest, TheStripsButtonsMoveTheSelectionAndGiveTheListBackTheFocus) {
+  TraceExpressionsListWindow& list = Open();
+  auto* view = dynamic_cast<DbuTraceExprMfcWindow*>(window);
+  ASSERT_NE(nullptr, view);
+  CWnd& up = *view->DialogBar().GetDlgItem(TraceExprDialogBar::kMoveUp);
+  CWnd& down = *view->DialogBar().GetDlgItem(TraceExprDialogBar::kMoveDown);
+  Add("a");
+  list.SetSelection(0);
+  IfRunIdleChores();
+  EXPECT_FALSE(up.IsWindowEnabled());
+  EXPECT_FALSE(down.IsWindowEnabled()) << "one expression";
+  Add("b");
+  IfRunIdleChores();
+  EXPECT_FALSE(up.IsWindowEnabled());
+  EXPECT_TRUE(down.IsWindowEnabled());
+
+  platform::mfc::Focus(&down);
+  platform::mfc::Click(down);
+  EXPECT_THAT(Rows(), ElementsAre("b|Default", "a|Default", "<click to edit>|"));
+  EXPECT_EQ(view, CWnd::GetFocus());
+  IfRunIdleChores();
+  EXPECT_TRUE(up.IsWindowEnabled());
+  EXPECT_FALSE(down.IsWindowEnabled());
+  EXPECT_NE(BST_CHECKED, up.SendMessage(BM_GETCHECK)) << "the buttons only push";
 }
 
 }  // namespace
