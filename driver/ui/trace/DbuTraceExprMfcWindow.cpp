@@ -6,24 +6,25 @@
 
 namespace {
 
-constexpr const char* kTemplateName = "IDD_DBU_TRACE_EXPR_DIALOGBAR";
-constexpr DWORD kBarStyle = CBRS_ALIGN_TOP | CBRS_FLYBY | CBRS_TOOLTIPS;
+constexpr const char* kExprBarTemplate = "IDD_DBU_TRACE_EXPR_DIALOGBAR";
+constexpr DWORD kExprBarStyle = CBRS_ALIGN_TOP | CBRS_FLYBY | CBRS_TOOLTIPS;
 // The check the update cycle gives the buttons is always clear: they only push.
-constexpr DWORD kButton = WS_TABSTOP | BS_CHECKBOX | BS_ICON | BS_CENTER | BS_VCENTER | BS_PUSHLIKE | BS_FLAT;
+constexpr DWORD kExprButton = WS_TABSTOP | BS_CHECKBOX | BS_ICON | BS_CENTER | BS_VCENTER | BS_PUSHLIKE | BS_FLAT;
 
-using Bar = TraceExprDialogBar;
+using ExprBar = TraceExprDialogBar;
 
-const platform::mfc::DialogTemplateRegistration stripTemplate(DialogTemplate{
-    kTemplateName,
+const platform::mfc::DialogTemplateRegistration exprBarTemplate(DialogTemplate{
+    kExprBarTemplate,
     platform::mfc::DialogUnitsAcross(330),
     platform::mfc::DialogUnitsDown(16),
     {
-        {static_cast<int>(Bar::kMoveUp), "Button", kButton | WS_VISIBLE, "X", platform::mfc::DialogUnits(1, 1, 16, 14)},
-        {static_cast<int>(Bar::kMoveDown), "Button", kButton | WS_VISIBLE, "X",
+        {static_cast<int>(ExprBar::kMoveUp), "Button", kExprButton | WS_VISIBLE, "X",
+         platform::mfc::DialogUnits(1, 1, 16, 14)},
+        {static_cast<int>(ExprBar::kMoveDown), "Button", kExprButton | WS_VISIBLE, "X",
          platform::mfc::DialogUnits(18, 1, 16, 14)},
     }});
 
-CCmdUI& StateOf(void* state) { return *static_cast<CCmdUI*>(state); }
+CCmdUI& ExprStateOf(void* state) { return *static_cast<CCmdUI*>(state); }
 
 }  // namespace
 
@@ -37,7 +38,7 @@ DbuTraceExprMfcWindow::~DbuTraceExprMfcWindow() = default;
 
 void DbuTraceExprMfcWindow::OnInitialUpdate() {
   CWnd* frame = GetParentFrame();
-  bar_->Create(frame ? frame : GetParent(), kTemplateName, kBarStyle, TraceExprDialogBar::kBarId);
+  bar_->Create(frame ? frame : GetParent(), kExprBarTemplate, kExprBarStyle, TraceExprDialogBar::kBarId);
   bar_->SetOwner(this);
   IfListWindow2::OnInitialUpdate();
 }
@@ -50,10 +51,11 @@ bool DbuTraceExprMfcWindow::OnIdleChore() {
 const AFX_MSGMAP* DbuTraceExprMfcWindow::GetMessageMap() const {
   using W = DbuTraceExprMfcWindow;
   static const AFX_MSGMAP_ENTRY entries[] = {
-      {WM_COMMAND, BN_CLICKED, Bar::kMoveUp, Bar::kMoveUp, AfxSig_vv, AfxHandler(&W::OnMoveUp)},
-      {WM_COMMAND, BN_CLICKED, Bar::kMoveDown, Bar::kMoveDown, AfxSig_vv, AfxHandler(&W::OnMoveDown)},
-      {WM_COMMAND, CN_UPDATE_COMMAND_UI, Bar::kMoveUp, Bar::kMoveUp, AfxSig_vp, AfxHandler(&W::OnUpdateMoveUp)},
-      {WM_COMMAND, CN_UPDATE_COMMAND_UI, Bar::kMoveDown, Bar::kMoveDown, AfxSig_vp, AfxHandler(&W::OnUpdateMoveDown)},
+      {WM_COMMAND, BN_CLICKED, ExprBar::kMoveUp, ExprBar::kMoveUp, AfxSig_vv, AfxHandler(&W::OnMoveUp)},
+      {WM_COMMAND, BN_CLICKED, ExprBar::kMoveDown, ExprBar::kMoveDown, AfxSig_vv, AfxHandler(&W::OnMoveDown)},
+      {WM_COMMAND, CN_UPDATE_COMMAND_UI, ExprBar::kMoveUp, ExprBar::kMoveUp, AfxSig_vp, AfxHandler(&W::OnUpdateMoveUp)},
+      {WM_COMMAND, CN_UPDATE_COMMAND_UI, ExprBar::kMoveDown, ExprBar::kMoveDown, AfxSig_vp,
+       AfxHandler(&W::OnUpdateMoveDown)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
   static const AFX_MSGMAP map{IfListWindow2::GetMessageMap(), entries};
@@ -74,11 +76,11 @@ void DbuTraceExprMfcWindow::Move(bool up) {
 }
 
 void DbuTraceExprMfcWindow::OnUpdateMoveUp(void* state) {
-  StateOf(state).Enable(commands_ && commands_->CanMove(true));
-  StateOf(state).SetCheck(0);
+  ExprStateOf(state).Enable(commands_ && commands_->CanMove(true));
+  ExprStateOf(state).SetCheck(0);
 }
 
 void DbuTraceExprMfcWindow::OnUpdateMoveDown(void* state) {
-  StateOf(state).Enable(commands_ && commands_->CanMove(false));
-  StateOf(state).SetCheck(0);
+  ExprStateOf(state).Enable(commands_ && commands_->CanMove(false));
+  ExprStateOf(state).SetCheck(0);
 }
