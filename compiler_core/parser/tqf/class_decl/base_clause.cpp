@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -263,10 +264,12 @@ void add_base_class(class_def_state* state, base_class_entry** tail, type_entry*
    others empty. The virtual bases lie outside the part a class sharing the pointer overlays, so
    their data does not count. An empty base adds nothing as long as it shares the class's
    address; one pushed past the pointer, because a subobject of its type is there already, makes
-   the class larger than the pointer. */
+   the class larger than the pointer. A `: 0` member holds no data. */
 bool nearly_empty(type_entry* class_type) {
   type_entry* type = f_skip_typerefs(class_type);
-  if (!(type->class_type.class_flags[1] & cf2_polymorphic) || type->class_type.fields) return false;
+  if (!(type->class_type.class_flags[1] & cf2_polymorphic)) return false;
+  for (field_entry* field = type->class_type.fields; field; field = field->next)
+    if (!is_zero_width_bit_field(field)) return false;
   int nonvirtual_bases = 0;
   for (base_class_entry* base = type->class_type.supplement->base_classes; base; base = base->next) {
     if (!(base->base_flags & bcf_direct) || (base->base_flags & bcf_virtual)) continue;

@@ -20,13 +20,15 @@
 layout_config_record layout_config;
 layout_hook_table layout_hooks;
 
+bool is_zero_width_bit_field(const field_entry* field) {
+  return (field->layout_flags & flf_bit_field) && field->bit_size == 0;
+}
+
 namespace {
 
 constexpr uint8_t kind_argument_aligned = 2;
 
 bool is_bit_field(const field_entry* field) { return field->layout_flags & flf_bit_field; }
-
-bool is_zero_width_bit_field(const field_entry* field) { return is_bit_field(field) && field->bit_size == 0; }
 
 bool field_is_packed(const field_entry* field) { return field->layout_flags & flf_packed; }
 

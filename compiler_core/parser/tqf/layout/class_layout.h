@@ -36,6 +36,8 @@ struct layout_hook_table {
 };
 extern layout_hook_table layout_hooks;
 
+/* An unnamed `: 0` member: it only moves the next bit field to a new unit and holds no data. */
+bool is_zero_width_bit_field(const field_entry* field);
 /* Computes and stores the layout of a complete class type. */
 void layout_class_type(type_entry* class_type);
 /* The alignment a field of `class_type` is placed at; `for_gnu_bit_field` only in GNU modes. */

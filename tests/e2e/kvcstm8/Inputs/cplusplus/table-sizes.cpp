@@ -86,3 +86,9 @@ void H8::g() {}
 char h2_shares_the_pointer_of_h1[sizeof(H2) == 2 ? 1 : -1];
 char h5_has_its_own_pointer[sizeof(H4) == 3 && sizeof(H5) == 5 ? 1 : -1];
 char h8_shares_the_pointer_of_h7[sizeof(H8) == 2 ? 1 : -1];
+// A zero-width bit field holds no data: I2 shares I1's table pointer.
+struct I1 { int : 0; virtual void f(); };
+void I1::f() {}
+struct I2 : virtual I1 { virtual void g(); };
+void I2::g() {}
+char i2_shares_the_pointer_of_i1[sizeof(I2) == 2 ? 1 : -1];
