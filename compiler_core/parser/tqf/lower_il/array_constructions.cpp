@@ -121,7 +121,7 @@ expr_node* make_destructor_call(expr_node* address, type_entry* object_type, rou
                                 routine_variant_kind variant) {
   if (type_is_array(object_type)) return make_array_destruction(address, destructor, object_type);
   routine_entry* called = get_ctor_dtor_variant(destructor, variant, false);
-  expr_node* call = make_routine_call(called, make_cast_if_needed(address, this_pointer_type(called->type)), false, nullptr);
+  expr_node* call = make_routine_call(called, make_cast_if_needed(address, this_pointer_type(called->type)), nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;
 }

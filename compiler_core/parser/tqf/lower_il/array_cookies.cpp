@@ -137,7 +137,7 @@ expr_node* allocation_function_call(routine_entry* routine, expr_node* argument,
     if (!first->next) assertion_failed("allocation_function_call:", "no size parameter");
     arguments->next = size_constant(*size, f_skip_typerefs(first->next->type)->integer.int_kind);
   }
-  return make_routine_call(routine, arguments, false, nullptr);
+  return make_routine_call(routine, arguments, nullptr);
 }
 
 bool is_class_allocation_function(routine_entry* routine) { return routine->header.flags_b & header_class_member; }

@@ -41,7 +41,7 @@ statement_entry* cleanup_call(variable_entry* variable, const source_position& p
   if (parameter) argument = make_cast_if_needed(argument, parameter->type);
   source_position saved = curr_source_position;
   curr_source_position = position;
-  statement_entry* call = make_expr_statement(make_routine_call(routine, argument, false, nullptr));
+  statement_entry* call = make_expr_statement(make_routine_call(routine, argument, nullptr));
   curr_source_position = saved;
   call->start_position = position;
   call->end_position = position;

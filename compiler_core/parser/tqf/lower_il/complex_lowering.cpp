@@ -66,7 +66,7 @@ type_entry* real_type(uint8_t kind) { return cached_float_type(kind); }
 expr_node* runtime_call(const std::string& name, routine_entry** slot, type_entry* return_type, type_entry* first,
                         type_entry* second, expr_node* arguments) {
   routine_entry* routine = make_runtime_routine_with_params(name.c_str(), slot, return_type, first, second);
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;
 }

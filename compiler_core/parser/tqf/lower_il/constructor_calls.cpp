@@ -104,7 +104,7 @@ expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, c
     arguments = part;
   }
   this_pointer->next = arguments;
-  expr_node* call = make_routine_call(variant, this_pointer, false, nullptr);
+  expr_node* call = make_routine_call(variant, this_pointer, nullptr);
   lower_c99_full_expr_unless_nested(call);
   insert_positioned_expr_statement(call, location);
   return call;

@@ -153,7 +153,7 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
   if (!chosen) assertion_failed("build_variant_body:", "no deallocation function");
   routine_entry* deallocation = chosen->value.routine;
   param_type_entry* param = f_skip_typerefs(deallocation->type)->routine.supplement->param_types;
-  return make_routine_call(deallocation, make_generated_cast(make_variable_node(self), param->type), false, nullptr);
+  return make_routine_call(deallocation, make_generated_cast(make_variable_node(self), param->type), nullptr);
 }
 
 /* The complete-object variant of a class with virtual bases passes the class's VTT, in a
@@ -185,7 +185,7 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
   if (virtual_bases && constructor) construct_virtual_bases(scope, callee, vtt, &location);
   std::vector<ctor_init> destructions;
   if (virtual_bases && !constructor) destructions = protect_virtual_bases(scope, callee, vtt, &location);
-  expr_node* call = make_routine_call(callee, arguments, false, nullptr);
+  expr_node* call = make_routine_call(callee, arguments, nullptr);
   statement_entry* return_statement = alloc_statement(stmk_return);
   if (type_is_void(call->type) || (virtual_bases && !constructor)) insert_expr_statement(call, &location);
   else return_statement->expr = call;
@@ -326,7 +326,7 @@ void finish_default_version(routine_entry* routine, expr_node* arguments, insert
   }
   object_lifetime* lifetime = push_object_lifetime(iek_expr_node, nullptr, olk_expr_temporary);
   for (dynamic_init* temporary : temporaries) add_to_destructions_list(temporary, lifetime);
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   insert_expr_statement(make_lifetime_node(call, lifetime), body);
   pop_object_lifetime();

@@ -131,7 +131,7 @@ void finish_generated_routine(generated_routine_frame* frame, il_scope* scope) {
 
 void finish_generated_routine_with_call(routine_entry* routine, expr_node* arguments, insert_location* body,
                                         generated_routine_frame* frame) {
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   lower_c99_full_expr_unless_nested(call);
   insert_expr_statement(call, body);

@@ -41,7 +41,7 @@ expr_node* new_cleanup_call(routine_entry* deallocation, type_entry* object_type
     last = last->next;
     copy = next;
   }
-  expr_node* call = make_routine_call(deallocation, arguments, false, nullptr);
+  expr_node* call = make_routine_call(deallocation, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;
 }

@@ -201,7 +201,7 @@ expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* c
   expr_node* arguments = with_cookie(record->arguments, array_cookie_size(allocation, element, false));
   arguments->next = placement;
   variable_entry* block = make_local_temp(pointer_type);
-  expr_node* call = make_routine_call(allocation, arguments, false, nullptr);
+  expr_node* call = make_routine_call(allocation, arguments, nullptr);
   expr_node* test = make_boolean_test(allocation_assignment(block, call));
   expr_node* built = nullptr;
   auto then = [&](expr_node* step) { built = built ? make_comma_operation_node(built, step) : step; };
@@ -279,7 +279,7 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
         make_memset_call(address, size, location);
       });
     }
-    expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
+    expr_node* call = make_routine_call(allocation, record->arguments, nullptr);
     copy_expr_node(node, after_prefix(prefix, zeroed_allocation(object, call, zeroing,
                                                                 routine_type_has_empty_throw_list(allocation->type))));
     return;
@@ -287,7 +287,7 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   storage_cleanup cleanup = storage_cleanup_of(record);
   insert_location location;
   set_empty_expr_insert_location(&location);
-  expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
+  expr_node* call = make_routine_call(allocation, record->arguments, nullptr);
   if (!init) {
     copy_expr_node(node, make_cast_if_needed(call, pointer_type));
     return;
@@ -326,8 +326,7 @@ routine_entry* chosen_destructor(new_delete_record* record) {
 
 /* The destructor's call on the object, through the object's table when it is virtual. */
 expr_node* destructor_call(routine_entry* variant, expr_node* object, bool is_virtual) {
-  expr_node* call =
-      make_routine_call(variant, make_cast_if_needed(object, this_pointer_type(variant->type)), false, nullptr);
+  expr_node* call = make_routine_call(variant, make_cast_if_needed(object, this_pointer_type(variant->type)), nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   if (is_virtual) lower_virtual_call(call);
   return call;

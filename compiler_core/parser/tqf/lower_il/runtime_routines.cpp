@@ -185,8 +185,7 @@ type_entry* lowered_return_type(type_entry* routine_type) {
   return result;
 }
 
-expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, bool is_virtual, insert_location* location) {
-  if (is_virtual) not_built_yet("make_routine_call: virtual calls");
+expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, insert_location* location) {
   // Called as a user's call is: the routine's rvalue, a pointer to it.
   expr_node* callee = make_routine_address_node(routine);
   callee->next = arguments;
@@ -201,7 +200,7 @@ expr_node* make_runtime_routine_call(const char* name, routine_entry** slot, typ
   source_position saved = curr_source_position;
   curr_source_position = null_source_position;
   routine_entry* routine = make_runtime_routine(name, slot, return_type, arguments);
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   curr_source_position = saved;
   return call;
@@ -221,13 +220,11 @@ expr_node* make_memory_attribute_runtime_call(type_entry* return_type, const cha
   source_position saved = curr_source_position;
   curr_source_position = null_source_position;
   routine_entry* routine = make_memory_attribute_runtime_routine(table, pointer_type, name, return_type, arguments);
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   curr_source_position = saved;
   return call;
 }
-
-expr_node* make_global_delete_call(type_entry*, expr_node*) { not_built_yet("make_global_delete_call"); }
 
 expr_node* make_void_zero() {
   constant_entry* zero = alloc_constant(ck_integer);

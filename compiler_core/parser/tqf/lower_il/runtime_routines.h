@@ -98,14 +98,14 @@ routine_entry* make_runtime_routine_with_params(const char* name, routine_entry*
 
 /* What a call of a routine of this type yields once lowered. */
 type_entry* lowered_return_type(type_entry* routine_type);
-/* The call, inserted at `location` when one is given. */
-expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, bool is_virtual, insert_location* location);
+/* The direct call, inserted at `location` when one is given; `lower_virtual_call` turns it into
+   a call through the object's table. */
+expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, insert_location* location);
 /* A compiler-generated call without a source position. */
 expr_node* make_runtime_routine_call(const char* name, routine_entry** slot, type_entry* return_type,
                                      expr_node* arguments);
 expr_node* make_memory_attribute_runtime_call(type_entry* return_type, const char* name, type_entry* pointer_type,
                                               memory_attribute_routine_table** table, expr_node* arguments);
-expr_node* make_global_delete_call(type_entry* pointer_type, expr_node* arguments);
 /* The int 0 cast to void: an arm of a conditional that does nothing. */
 expr_node* make_void_zero();
 void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument);

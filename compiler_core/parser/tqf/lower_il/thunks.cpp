@@ -144,7 +144,7 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_ad
   *this_link = self;
   insert_location location;
   set_block_start_insert_location(scope->statement, &location);
-  expr_node* call = make_routine_call(target, arguments, false, nullptr);
+  expr_node* call = make_routine_call(target, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   // The target builds the result where the thunk was told to.
   if (f_skip_typerefs(thunk->type)->routine.supplement->routine_flags & rf_hidden_result)

@@ -71,7 +71,7 @@ expr_node* zeroing_routine_call(type_entry* element, expr_node* address, expr_no
   if (!routine) routine = make_zeroing_routine(unqualified_type(element), pointer_type, count->type);
   expr_node* arguments = make_cast_if_needed(address, pointer_type);
   arguments->next = count;
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  expr_node* call = make_routine_call(routine, arguments, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;
 }
