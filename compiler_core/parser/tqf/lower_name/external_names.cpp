@@ -124,7 +124,7 @@ void assign_variable_external_name(variable_entry* variable) {
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");
-  mangled_nested_name(state, &variable->header);
+  mangled_nested_name(state, variable);
   end_mangling_full(&variable->header, state);
 }
 
@@ -136,7 +136,7 @@ void assign_constant_external_name(constant_entry* constant) {
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");
-  mangled_nested_name(state, &constant->header);
+  mangled_nested_name(state, constant);
   end_mangling_full(&constant->header, state);
 }
 

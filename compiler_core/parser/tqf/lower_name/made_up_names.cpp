@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -42,6 +43,19 @@ const char* unnamed_namespace_name(namespace_entry* space) {
   set_generated_external_name(&space->header, text.c_str());
   space->header.second_name = space->header.name;
   return space->header.name;
+}
+
+namespace_entry* internal_pseudo_namespace() {
+  namespace_entry*& space = curr_translation_unit->internal_namespace;
+  if (space) return space;
+  // Kept in the unit's lasting memory, beside the unit record that points at it.
+  space = static_cast<namespace_entry*>(alloc_in_region(0, sizeof(namespace_entry)));
+  init_namespace_entry(space, 0);
+  std::string text = "_INTERNAL";
+  text += translation_unit_unique_id(nullptr);
+  set_generated_external_name(&space->header, text.c_str());
+  space->header.second_name = space->header.name;
+  return space;
 }
 
 void lower_name_one_time_init() {

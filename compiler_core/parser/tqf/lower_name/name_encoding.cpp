@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -16,6 +17,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -90,6 +92,31 @@ type_entry* enclosing_type(const source_corresp* entity) {
   return parent && parent->kind == sk_enumeration ? static_cast<type_entry*>(parent->assoc) : nullptr;
 }
 
+bool type_is_unit_local(const type_entry* type);
+
+/* A member of a class only the unit can name. */
+bool member_of_unit_local_class(const source_corresp* entity) {
+  type_entry* outer = enclosing_class(entity);
+  return outer && type_is_unit_local(outer);
+}
+
+/* With unique internal names: an unnamed class or enumeration that is no member and not local,
+   or a member of one. */
+bool type_is_unit_local(const type_entry* type) {
+  if (!front_end_settings.unique_internal_names) return false;
+  if (member_of_unit_local_class(&type->header)) return true;
+  bool unnamed = !type->header.name || (type->header.flags_b & scfb_generated_name);
+  return unnamed && !(type->header.flags_b & header_class_member) && !entity_is_local(&type->header);
+}
+
+/* With unique internal names: a routine of internal linkage, or a member of a class only the
+   unit can name. */
+bool routine_is_unit_local(const routine_entry* routine) {
+  if (!front_end_settings.unique_internal_names) return false;
+  if (routine->header.flags_b & header_class_member) return member_of_unit_local_class(&routine->header);
+  return routine->storage_kind == stk_static;
+}
+
 /* The substitution candidate that stands for the entity, or -1. */
 int32_t candidate_index(const mangling_state& state, uint8_t entry_kind, const void* entity) {
   for (uint32_t index = 0; index < state.candidates.size(); ++index) {
@@ -120,6 +147,14 @@ void record_candidate(mangling_state& state, uint8_t entry_kind, const void* ent
 }
 
 void write_scope_prefix(mangling_state& state, const source_corresp* entity);
+
+/* The unit's own namespace, outermost in the name of an entity only the unit can name. */
+void write_internal_namespace_prefix(mangling_state& state) {
+  namespace_entry* space = internal_pseudo_namespace();
+  if (find_substitution(state, iek_namespace, space)) return;
+  add_mangled_source_name(state, space->header.name);
+  record_candidate(state, iek_namespace, space);
+}
 
 void write_namespace_prefix(mangling_state& state, namespace_entry* space) {
   if (find_substitution(state, iek_namespace, space)) return;
@@ -262,9 +297,10 @@ const source_corresp* local_anchor(const source_corresp* entity, bool is_type) {
 
 /* The start of a name: for a local entity "Z", its routine's encoding and "E"; then "N" and
    the enclosing scopes (with a member routine's qualifiers of `this`) for a namespace or class
-   member, "St" for a name directly in std. */
+   member, "St" for a name directly in std. The name of an entity only the unit can name
+   (`unit_local`) always has "N", with the unit's own namespace outermost. */
 name_start mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type,
-                              const type_entry* named_type) {
+                              const type_entry* named_type, bool unit_local) {
   name_start start;
   if (const source_corresp* anchor = local_anchor(entity, named_type != nullptr)) {
     if (!anchor->enclosing_routine) assertion_failed("mangled_name_start:", "local entity outside a routine");
@@ -272,17 +308,24 @@ name_start mangled_name_start(mangling_state& state, const source_corresp* entit
     // An unnamed local type is known by its made-up name, which needs no ordinal.
     if (!(anchor->flags_b & scfb_generated_name)) start.discriminator_owner = anchor;
   }
-  if (!entity_has_qualified_scope(entity)) return start;
+  if (!entity_has_qualified_scope(entity) && !unit_local) return start;
   namespace_entry* space = enclosing_namespace(entity);
-  if (space && space == std_namespace()) {
+  bool in_std = space && space == std_namespace();
+  if (in_std && !unit_local) {
     add_mangled_text(state, "St");
     return start;
   }
   add_mangled_char(state, 'N');
   start.needs_e = true;
   if (member_routine_type) mangled_member_function_qualifiers(state, member_routine_type);
-  if (named_type) write_scope_prefix_of_type(state, named_type);
-  else write_scope_prefix(state, entity);
+  if (unit_local) write_internal_namespace_prefix(state);
+  if (in_std) {
+    add_mangled_text(state, "St");
+  } else if (named_type) {
+    write_scope_prefix_of_type(state, named_type);
+  } else {
+    write_scope_prefix(state, entity);
+  }
   return start;
 }
 
@@ -425,6 +468,12 @@ qualifier_set written_qualifiers(type_entry* type) {
   return qualifiers;
 }
 
+void mangled_nested_name(mangling_state& state, const source_corresp* entity, bool unit_local) {
+  name_start start = mangled_name_start(state, entity, nullptr, nullptr, unit_local);
+  add_mangled_source_name(state, source_name(entity));
+  finish_name(state, start);
+}
+
 }  // namespace
 
 bool entity_is_local(const source_corresp* entity) {
@@ -438,14 +487,19 @@ bool entity_has_qualified_scope(const source_corresp* entity) {
   return enclosing_type(entity) || enclosing_namespace(entity);
 }
 
-void mangled_nested_name(mangling_state& state, const source_corresp* entity) {
-  name_start start = mangled_name_start(state, entity, nullptr, nullptr);
-  add_mangled_source_name(state, source_name(entity));
-  finish_name(state, start);
+void mangled_nested_name(mangling_state& state, const variable_entry* variable) {
+  // With unique internal names, a variable of internal linkage outside routines is the unit's.
+  bool internal = front_end_settings.unique_internal_names && variable->storage_kind == stk_static &&
+                  !(variable->header.flags_b & header_class_member) && !entity_is_local(&variable->header);
+  mangled_nested_name(state, &variable->header, internal || member_of_unit_local_class(&variable->header));
+}
+
+void mangled_nested_name(mangling_state& state, const constant_entry* constant) {
+  mangled_nested_name(state, &constant->header, member_of_unit_local_class(&constant->header));
 }
 
 void mangled_type_name(mangling_state& state, type_entry* type) {
-  name_start start = mangled_name_start(state, &type->header, nullptr, type);
+  name_start start = mangled_name_start(state, &type->header, nullptr, type, type_is_unit_local(type));
   write_type_source_name(state, type);
   finish_name(state, start);
 }
@@ -494,7 +548,7 @@ void mangled_function_template_instance(mangling_state& state, routine_entry* ro
   if (routine->header.flags_b & header_class_member) not_built_yet("mangled names of member template instances");
   // The prototype stands for its template as a candidate for substitution.
   routine_entry* prototype = routine_use_hooks.function_instance_prototype(routine);
-  name_start start = mangled_name_start(state, &routine->header, nullptr, nullptr);
+  name_start start = mangled_name_start(state, &routine->header, nullptr, nullptr, routine_is_unit_local(routine));
   if (!find_substitution(state, iek_template, prototype)) {
     mangled_function_base_name(state, routine);
     record_candidate(state, iek_template, prototype);
@@ -509,7 +563,8 @@ void mangled_function_encoding(mangling_state& state, routine_entry* routine, bo
                                uint32_t* variant_position) {
   if (routine->template_args) return mangled_function_template_instance(state, routine);
   bool member = routine->header.flags_b & header_class_member;
-  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr);
+  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr,
+                                        routine_is_unit_local(routine));
   if (variant_position) *variant_position = state.length;
   mangled_function_base_name(state, routine);
   finish_name(state, start);

@@ -9,7 +9,8 @@
 
 /* The name of a variable or constant that lives in a namespace, class or enumeration: "N", its
    enclosing scopes, its name, "E" (directly in std: "St" and its name). */
-void mangled_nested_name(mangling_state& state, const source_corresp* entity);
+void mangled_nested_name(mangling_state& state, const variable_entry* variable);
+void mangled_nested_name(mangling_state& state, const constant_entry* constant);
 /* The name of a class, enumeration or typedef with its enclosing scopes. */
 void mangled_type_name(mangling_state& state, type_entry* type);
 /* A routine's name with its enclosing scopes, then its parameter types (none with

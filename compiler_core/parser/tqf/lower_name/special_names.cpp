@@ -82,7 +82,7 @@ const char* mangled_symbol_based_label(void* entity, uint8_t entity_kind, const 
   start_mangling(state);
   add_mangled_text(state, "_ZZ");
   if (entity_kind == iek_variable)
-    mangled_nested_name(state, &static_cast<variable_entry*>(entity)->header);
+    mangled_nested_name(state, static_cast<variable_entry*>(entity));
   else if (routine_name.rfind("_Z", 0) == 0)
     add_mangled_text(state, routine_name.c_str() + 2);
   else

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct il_scope;
+struct namespace_entry;
 struct source_file_entry;
 
 inline constexpr int32_t il_header_copy_words = 21;
@@ -34,6 +35,8 @@ struct translation_unit {
   /* The unit's value of the unique-id text. */
   const char** unique_id;
   int32_t il_region;
+  /* The namespace the unit's unique internal names are nested in, made on first use. */
+  namespace_entry* internal_namespace;
 };
 
 /* One registered per-unit variable. */

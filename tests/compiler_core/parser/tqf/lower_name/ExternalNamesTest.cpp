@@ -5,18 +5,20 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
-#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 #include "tests/support/ConsoleStop.h"
@@ -24,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -388,6 +392,78 @@ TEST_F(ExternalNames, UnnamedNamespacesAreNamedAfterTheUnit) {
   EXPECT_STREQ(x->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee1xE");
   EXPECT_STREQ(y->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee11_GLOBAL__N_1yE");
   EXPECT_STREQ(f->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee1fEv");
+  trans_unit_unique_id_text = saved_id;
+}
+
+// With unique internal names, what only the unit can name sits in the unit's own namespace
+// (outermost, and a candidate for substitution like any other); the same unit without the
+// setting keeps the plain names. A variable of the global namespace keeps its source name.
+TEST_F(ExternalNames, UniqueInternalNamesNestEntitiesOnlyTheUnitCanNameInItsOwnNamespace) {
+  const char* saved_id = trans_unit_unique_id_text;
+  trans_unit_unique_id_text = "_4_unit_c0ffee";
+  type_entry* void_type = cached_void_type();
+  // The names of one unit's entities, in the order of the table below.
+  auto unit_names = [&](bool unique) {
+    front_end_settings.unique_internal_names = unique;
+    translation_unit fresh{};
+    fresh.file_scope = il_header.file_scope = alloc_il_scope(sk_file, 1, nullptr);
+    curr_translation_unit = &fresh;
+    routine_entry* f = Routine("f", make_routine_type_with_params(void_type), file());
+    f->storage_kind = stk_static;
+    variable_entry* global = Variable("x", file());
+    global->storage_kind = stk_static;
+    namespace_entry* n = Namespace("n", file());
+    variable_entry* x = Variable("x", n->scope);
+    x->storage_kind = stk_static;
+    type_entry* a = Struct("A", n->scope);
+    routine_entry* g = Routine("g", make_routine_type_with_params(void_type, Pointer(a)), n->scope);
+    g->storage_kind = stk_static;
+    // An unnamed class (its made-up name given here: the unit's count is not this test's), its
+    // member function and named constant; routines of external linkage taking it and n::A.
+    type_entry* unnamed = Struct(nullptr, file());
+    set_generated_external_name(&unnamed->header, "__C1");
+    il_scope* members = MemberScope(unnamed);
+    routine_entry* member = Member("m", make_routine_type_with_params(void_type), unnamed);
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->header.name = "k";
+    constant->header.parent_scope = members;
+    constant->header.flags_b |= header_class_member;
+    members->constants = constant;
+    routine_entry* h =
+        Routine("h", make_routine_type_with_params(void_type, Pointer(unnamed), Pointer(unnamed)), file());
+    routine_entry* p = Routine("p", make_routine_type_with_params(void_type, Pointer(a)), n->scope);
+    assign_external_names();
+    std::vector<std::string> names;
+    for (const source_corresp* entity : {&f->header, &global->header, &x->header, &g->header, &member->header,
+                                         &constant->header, &h->header, &p->header})
+      names.push_back(entity->name);
+    curr_translation_unit = &unit;
+    il_header.file_scope = unit.file_scope;
+    return names;
+  };
+  std::vector<std::string> unique = unit_names(true);
+  std::vector<std::string> plain = unit_names(false);
+  struct Row {
+    const char* entity;
+    const char* unique;
+    const char* plain;
+  };
+  const Row rows[] = {
+      {"static void f()", "_ZN23_INTERNAL_4_unit_c0ffee1fEv", "_Z1fv"},
+      {"static int x", "x", "x"},
+      {"static int n::x", "_ZN23_INTERNAL_4_unit_c0ffee1n1xE", "_ZN1n1xE"},
+      {"static void n::g(n::A*)", "_ZN23_INTERNAL_4_unit_c0ffee1n1gEPNS0_1AE", "_ZN1n1gEPNS_1AE"},
+      {"void __C1::m()", "_ZN23_INTERNAL_4_unit_c0ffee4__C11mEv", "_ZN4__C11mEv"},
+      {"__C1::k", "_ZN23_INTERNAL_4_unit_c0ffee4__C11kE", "_ZN4__C11kE"},
+      {"void h(__C1*, __C1*)", "_Z1hPN23_INTERNAL_4_unit_c0ffee4__C1ES1_", "_Z1hP4__C1S0_"},
+      {"void n::p(n::A*)", "_ZN1n1pEPNS_1AE", "_ZN1n1pEPNS_1AE"},
+  };
+  ASSERT_EQ(unique.size(), std::size(rows));
+  for (size_t index = 0; index < std::size(rows); ++index) {
+    EXPECT_EQ(unique[index], rows[index].unique) << rows[index].entity;
+    EXPECT_EQ(plain[index], rows[index].plain) << rows[index].entity;
+  }
+  front_end_settings.unique_internal_names = 0;
   trans_unit_unique_id_text = saved_id;
 }
 
