@@ -144,6 +144,9 @@ long deep(long, long*) { return 0; }
 extern "C" int h(int) { return 0; }
 }
 extern "C" int plain(void) { return 0; }
+// The global namespace's variables and main keep their source names.
+int g;
+int main() { return 0; }
 int f(int) { return 0; }
 int f(unsigned) { return 0; }
 int f(char, signed char, unsigned char) { return 0; }
