@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -505,6 +506,8 @@ void mangled_type_name(mangling_state& state, type_entry* type) {
 }
 
 void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
+  // After an error a type may be only partly built: any one stands for all.
+  if (front_end_error_count != 0) return add_mangled_source_name(state, "?");
   qualifier_set qualifiers = type->kind == tk_array ? empty_qualifier_set : written_qualifiers(type);
   bool qualified = qualifiers.qualifiers != 0;
   if (qualified && find_substitution(state, iek_type, type)) return;

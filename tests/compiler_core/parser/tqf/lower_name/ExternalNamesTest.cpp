@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -43,6 +44,8 @@ protected:
     fe_adapter_hooks.memory_attribute_keyword = [](uint32_t) { return "__far"; };
     unit.file_scope = il_header.file_scope;
     curr_translation_unit = &unit;
+    // Names are given in a compilation without errors; a test that stops in a name reports one.
+    front_end_error_count = 0;
   }
   ~ExternalNames() override {
     curr_translation_unit = nullptr;
@@ -465,6 +468,17 @@ TEST_F(ExternalNames, UniqueInternalNamesNestEntitiesOnlyTheUnitCanNameInItsOwnN
   }
   front_end_settings.unique_internal_names = 0;
   trans_unit_unique_id_text = saved_id;
+}
+
+// Once the compilation has errors, a name asked for writes every type as "?".
+TEST_F(ExternalNames, EveryTypeIsAQuestionMarkAfterAnError) {
+  type_entry* a = Struct("A", Namespace("n", file())->scope);
+  routine_entry* f =
+      Routine("f", make_routine_type_with_params(cached_void_type(), cached_integer_type(ik_int), Pointer(a)), file());
+  front_end_error_count = 1;
+  assign_external_names();
+  front_end_error_count = 0;
+  EXPECT_STREQ(f->header.name, "_Z1f1?1?");
 }
 
 TEST_F(ExternalNames, StaticDataMembersAndNamedConstantsOfClassesAndNamespacesAreNested) {
