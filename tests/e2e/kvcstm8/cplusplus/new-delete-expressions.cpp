@@ -31,6 +31,13 @@ struct Quiet { Quiet(int v) : v(v) {} static void* operator new(size_t) throw();
 Quiet* quietly() { return new Quiet(5); }
 // LOWERED:      function _Z7quietlyv()
 // LOWERED:      return (qmark Quiet * (ne int (store Quiet * var=[[Q:v[0-9]+]] {{.*}} (fcall void * {{.*}} Quiet::_ZN5QuietnwEt(size_t)) {{.*}} (const Quiet * 0)) (alt Quiet * (seq Quiet * (fcall void {{.*}} Quiet::_ZN5QuietC1Ei(Quiet *const, int)) (arg Quiet * (arg int (argend void) (const int 5)) (load Quiet * var=[[Q]] {{.*}}))) (load Quiet * var=[[Q]] {{.*}})) (conv Quiet * flag=1 (const int 0))))
+// So does the global one that takes std::nothrow.
+namespace std { struct nothrow_t {}; extern const nothrow_t nothrow; }
+void* operator new(size_t, const std::nothrow_t&) throw();
+void operator delete(void*, const std::nothrow_t&) throw();
+Cell* nothrow_cell() { return new (std::nothrow) Cell(1); }
+// LOWERED:      function _Z12nothrow_cellv()
+// LOWERED:      return (qmark Cell * (ne int (store Cell * var=[[N:v[0-9]+]] {{.*}} (fcall void * {{.*}} _ZnwtRKSt9nothrow_t({{.*}} (const Cell * 0)) (alt Cell * (seq Cell * (fcall void {{.*}} Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 1)) (load Cell * var=[[N]] {{.*}}))) (load Cell * var=[[N]] {{.*}})) (conv Cell * flag=1 (const int 0))))
 Cell* by_default() { return ::new Cell; }
 // LOWERED:      function _Z10by_defaultv()
 // LOWERED:      (fcall void {{.*}} Cell::_ZN4CellC1Ev(Cell *const))
@@ -51,6 +58,10 @@ void drop(int* p) { delete p; }
 void destroy(Cell* c) { delete c; }
 // LOWERED:      function _Z7destroyP4Cell(Cell *)
 // LOWERED:      expr (qmark void (ne int (store Cell * var=[[D:v[0-9]+]] {{.*}} (load Cell * var=v1 {{.*}})) (const Cell * 0)) (alt void (seq void (fcall void {{.*}} Cell::_ZN4CellD1Ev(Cell *const)) (arg Cell * (argend void) (load Cell * var=[[D]] {{.*}}))) (fcall void {{.*}} _ZdlPv(void *)) {{.*}} (conv void flag=1 (const int 0))))
+// A null pointer is tested like any other: neither the destructor nor operator delete runs.
+void drop_null() { delete (Cell*)0; }
+// LOWERED:      function _Z9drop_nullv()
+// LOWERED:      expr (qmark void (ne int (store Cell * var={{v[0-9]+}} {{.*}} (const Cell * 0)) (const Cell * 0)) (alt void (seq void (fcall void {{.*}}Cell::_ZN4CellD1Ev{{.*}}_ZdlPv{{.*}} (conv void flag=1 (const int 0))))
 void give_back(Pooled* p) { delete p; }
 // LOWERED:      expr (fcall void {{.*}} Pooled::_ZN6PooleddlEPv(void *))
 void drop_rows(int (*rows)[4]) { delete[] rows; }
