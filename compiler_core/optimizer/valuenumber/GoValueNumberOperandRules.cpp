@@ -1,8 +1,9 @@
 // The rewrites of value numbering that look one level into an operand: an and or an or that
 // already holds the other operand, complements on both sides, a factor common to two
-// products or two like logic operations or shifts, a remainder or a negation compared with
-// zero, and two constant steps from one base.
+// products or two like logic operations or shifts, a remainder, a negation or a conversion
+// compared with zero, and two constant steps from one base.
 #include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -126,6 +127,18 @@ bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {
   if ((kind != go_eq && kind != go_ne) || !IsZeroConstant(node->Op2()) || !GoIsIntegerType(a->Type()) ||
       a->Type() != node->Op2()->Type())
     return false;
+  // A conversion that keeps every bit (to the same width or wider) is non-zero exactly when
+  // its operand is: the compare goes to the operand's type. Not to bool, which the code
+  // generator compares only as the integer it was widened to.
+  GoBinaryExprCvm* compare = node->AsBinaryExpr(go_any_kind);
+  if (kind == go_ne && compare && a->Kind() == go_convert && GoIsIntegerType(a->Op1()->Type()) &&
+      !GoIsBoolType(a->Op1()->Type()) && GoTypesCompatible(a->Op1()->Type(), a->Type()) <= 3) {
+    PaType* type = a->Op1()->Type();
+    Replace(node->Op2(), maker_.MakeConst(0, type));
+    ReplaceByOperand(a, a->Op1());
+    compare->SetType(type);
+    return true;
+  }
   // -a is zero exactly when a is.
   if (a->Kind() == go_negate && a->Op1()->Type() == a->Type()) {
     ReplaceByOperand(a, a->Op1());

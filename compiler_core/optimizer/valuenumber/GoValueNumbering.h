@@ -94,7 +94,8 @@ private:
   // `left kind right` with an operand common to the two, factored out, in the place of
   // `place` (the node, or `left` under a sum); null when nothing applies.
   GoExprCvm* FactorOut(GoExprCvm* place, int32_t kind, GoExprCvm* left, GoExprCvm* right);
-  // -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a == 0, (x << (w - k)) == 0;
+  // (T)a != 0, -a == 0 and x % 2^k == 0 (and !=) rewritten in place: a != 0, a == 0,
+  // (x << (w - k)) == 0;
   // answers whether it rewrote the compare.
   bool SimplifyZeroCompare(GoExprCvm* node);
   // (a + c1) + c2 as a + (c1 + c2), for integers and addresses; null when nothing applies.

@@ -16,7 +16,7 @@
 namespace {
 
 struct Rule {
-  std::string type;  // the type of x and of the value: uchar, int, uint, long, float or int*
+  std::string type;  // the type of x and of the value: uchar, int, uint, long, float, int* or bool
   const char* in;
   const char* out;
   bool dividesByX = false;  // x == 0 is left out: dividing by it is undefined
@@ -25,11 +25,16 @@ struct Rule {
 
 class ValueNumberRules : public ValueNumberFixture {
 protected:
-  ValueNumberRules() { PaSetShiftCountType(Universe().TypeNamed("uchar")); }
+  ValueNumberRules() {
+    PaSetShiftCountType(Universe().TypeNamed("uchar"));
+    // v70 and v71 are bools.
+    GoVarTab& table = Shared().VarTab();
+    while (table.ByCreation().size() < 71) table.NewTemporary(Universe().TypeNamed("bool"));
+  }
   ~ValueNumberRules() override { PaSetShiftCountType(nullptr); }
 
   static int VariableOf(const std::string& type) {
-    return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : type == "int*" ? 60 : 1;
+    return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : type == "int*" ? 60 : type == "bool" ? 70 : 1;
   }
   // The text with each word x a load of the type's variable.
   static std::string WithX(const std::string& text, const std::string& type) {
@@ -208,6 +213,12 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
        "(or uchar (shl uchar x (const uchar 1)) (shl uchar x (const uchar 2)))"},
       {"int", "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))",
        "(or int (and int x (neg int x)) (or int x (add int x (const int 1))))"},
+      // A conversion that keeps every bit is non-zero when its operand is; a narrowing one
+      // is not, and a bool stays widened, as the code generator compares it.
+      {"int", "(ne uint (conv uint x) (const uint 0))", "(ne int x (const int 0))"},
+      {"uchar", "(ne int (conv int x) (const int 0))", "(ne uchar x (const uchar 0))"},
+      {"int", "(ne uchar (conv uchar x) (const uchar 0))", "(ne uchar (conv uchar x) (const uchar 0))"},
+      {"bool", "(ne int (conv int x) (const int 0))", "(ne int (conv int x) (const int 0))"},
       // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
       // shifted to the top (an unsigned one is a mask already).
       {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
