@@ -103,6 +103,8 @@ uint64_t GoIrUnary(int32_t kind, uint64_t a, const GoIrType& type) {
   if (kind == go_logical_not) return GoIrIsTrue(a, type) ? 0 : 1;
   if (type.isFloat) return FromHost(-ToHost(a, type), type);
   if (kind == go_negate) return GoIrMask(0 - a, type.size);
+  // A bool's complement is its negation, taken on its low bit as the output normalises it.
+  if (type.isBool) return (a & 1) ^ 1;
   return GoIrMask(~a, type.size);
 }
 
