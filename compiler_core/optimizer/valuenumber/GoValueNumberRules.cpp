@@ -102,6 +102,7 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
     return Constant(kind == go_ne ? 1 : 0, node);
+  if (SimplifyBoolComplement(node)) return SimplifyByValueNumbers(node);
   if (GoExprCvm* logic = SimplifyNestedLogic(node)) return logic;
   if (GoExprCvm* factored = SimplifyCommonFactor(node)) return factored;
   if (SimplifyZeroCompare(node)) return SimplifyByValueNumbers(node);

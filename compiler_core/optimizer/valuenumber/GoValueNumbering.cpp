@@ -110,6 +110,7 @@ bool GoValueNumberImpl::Threads() const {
 bool GoValueNumberImpl::ProcessRoot(GoRootCvm* root) {
   GoExprCvm* tree = root->Op1();
   if (!tree) return true;
+  root_ = root;
   switch (root->Kind()) {
   case go_jump_if_false: case go_jump_if_true: case go_switch:
     if (ComputeValueNumber(tree)->AsConst()) function_.MarkChangedAll();

@@ -98,6 +98,9 @@ private:
   // (x << (w - k)) == 0;
   // answers whether it rewrote the compare.
   bool SimplifyZeroCompare(GoExprCvm* node);
+  // ~a == y and, in the test of a jump closed by a jump, ~a != y on bools rewritten in place:
+  // a != y, the second with the two jumps' targets exchanged; answers whether it rewrote.
+  bool SimplifyBoolComplement(GoExprCvm* node);
   // (a + c1) + c2 as a + (c1 + c2), for integers and addresses; null when nothing applies.
   GoExprCvm* SimplifyConstantSteps(GoExprCvm* node);
   // ge and lt with a constant at the edge of the other operand's type: decided, or an
@@ -135,6 +138,8 @@ private:
   GoSimpleMaker& maker_;
   GoTargetControlAdvanced& target_;
   int32_t mode_;
+  // The statement being numbered.
+  GoRootCvm* root_ = nullptr;
   std::set<std::pair<uint64_t, uint64_t>>* threaded_;
   bool changed_ = false;
   ValueNumberDictionary dictionary_;

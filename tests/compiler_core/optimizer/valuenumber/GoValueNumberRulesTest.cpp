@@ -58,7 +58,8 @@ protected:
     EXPECT_EQ(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), WithX(rule.out, type)) << rule.in;
     if (type == "float") return;
     if (VariableWidth(original.get()) == 8) {
-      for (uint64_t x = rule.dividesByX ? 1 : 0; x < 256; ++x)
+      // A bool holds 0 or 1.
+      for (uint64_t x = rule.dividesByX ? 1 : 0; x < (type == "bool" ? 2 : 256); ++x)
         ASSERT_EQ(ValueAt(value(), x), ValueAt(original.get(), x)) << rule.in << " at x = " << x;
     } else {
       const std::optional<uint64_t> differs = Counterexample(original.get(), value(), rule.dividesByX);
@@ -219,6 +220,11 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"uchar", "(ne int (conv int x) (const int 0))", "(ne uchar x (const uchar 0))"},
       {"int", "(ne uchar (conv uchar x) (const uchar 0))", "(ne uchar (conv uchar x) (const uchar 0))"},
       {"bool", "(ne int (conv int x) (const int 0))", "(ne int (conv int x) (const int 0))"},
+      // A complemented bool compared for equality is the bool compared for inequality; for
+      // inequality only a jump can take the sense round (below).
+      {"bool", "(eq bool (not bool x) (const bool 1))", "(ne bool x (const bool 1))"},
+      {"bool", "(ne bool (not bool x) (const bool 1))", "(ne bool (not bool x) (const bool 1))"},
+      {"uchar", "(eq uchar (not uchar x) (const uchar 1))", "(eq uchar (not uchar x) (const uchar 1))"},
       // Compared with zero: a negation is its operand, a remainder by 2^k the low k bits
       // shifted to the top (an unsigned one is a mask already).
       {"int", "(eq int (neg int x) (const int 0))", "(eq int x (const int 0))"},
@@ -234,6 +240,24 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"int*", "(addradd int* (addradd int* x (const int -2)) (const int 2))", "(addradd int* x (const int 0))"},
   };
   for (const Rule& rule : rules) Check(rule);
+}
+
+// A jump on ~a != y of bools jumps on a != y the other way; a compare that no closing jump
+// follows stays.
+TEST_F(ValueNumberRules, AJumpOnAComplementedBoolTakesTheOtherWay) {
+  const std::string a = Load("bool", 70), y = Load("bool", 71);
+  auto arms = [](const std::string& test, const char* taken, const char* other) {
+    return "enter\njumpt " + std::string(taken) + " " + test + "\njump " + other + "\nlabel L1\n" +
+           Store("int", 1, "(const int 1)") + "jump L3\nlabel L2\n" + Store("int", 1, "(const int 2)") +
+           "jump L3\nlabel L3\nleave 2\n";
+  };
+  const std::string expected = Built(arms("(ne bool " + a + " " + y + ")", "L2", "L1"));
+  Number(arms("(ne bool (not bool " + a + ") " + y + ")", "L1", "L2"), 1);
+  EXPECT_EQ(Result(), expected);
+  const std::string stored = "enter\n" + Store("bool", 71, "(ne bool (not bool " + a + ") " + y + ")") + "leave 2\n";
+  const std::string unchanged = Built(stored);
+  Number(stored, 1);
+  EXPECT_EQ(Result(), unchanged);
 }
 
 // A target whose shifts are cheap lets every integer operation use them.
