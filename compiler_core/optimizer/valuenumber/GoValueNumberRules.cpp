@@ -5,9 +5,11 @@
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <memory>
@@ -24,6 +26,24 @@ bool IsFoldable(int32_t kind) {
   default:
     return false;
   }
+}
+
+// The address of a variable the linker places, which is never 0: the runtime's virtual
+// registers hold the bottom of RAM. A variable given an absolute address may lie there.
+bool IsPlacedVariableAddress(const GoExprCvm* node) {
+  const GoVarAddrCvm* address = node->AsVarAddr();
+  if (!address || !address->Variable() || address->Offset() < 0) return false;
+  for (const GoVar* variable : {address->Variable(), address->ParentVar()}) {
+    PaSymbol* symbol = variable ? variable->Symbol() : nullptr;
+    const PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
+    if (data && data->HasAbsoluteAddress()) return false;
+  }
+  return true;
+}
+
+bool IsNullPointer(const GoExprCvm* node) {
+  const GoConstCvm* constant = node->AsConst();
+  return constant && node->Type() && node->Type()->AsPointer() && constant->ValueStorage().IsZero();
 }
 
 bool IsUnsignedInteger(PaType* type) { return GoIsIntegerType(type) && !type->IsSigned(); }
@@ -102,6 +122,10 @@ GoExprCvm* GoValueNumberImpl::SimplifyByValueNumbers(GoExprCvm* node) {
   if ((kind == go_eq || kind == go_ne) && integerOperands && GoIsIntegerType(node->Type()) &&
       dictionary_.KnownDifferent(na, nb) && GoVnIsPure(a) && GoVnIsPure(b))
     return Constant(kind == go_ne ? 1 : 0, node);
+  // &v == 0 is false and &v != 0 true, either way round.
+  if ((kind == go_eq || kind == go_ne) && ((IsPlacedVariableAddress(a) && IsNullPointer(b)) ||
+                                           (IsPlacedVariableAddress(b) && IsNullPointer(a))))
+    return Decided(node, kind == go_ne);
   if (SimplifyBoolComplement(node)) return SimplifyByValueNumbers(node);
   if (GoExprCvm* logic = SimplifyNestedLogic(node)) return logic;
   if (GoExprCvm* factored = SimplifyCommonFactor(node)) return factored;
