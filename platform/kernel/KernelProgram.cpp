@@ -290,7 +290,13 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     if (next != variableStarts.end()) end = std::min(end, *next);
     return end - address;
   };
-  auto variableType = [&](uint64_t size) {
+  // A variable typed by its size alone, except one the debug information calls a
+  // floating-point base type: an integer type would let it pass for one.
+  auto variableType = [&](const std::string& name, uint64_t size) {
+    if (const DwarfVariable* v = info_.Global(name))
+      if (const DwarfType* t = info_.Type(info_.Strip(v->type)); t && t->kind == DwarfTypeKind::Base &&
+                                                                   t->encoding == kAteFloat)
+        return FindBasicType(t->name == "double" ? "double" : "float");
     int32_t integer = size <= 4 ? IntegerOfSize(static_cast<int32_t>(size), false) : 0;
     return integer ? integer : ArrayOf(FindBasicType("unsigned char"), static_cast<int32_t>(size));
   };
@@ -304,7 +310,7 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
       symbol.size = end != functionEnds.end() && end->second >= address ? end->second - address + 1 : 1;
     } else {
       symbol.size = variableSize(address);
-      symbol.type = variableType(symbol.size);
+      symbol.type = variableType(name, symbol.size);
     }
     symbols_.push_back(std::move(symbol));
   }
@@ -312,7 +318,7 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     if (cSymbols.count(name)) continue;
     uint64_t size = variableSize(place.second);
     symbols_.push_back({name, place.first + "::" + name, "F" + place.first + "$" + name, kSymbolCVariable,
-                        {0, 0, place.second}, size, variableType(size), true, false});
+                        {0, 0, place.second}, size, variableType(name, size), true, false});
   }
   // An image whose objects carry the plain C names (a module's own ones behind "??") and their
   // sizes: the data and functions it names that the conventions above did not.
@@ -326,7 +332,7 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
       symbol.kind = kSymbolFunction;
       symbol.type = functionType_;
     } else {
-      symbol.type = variableType(s.size);
+      symbol.type = variableType(name, s.size);
     }
     symbols_.push_back(std::move(symbol));
   }
@@ -344,7 +350,7 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     if (v.location.isList || at.size() != 5 || at[0] != kOpAddr || !size || FindSymbol(v.name, kSymbolAny)) continue;
     const uint64_t address = image->bigEndian ? uint64_t{at[1]} << 24 | at[2] << 16 | at[3] << 8 | at[4]
                                               : uint64_t{at[4]} << 24 | at[3] << 16 | at[2] << 8 | at[1];
-    symbols_.push_back({v.name, v.name, v.name, kSymbolCVariable, {0, 0, address}, size, variableType(size), false,
+    symbols_.push_back({v.name, v.name, v.name, kSymbolCVariable, {0, 0, address}, size, variableType(v.name, size), false,
                         false});
   }
   // What a lost symbol table leaves is said where the debug information stood in.

@@ -13,6 +13,8 @@ using testing::ElementsAre;
 
 namespace {
 
+constexpr size_t kLogGuardX = 0x10;  // places.c's x
+
 class CategoriesTest : public ArmedProgramTest {
 protected:
   // The kind and the first address of every request placed, as the target saw them.
@@ -123,21 +125,46 @@ TEST_F(CategoriesTest, ADataLogRequestCoversItsValueByMask) {
   }
 }
 
-TEST_F(CategoriesTest, ADataLogLocationMustHaveAPlace) {
+TEST_F(CategoriesTest, ADataLogLocationMustHaveAPlaceAndAnIntegerValue) {
   Dbp::DataLogCategory category;
   testing::internal::CaptureStderr();
   struct Case {
     const char* location;
     bool placed;
   };
-  for (const Case& c : {Case{"places.c:2", false}, Case{"calls", true}, Case{"0x20", true}}) {
+  for (const Case& c : {Case{"places.c:2", false}, Case{"calls", true}, Case{"0x20", true}, Case{"ratio", false}}) {
     Dbp::DataLogDescriptor descriptor;
     descriptor.location = c.location;
     Dbp::DataLogBreakpoint* made = Dbp::DataLogCategory::CreateFromDescriptor(descriptor);
     EXPECT_EQ(made->SetEnabled(true), c.placed) << c.location;
     EXPECT_TRUE(category.DeleteBreakpoint(made));
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: 'places.c:2' is an illegal data log expression.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Warning: 'places.c:2' is an illegal data log expression.\n"
+            "Warning: Data log expression must be of integer type, which 'ratio' isn't.\n");
+}
+
+// A log line names the source position it stands at and counts its hits from 0, again
+// after a reset; a hit whose condition fails writes nothing and counts nothing.
+TEST_F(CategoriesTest, ALogBreakpointNumbersItsLinesAtItsSourcePosition) {
+  Dbp::LogCategory category;
+  Dbp::LogDescriptor descriptor;
+  descriptor.location = "places.c:7:5";
+  descriptor.message = "in bump";
+  descriptor.condition = "x == 0";
+  Dbp::LogBreakpoint* made = Dbp::LogCategory::CreateFromDescriptor(descriptor);
+  ASSERT_NE(made, nullptr);
+  log.clear();
+  std::vector<int> verdicts = {made->OnBreak(), made->OnBreak()};
+  FrameworkTest::target[kLogGuardX] = 1;
+  verdicts.push_back(made->OnBreak());
+  FrameworkTest::target[kLogGuardX] = 0;
+  kernel.Notify(2);
+  verdicts.push_back(made->OnBreak());
+  EXPECT_THAT(verdicts, ElementsAre(Dbp::kGoOn, Dbp::kGoOn, Dbp::kGoOn, Dbp::kGoOn)) << "a log never stops";
+  EXPECT_THAT(log, ElementsAre("debug log level 0: [places.c:7.5] #0 in bump", "debug log level 0: [places.c:7.5] #1 in bump",
+                               "debug log level 0: [places.c:7.5] #0 in bump"));
+  EXPECT_TRUE(category.DeleteBreakpoint(made));
 }
 
 TEST_F(CategoriesTest, DeletingKeepsABreakpointThatCannotBeTakenOut) {
