@@ -121,6 +121,15 @@ TEST_F(BreakMacrosTest, AnUnplacedBreakpointAnswersZeroAndStaysDisabled) {
   EXPECT_FALSE(ListAllBreakpoints().front()->IsEnabled());
   ASSERT_EQ(CallMacro(Dbp::ClearBreakMacro, {ListAllBreakpoints().front()->GetId()}, id), 0);
   EXPECT_EQ(ListAllBreakpoints().size(), 1u) << "it was not set by the macro";
+
+  // Line 2 of places.c has no code: the location resolves to no address.
+  target.failAdd = 0;
+  id = -1;
+  ASSERT_EQ(CallMacro(Dbp::SetCodeBreakMacro, {"places.c:2", int64_t{0}, "", "TRUE", ""}, id), 0);
+  EXPECT_EQ(id, 0);
+  ASSERT_EQ(ListAllBreakpoints().size(), 2u);
+  EXPECT_FALSE(ListAllBreakpoints().back()->IsEnabled());
+  EXPECT_THAT(target.log, IsEmpty());
 }
 
 TEST_F(BreakMacrosTest, ClearingTouchesOnlyMacroSetBreakpointsAndOnlyOnce) {
@@ -146,6 +155,18 @@ using BreakMacrosWithoutCategoriesTest = ArmedProgramTest;
 
 TEST_F(BreakMacrosWithoutCategoriesTest, NothingIsSetWhileTheKindsCategoryIsAbsent) {
   int64_t id = -1;
+  EXPECT_EQ(CallMacro(Dbp::SetTraceStartBreakMacro, {"main"}, id), 0);
+  EXPECT_EQ(id, 0);
+  EXPECT_THAT(ListAllBreakpoints(), IsEmpty());
+
+  // A category that came and went is as absent as one never made.
+  {
+    Dbp::TraceStartCategory category;
+    ASSERT_EQ(CallMacro(Dbp::SetTraceStartBreakMacro, {"main"}, id), 0);
+    EXPECT_GT(id, 0);
+    Dbp::ClearAllMacroBreakpoints();
+  }
+  id = -1;
   EXPECT_EQ(CallMacro(Dbp::SetTraceStartBreakMacro, {"main"}, id), 0);
   EXPECT_EQ(id, 0);
   EXPECT_THAT(ListAllBreakpoints(), IsEmpty());

@@ -138,6 +138,57 @@ TEST_F(SerializationTest, LoadingSkipsWhatDoesNotReadAndStopsAtTheFirstMissingKe
   EXPECT_EQ(ListAllBreakpoints().size(), 1u);
 }
 
+// The code category with sizes and the one without share their name, so either reads the
+// breakpoints the other saved.
+TEST_F(SerializationTest, EitherCodeCategoryReadsTheOthersBreakpoints) {
+  std::string withSize;
+  ASSERT_TRUE(Dbp::GetUserBreakpointText(Make(code(), "bump", kBreakCode, true)->GetId(), withSize));
+  DeleteAll();
+  categories.reset();
+  std::string withoutSize;
+  {
+    Dbp::CodeWithoutSizeCategory without;
+    ASSERT_GT(Dbp::CreateUserBreakpointFromText(withSize), 0);
+    ASSERT_EQ(ListAllBreakpoints().size(), 1u);
+    DkUserBreakpointBase* read = ListAllBreakpoints().front();
+    EXPECT_EQ(read->GetCategory(), &without);
+    EXPECT_TRUE(read->IsEnabled());
+    EXPECT_EQ(read->GetText(false), "Code @ bump");
+    ASSERT_TRUE(Dbp::GetUserBreakpointText(read->GetId(), withoutSize));
+    EXPECT_TRUE(without.DeleteBreakpoint(read));
+  }
+  categories = std::make_unique<SavedCategories>();
+  ASSERT_GT(Dbp::CreateUserBreakpointFromText(withoutSize), 0);
+  ASSERT_EQ(ListAllBreakpoints().size(), 1u);
+  EXPECT_EQ(ListAllBreakpoints().front()->GetCategory(), &code());
+  EXPECT_EQ(ListAllBreakpoints().front()->GetText(false), "Code @ bump");
+}
+
+// The first download arms the breakpoints: what cannot be placed is disabled, and one
+// warning says so however many there are.
+TEST_F(SerializationTest, ArmingDisablesWhatCannotBePlacedAndSaysSoOnce) {
+  Dbp::SetBreakpointsActive(false);
+  DkUleUserBreakpointBase* bump = Make(code(), "bump", kBreakCode, true);
+  DkUleUserBreakpointBase* calls = Make(data(), "calls", kBreakDataWrite, true);
+  DkUleUserBreakpointBase* nowhere = Make(code(), "places.c:2", kBreakCode, true);
+  EXPECT_THAT(target.log, IsEmpty()) << "nothing is placed before the download";
+  target.failAdd = 2;  // the first address of calls
+  log.clear();
+  BreakpointsAfterLoad();
+  EXPECT_TRUE(bump->IsEnabled());
+  EXPECT_FALSE(calls->IsEnabled());
+  EXPECT_FALSE(nowhere->IsEnabled()) << "a line without code";
+  EXPECT_THAT(log, ElementsAre("debug log warning: One or more breakpoints could not be set and have been disabled."));
+
+  Dbp::SetBreakpointsActive(false);
+  ASSERT_TRUE(calls->SetEnabled(true));
+  target.failAdd = 0;
+  log.clear();
+  BreakpointsAfterLoad();
+  EXPECT_TRUE(calls->IsEnabled());
+  EXPECT_THAT(log, IsEmpty());
+}
+
 TEST_F(SerializationTest, TheEclipseFrontEndKeepsNoBreakpoints) {
   platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Eclipse);
   Make(code(), "bump", kBreakCode, true);
