@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,30 @@ protected:
     return answer;
   }
   void DropDeferredDeletions() { deferred_.clear(); }
+  // Calls the handlers of the met registrations in `pending` (by creation number) for an
+  // event of `kind`: an immediate kind calls each every time and leaves the verdict, any
+  // other calls each handler once per stop (`handled` keeps who was called, `keyOf` names
+  // the handler, null for none) and raises the verdict to its answer. A registration a
+  // handler takes out leaves `pending` and is not called; the user breakpoints a handler
+  // deletes go after the last call.
+  template <typename Entry, typename Key, typename KeyOf, typename Call>
+  void RunPending(uint32_t kind, std::set<std::pair<uint64_t, Entry>>& pending, std::set<Key>& handled, KeyOf keyOf,
+                  Call call) {
+    DropDeferredDeletions();
+    const bool immediate = IsImmediateBreakKind(kind);
+    while (!pending.empty()) {
+      const Entry entry = pending.begin()->second;
+      pending.erase(pending.begin());
+      const Key key = keyOf(entry);
+      if (!key)
+        continue;
+      if (immediate)
+        WhileDispatching([&] { return call(entry); });
+      else if (handled.insert(key).second)
+        RaiseVerdict(WhileDispatching([&] { return call(entry); }));
+    }
+    DeleteDeferred();
+  }
   // Deletes what the handlers asked for; one breakpoints-changed notice for all.
   void DeleteDeferred();
   // The usage line of one physical breakpoint.

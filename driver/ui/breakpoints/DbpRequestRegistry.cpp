@@ -101,20 +101,9 @@ void DbpRequestRegistry::DispatchBreak(const TduBreakEvent& event) {
     if (r.request->kind == event.kind && r.request->mask == event.mask)
       pending_.insert({r.serial, r.request});
   });
-  DropDeferredDeletions();
-  const bool immediate = IsImmediateBreakKind(event.kind);
-  while (!pending_.empty()) {
-    Dbp::BreakHandler* handler = pending_.begin()->second->handler;
-    pending_.erase(pending_.begin());
-    if (!handler)
-      continue;
-    if (immediate) {
-      WhileDispatching([&] { return handler->OnBreak(); });
-    } else if (handled_.insert(handler).second) {
-      RaiseVerdict(WhileDispatching([&] { return handler->OnBreak(); }));
-    }
-  }
-  DeleteDeferred();
+  RunPending(
+      event.kind, pending_, handled_, [](BpRequest* r) -> const Dbp::BreakHandler* { return r->handler; },
+      [](BpRequest* r) { return r->handler->OnBreak(); });
 }
 
 int16_t DbpRequestRegistry::AddSystemBreak(const BpRequest& request, intptr_t& handle) {

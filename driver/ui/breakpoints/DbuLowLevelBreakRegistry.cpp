@@ -98,22 +98,9 @@ void DbuLowLevelBreakRegistry::DispatchBreak(const TduBreakEvent& event) {
     if (r.request.kind == event.kind)
       pending_.insert({r.serial, &r});
   });
-  DropDeferredDeletions();
-  const bool immediate = IsImmediateBreakKind(event.kind);
-  while (!pending_.empty()) {
-    const Record* record = pending_.begin()->second;
-    pending_.erase(pending_.begin());
-    if (!record->handler)
-      continue;
-    const intptr_t handle = HandleOf(*record);
-    DbuLowLevelBreakHandler* handler = record->handler;
-    if (immediate) {
-      WhileDispatching([&] { return handler->OnBreak(handle); });
-    } else if (handled_.insert(record).second) {
-      RaiseVerdict(WhileDispatching([&] { return handler->OnBreak(handle); }));
-    }
-  }
-  DeleteDeferred();
+  RunPending(
+      event.kind, pending_, handled_, [](const Record* r) { return r->handler ? r : nullptr; },
+      [](const Record* r) { return r->handler->OnBreak(HandleOf(*r)); });
 }
 
 int16_t DbuLowLevelBreakRegistry::AddSystemBreak(const BpRequest& request, intptr_t& handle) {
