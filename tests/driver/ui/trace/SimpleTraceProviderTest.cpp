@@ -95,6 +95,32 @@ TEST_F(SimpleTraceProviderTest, SuspendingAndResettingStartNewStretches) {
   EXPECT_FALSE(provider->FindRowAtCycle(3, row, nullptr)) << "the newest stretch starts below it and ends before it";
 }
 
+// The timeline's jump to a cycle count. The stretch recorded after a suspension starts at
+// the last recorded count, so its first row spans the untraced instructions, and a count
+// before that start falls before the gap: no row answers it.
+TEST_F(SimpleTraceProviderTest, ACycleCountBeforeAGapShowsNoRow) {
+  Run(0x8000, 3);
+  SetTraceRecording(false);
+  for (uint32_t pc = 0x8003; pc < 0x8007; ++pc)  // the run loop reports what it does not trace too
+    AddTraceRecord(pc, ++cycles);
+  SetTraceRecording(true);
+  Run(0x8010, 2);
+  provider->WaitUntilFiled();
+  struct Case {
+    uint64_t cycles;
+    bool found;
+    uint64_t address;
+  };
+  for (const Case& c : {Case{1, false, 0}, Case{3, false, 0}, Case{4, true, 0x8010}, Case{8, true, 0x8010},
+                        Case{9, true, 0x8011}, Case{10, false, 0}}) {
+    DkLocation location;
+    EXPECT_EQ(ShowMainTraceAtCycle(c.cycles, location), c.found) << c.cycles;
+    if (c.found) {
+      EXPECT_EQ(location.GetAddress(), c.address) << c.cycles;
+    }
+  }
+}
+
 TEST_F(SimpleTraceProviderTest, NothingIsRecordedOrFiledWhileTheTraceIsOff) {
   SetTraceEnabled(provider, false);
   EXPECT_FALSE(provider->IsEnabled());
@@ -152,8 +178,12 @@ TEST(SimpleTraceSettingsTest, TheTraceListsSettingsSurviveTheProvider) {
   EXPECT_FALSE(IsTraceEnabled(provider));
   SetTraceEnabled(provider, true);
   EXPECT_TRUE(FindFeatureManager("FULL_TRACE1")->IsActive());
+  const size_t before = storage->Journal().size();
   DetachSimpleTraceProvider();
   EXPECT_FALSE(FindFeatureManager("FULL_TRACE1")->IsActive()) << "the trace list's use ends with it";
+  EXPECT_THAT(std::vector<std::string>(storage->Journal().begin() + static_cast<long>(before), storage->Journal().end()),
+              ElementsAre("delete Trace1", "number Trace1/Enabled=1", "number Trace1/ShowSource=0"))
+      << "the section is written whole at shutdown and holds nothing else";
   EXPECT_FALSE(storage->HasKey("Trace1", "Stale"));
   int64_t value = -1;
   EXPECT_TRUE(storage->ReadNumber("Trace1", "Enabled", value));
