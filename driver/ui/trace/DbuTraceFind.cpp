@@ -203,10 +203,15 @@ int TraceFindDialogHelper::RunLocal(DbuTraceFindDialogData& data) {
   }
 }
 
+// Reading a tree appends its lists; the tree the front end hands back holds the record's
+// lists whole, so a list it carries replaces the record's instead of doubling it.
 int TraceFindDialogHelper::RunRemote(DbuTraceFindDialogData& data) {
   IfPropertyTree tree;
   ToTree(data, tree);
   const int result = InvokeFrontendDialog("TRACE_FIND_DIALOG", &tree);
+  for (auto [key, list] : {std::pair{"columns", &data.columns}, std::pair{"searchHistory", &data.searchHistory}})
+    if (ChildOf(tree, key))
+      list->clear();
   FromTree(tree, data);
   return result;
 }

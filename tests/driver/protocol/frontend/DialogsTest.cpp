@@ -5,6 +5,7 @@
 #include "driver/protocol/frontend/DfFileDialogs.h"
 #include "driver/protocol/frontend/DfMessageBox.h"
 #include "driver/protocol/frontend/DfProgressBar.h"
+#include "driver/ui/trace/DbuTraceFind.h"
 #include "platform/orvikcore/IfFileDialog.h"
 #include "tests/driver/protocol/frontend/FrontendTest.h"
 
@@ -216,6 +217,43 @@ TEST_F(DialogsTest, AFrontEndDialogReadsAndChangesTheTree) {
   EXPECT_EQ(InvokeFrontendDialog("OTHER", &tree), 1);
   EXPECT_THAT(Journal(), ElementsAre("QssDialogService InvokeDialog TRACE_FIND_DIALOG -> 0",
                                      "QssDialogService InvokeDialog OTHER -> 1"));
+}
+
+// The trace's find dialog in the Eclipse mode is the front end's: it gets the search as
+// the tree's keys and the search comes back as the front end left them, with its result.
+TEST_F(DialogsTest, TheTraceFindDialogRunsInTheFrontEndOnTheRecordsKeys) {
+  std::vector<std::string> keys;
+  dialogs.ScriptDialog("TRACE_FIND_DIALOG", [&keys](IfPropertyTree& tree) {
+    for (IfPropertyTree* child : tree.GetChildren()) {
+      std::string key, value;
+      child->GetKeyVal(key, value);
+      keys.push_back(key + "=" + value);
+      if (key == "findWhat")
+        child->SetKeyVal(key, "ret");
+      if (key == "searchColumn")
+        child->SetKeyVal(key, "2");
+    }
+    return 0;
+  });
+  DbuTraceFindDialogData data;
+  data.findWhat = "ld";
+  data.rangeEnd = 0x80ff;
+  data.columns = {"#", "Cycles", "Trace"};
+  data.searchHistory = {"ld"};
+  TraceFindDialogHelper helper;
+  EXPECT_EQ(helper.Invoke(&data), 0);
+  EXPECT_THAT(keys, ElementsAre("findWhat=ld", "useRange=0", "rangeStart=0", "rangeEnd=33023", "textSearch=1",
+                                "searchColumn=-1", "columnName=", "matchCase=0", "matchWord=0", "columns=LIST",
+                                "searchHistory=LIST"));
+  EXPECT_EQ(data.findWhat, "ret");
+  EXPECT_EQ(data.searchColumn, 2);
+  EXPECT_THAT(data.columns, ElementsAre("#", "Cycles", "Trace")) << "the lists are read back, not appended twice";
+  EXPECT_THAT(data.searchHistory, ElementsAre("ld"));
+
+  dialogs.ScriptDialog("TRACE_FIND_DIALOG", [](IfPropertyTree&) { return 1; });
+  EXPECT_EQ(helper.Invoke(&data), 1) << "the front end's Cancel";
+  EXPECT_THAT(Journal(), ElementsAre("QssDialogService InvokeDialog TRACE_FIND_DIALOG -> 0",
+                                     "QssDialogService InvokeDialog TRACE_FIND_DIALOG -> 1"));
 }
 
 }  // namespace
