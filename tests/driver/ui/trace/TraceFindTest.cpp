@@ -142,6 +142,27 @@ TEST(TraceFindSearchTest, TextsAreTakenLiterallyWithTheirOptions) {
   }
 }
 
+// Every byte is taken for itself, the ones a pattern gives meaning to, NUL and those above
+// 0x7F among them: a text of one byte finds exactly the lines with that byte in a cell.
+TEST(TraceFindSearchTest, AnyByteFindsTheLinesThatHoldIt) {
+  for (int byte = 0; byte < 256; ++byte) {
+    DbuTraceFindDialogData data;
+    data.findWhat = std::string(1, static_cast<char>(byte));
+    data.matchCase = true;
+    std::vector<int64_t> expected;
+    for (uint64_t n = 0; n < 6; ++n) {
+      const std::string cells = std::to_string(n / 2) + '\n' + (n % 2 ? "RET" : "ld a,(x)");
+      if (byte != '\n' && cells.find(static_cast<char>(byte)) != std::string::npos)
+        expected.push_back(static_cast<int64_t>(n / 2));
+    }
+    std::vector<int64_t> found;
+    EXPECT_NO_THROW(found = SearchMadeUpLines(data)) << byte;
+    EXPECT_EQ(found, expected) << "byte " << byte;
+    data.matchWord = true;
+    EXPECT_NO_THROW(SearchMadeUpLines(data)) << byte;
+  }
+}
+
 TEST(TraceFindSearchTest, ARangeListsARowOncePerLine) {
   DbuTraceFindDialogData data;
   data.textSearch = false;
