@@ -1,9 +1,11 @@
-// Prefix and suffix removal, control-character escaping and log lines.
+// Prefix and suffix removal, control-character escaping, log lines and option texts.
 #include "driver/framework/DbuStringHelpers.h"
 
 #include "platform/orvikcore/IfText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 std::string StripPrefix(const std::string& text, const std::string& prefix) {
   if (text.compare(0, prefix.size(), prefix) == 0) return text.substr(prefix.size());
@@ -56,4 +58,24 @@ std::string ToLogLine(const std::string& text) {
   std::wstring wide = IfM2U(text);
   std::replace(wide.begin(), wide.end(), L'\n', L' ');
   return IfU2M(wide);
+}
+
+namespace {
+
+bool ParseDecimal(std::string_view text, uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool ParseNumbersAndPath(const std::string& value, uint64_t& a, uint64_t& b, std::string& path) {
+  const size_t first = value.find(' ');
+  const size_t second = first == std::string::npos ? first : value.find(' ', first + 1);
+  if (second == std::string::npos || second + 1 == value.size() ||
+      !ParseDecimal(std::string_view(value).substr(0, first), a) ||
+      !ParseDecimal(std::string_view(value).substr(first + 1, second - first - 1), b))
+    return false;
+  path = value.substr(second + 1);
+  return true;
 }

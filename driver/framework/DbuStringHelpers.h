@@ -1,6 +1,7 @@
 // Small text functions of the driver's messages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 std::string StripPrefix(const std::string& text, const std::string& prefix);
@@ -10,3 +11,6 @@ std::string StripSuffix(const std::string& text, const std::string& suffix);
 void EscapeControlChars(std::string& text);
 // One line for the debug log: every newline becomes a blank.
 std::string ToLogLine(const std::string& text);
+// A driver option's "A B PATH": two decimal numbers, then the path, the rest after the
+// second blank, blanks included. False when a part is missing or no number.
+bool ParseNumbersAndPath(const std::string& value, uint64_t& a, uint64_t& b, std::string& path);

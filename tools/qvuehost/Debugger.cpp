@@ -539,6 +539,8 @@ bool Debugger::Command(const std::string& line) {
     Profile(rest);
   } else if (command == "callstack") {
     CallStack(rest);
+  } else if (command == "log") {
+    Log(rest);
   } else if (command == "command") {
     RouteCommand(rest);
   } else if (command == "answer-file") {

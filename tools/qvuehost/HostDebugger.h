@@ -172,6 +172,9 @@ private:
   void Profile(const std::string& rest);
   // "callstack [FROM TO]": the call-stack log's levels and spans between two cycle counts.
   void CallStack(const std::string& rest);
+  // "log interrupts [on|off | save FILE | summary FILE | FIRST [COUNT]]": the interrupt log
+  // and its summary switched, saved as their windows save them, or the log's rows.
+  void Log(const std::string& rest);
   bool SetProfilingOption(const std::string& command, const char* name, const std::string& value);
   void PrintProfilingText(const std::string& command, const char* name, const std::string& prefix);
   // "command ID": a menu command routed through the IDE's command targets.

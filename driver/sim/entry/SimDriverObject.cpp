@@ -16,6 +16,7 @@
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
+#include "driver/ui/logs/DbuLogOptions.h"
 #include "driver/ui/trace/DbuProfilingOptions.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -222,7 +223,10 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
   }
   if (!driver)
     return -1;
-  return SetProfilingOption(option, std::string(buffer, strnlen(buffer, kOptionBufferSize))).value_or(-1);
+  const std::string value(buffer, strnlen(buffer, kOptionBufferSize));
+  if (const std::optional<int16_t> result = SetLogOption(option, value))
+    return *result;
+  return SetProfilingOption(option, value).value_or(-1);
 }
 
 void CreateDriverCommandHandler() {

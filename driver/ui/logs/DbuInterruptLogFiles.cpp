@@ -105,15 +105,17 @@ std::string DbuInterruptLogKeeper::SummaryText() {
   return text;
 }
 
-void DbuInterruptLogKeeper::SaveLogTo(const std::string& path) {
+bool DbuInterruptLogKeeper::SaveLogTo(const std::string& path) {
   KeeperLock lock(*this);
-  if (!WriteLogFile(path, LogText()))
-    ReportWarning((MessageFormat(25932) % path).Str());
+  if (WriteLogFile(path, LogText()))
+    return true;
+  ReportWarning((MessageFormat(25932) % path).Str());
+  return false;
 }
 
-void DbuInterruptLogKeeper::SaveSummaryTo(const std::string& path) {
+bool DbuInterruptLogKeeper::SaveSummaryTo(const std::string& path) {
   KeeperLock lock(*this);
-  WriteLogFile(path, SummaryText());
+  return WriteLogFile(path, SummaryText());
 }
 
 void DbuInterruptLogKeeper::SaveLog() {

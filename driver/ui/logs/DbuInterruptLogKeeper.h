@@ -88,9 +88,10 @@ public:
   // The log and the summary as their files hold them, with "\n" for the files' "\r\n".
   std::string LogText();
   std::string SummaryText();
-  // Write them without asking for the file; an unopenable log file is warned of.
-  void SaveLogTo(const std::string& path);
-  void SaveSummaryTo(const std::string& path);
+  // Write them without asking for the file; an unopenable log file is warned of. False
+  // when the file was not written.
+  bool SaveLogTo(const std::string& path);
+  bool SaveSummaryTo(const std::string& path);
 
   // The name of interrupt n (n below kInterruptCount).
   std::string GetInterruptName(uint32_t n);

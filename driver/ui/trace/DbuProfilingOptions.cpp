@@ -3,6 +3,7 @@
 // up to its stop is counted.
 #include "driver/ui/trace/DbuProfilingOptions.h"
 
+#include "driver/framework/DbuStringHelpers.h"
 #include "driver/ui/logs/DbuCallStackLog.h"
 #include "driver/ui/profiling/DbuProfilingLog.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
@@ -24,20 +25,18 @@ void WaitForTheTrace() {
     provider->WaitUntilFiled();
 }
 
-// "FROM TO PATH": the path is the rest after the second blank, blanks included.
+// "FROM TO PATH".
 int16_t WriteCallStacks(const std::string& value) {
-  const size_t first = value.find(' ');
-  const size_t second = first == std::string::npos ? first : value.find(' ', first + 1);
   uint64_t from = 0;
   uint64_t to = 0;
-  if (second == std::string::npos || !ParseNumber(value.substr(0, first), from) ||
-      !ParseNumber(value.substr(first + 1, second - first - 1), to) || second + 1 == value.size())
+  std::string path;
+  if (!ParseNumbersAndPath(value, from, to, path))
     return -1;
   WaitForTheTrace();
   std::vector<std::vector<CallStackSpan>> levels;
   uint64_t lastTime = 0;
   DbuCallStackLog::Instance().GetCallStacks(from, to, levels, lastTime);
-  std::ofstream file(value.substr(second + 1), std::ios::binary | std::ios::trunc);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << FormatCallStacks(levels, lastTime);
   file.close();
   return file.fail() ? -1 : 0;
