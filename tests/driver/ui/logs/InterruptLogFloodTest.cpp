@@ -1,4 +1,4 @@
-// A million interrupt records from a producer thread, in fragments of one and of a
+// A million interrupt records (and more before and after) from a producer thread, in fragments of one and of a
 // hundred, while the GUI thread reads rows, clears, resets, sends kernel events and
 // switches the clients: nothing fed is lost on the way to the summary, the holder keeps
 // at most its limit, the queue stays bounded, and the keeper stops within a second. The
@@ -6,6 +6,7 @@
 #include "platform/orvikcore/IfIdleChore.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -16,12 +17,12 @@ constexpr uint32_t kInterrupts = 8;
 
 class InterruptLogFloodTest : public InterruptLogFixture {
 protected:
-  // Feeds `fragments` fragments, every hundredth of one record, the others of a hundred;
-  // answers the records fed.
-  uint64_t Feed(uint32_t fragments, uint64_t& time) {
+  // Feeds `records` records in fragments, every hundredth of one record, the others of a
+  // hundred (the last one cut to what is left); answers the records fed.
+  uint64_t Feed(uint64_t records, uint64_t& time) {
     uint64_t fed = 0;
-    for (uint32_t f = 0; f < fragments; ++f) {
-      const uint32_t count = f % 100 == 0 ? 1 : 100;
+    for (uint32_t f = 0; fed < records; ++f) {
+      const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(f % 100 == 0 ? 1 : 100, records - fed));
       auto* records = new DbuInterruptLog[count];
       for (uint32_t i = 0; i < count; ++i) {
         ++time;
@@ -82,7 +83,7 @@ TEST_F(InterruptLogFloodTest, NothingFedIsLostAndTheKeeperStopsAtOnce) {
   {
     std::atomic<bool> done{false};
     std::thread producer([&] {
-      Feed(2000, time);
+      Feed(200000, time);
       done = true;
     });
     Disturb(done, true);
@@ -94,18 +95,18 @@ TEST_F(InterruptLogFloodTest, NothingFedIsLostAndTheKeeperStopsAtOnce) {
   std::atomic<bool> done{false};
   uint64_t fed = 0;
   std::thread producer([&] {
-    fed = Feed(10000, time);
+    fed = Feed(1000000, time);
     done = true;
   });
   Disturb(done, false);
   producer.join();
   Keeper().WaitUntilMerged();
-  EXPECT_EQ(990100u, fed);
+  EXPECT_EQ(1000000u, fed);
   EXPECT_EQ(fed, Entered());
   EXPECT_LE(Keeper().GetRecordCount(), Keeper().GetRecordLimit());
   // A queue full of work is let go at once.
   Keeper().SetLogEnabled(true);
-  Feed(2000, time);
+  Feed(200000, time);
   const auto start = std::chrono::steady_clock::now();
   DestroyInterruptLogKeeper();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
