@@ -8,6 +8,7 @@
 #include "driver/ui/breakpoints/DbpBreakHandler.h"
 #include "driver/ui/breakpoints/DbpLowLevelBreaks.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
   uint64_t GetCycleCounter() const override { return cycles; }
   bool IsTargetRunning() const override { return running; }
   bool IsCpuInHoldMode() const override { return holdMode; }
-  uint32_t GetPc() const override { return pc; }
+  uint32_t GetPc() const override { return livePc ? livePc() : pc; }
   void EndExecution(int result) override { calls.push_back("EndExecution(" + std::to_string(result) + ")"); }
   void BeginExecution() override { calls.push_back("BeginExecution()"); }
   void NotifyInterruptStateChanged() override { calls.push_back("NotifyInterruptStateChanged()"); }
@@ -66,6 +67,8 @@ public:
   bool running = false;
   bool holdMode = false;
   uint32_t pc = 0;
+  // When set, the program counter of a running core, read at each question.
+  std::function<uint32_t()> livePc;
   bool interactive = true;
   int refreshes = 0;
   std::vector<std::string> calls;

@@ -158,7 +158,8 @@ std::vector<std::string> RamLines(TdState& state) {
 // sstm8 raises TIM4's update from its timer model, which this simulator leaves to
 // peripheral units; so the interrupt is forced where sstm8 took it (its trace stands at the
 // vector), and from there entry, routine and IRET must agree line by line. The program
-// counter the driver reports is the core's, as the simulator's is.
+// counter the driver reports is the core's at the moment it is asked, as the simulator's
+// is.
 class TduIsrTimerReplayTest : public TduInterruptProgramTest {
 protected:
   void SetUp() override {
@@ -167,6 +168,7 @@ protected:
       core.Load(address, bytes);
     core.State().SetRegister(TdRegSP, 0x17FF, 16);  // as sstm8's reset leaves it
     ASSERT_EQ(0, core.State().Reset());
+    driver.livePc = [this] { return core.State().GetPcValue(); };
     expected = ReadTrace(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.trace");
   }
 
@@ -178,7 +180,6 @@ protected:
     EXPECT_EQ(expected.at(0), StateLine(core.State()));
     for (i = 1; i < expected.size() && expected[i].rfind("ram", 0) != 0; ++i) {
       EXPECT_EQ(0, core.Step()) << "line " << i + 1;
-      driver.pc = core.State().GetPcValue();
       driver.cycles = core.Record().cycles;
       if (std::stoul(expected[i].substr(0, 6), nullptr, 16) == vector) {
         // sstm8 took the interrupt after this instruction and stops once at the vector's
@@ -215,8 +216,10 @@ TEST_F(TduIsrTimerReplayTest, TakesTheInterruptIntoTheStateSstm8Reaches) {
 }
 
 // The interrupt log of the run: an enter and a leave per handler run, as many as the
-// routine counted and as sstm8's trace enters the vector, each enter at the instruction
-// the trace interrupts (where it resumes, SP back up, after the IRET).
+// routine counted and as sstm8's trace enters the vector. Each record holds the program
+// counter when it was logged: the forcing and the leave the instruction the trace
+// interrupts (where it resumes, SP back up, after the IRET), the enter the routine's
+// first instruction, where the vector led.
 TEST_F(TduIsrTimerReplayTest, TheInterruptLogHoldsEveryHandlerRun) {
   DbuInterruptLogFeatureManager interruptLogs;
   CreateInterruptLogKeeper();
@@ -239,18 +242,18 @@ TEST_F(TduIsrTimerReplayTest, TheInterruptLogHoldsEveryHandlerRun) {
     }
   }
   std::vector<uint32_t> enters;
-  int leaves = 0;
+  std::vector<uint32_t> leaves;
+  std::vector<uint32_t> forced;
   const DbuInterruptLog* record = nullptr;
   for (uint64_t row = 0; keeper.GetRecordAt(row, record); ++row) {
     const uint8_t status = record->flag & kInterruptStatusMask;
-    if (status == kInterruptEnter)
-      enters.push_back(record->address);
-    leaves += status == kInterruptLeave;
+    (status == kInterruptEnter ? enters : status == kInterruptLeave ? leaves : forced).push_back(record->address);
   }
   EXPECT_EQ(Ram(kTim4Count), enters.size());
   EXPECT_EQ(5u, interrupted.size());
-  EXPECT_EQ(interrupted, enters);
-  EXPECT_EQ(5, leaves);
+  EXPECT_EQ(interrupted, leaves);
+  EXPECT_EQ(interrupted, forced);
+  EXPECT_EQ(std::vector<uint32_t>(5, 0x8088), enters) << "the routine, as the vector's INT names it";
   // The saved log, a line per record, is the committed one byte for byte.
   const std::string path = ::testing::TempDir() + "/isr-timer-interrupts.log";
   keeper.SaveLogTo(path);
