@@ -13,7 +13,6 @@ class EbkGraph;
 class EbkLabel;
 class EbkNode;
 class OgSegmentPart;
-class PaCallRecord;
 
 class EbkInstruction {
 public:
@@ -37,8 +36,6 @@ public:
   virtual bool IsBranch() const { return IsConditionalBranch() || IsUnconditionalJump(); }
   virtual bool IsSameKindOfBranch(const EbkInstruction& other) const;
   virtual bool IsCall() const { return false; }
-  // Fills the record with the callee; the generic answer leaves it naming none.
-  virtual PaCallRecord& CallInfo(PaCallRecord& record) const { return record; }
   virtual bool EndsFlowHere(const EbkNode*, bool flag) const { return EndsFlowHereFor(flag); }
   virtual bool EndsFlowHereFor(bool) const { return false; }
   virtual bool IsSpecialFlow() const { return false; }

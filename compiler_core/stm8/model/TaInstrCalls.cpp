@@ -9,8 +9,6 @@
 #include "compiler_core/stm8/model/TaPseudoBase.h"
 #include "compiler_core/stm8/model/TaReport.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-
 #include <memory>
 
 namespace ta_instr {
@@ -32,11 +30,6 @@ EctValueNumberRef I_CALL::Callee() const {
   if (!Is({kCall, kCallf, kJp, kJpf}) || !Op(0).Child().IsImm()) return {};
   EctValueNumberRef value = Op(0).Child().Value(false);
   return value.IsLocation() ? value : EctValueNumberRef();
-}
-
-PaCallRecord& I_CALL::CallInfo(PaCallRecord& record) const {
-  if (!Callee().IsEmpty()) FatalGeneralError("I_CALL::CallInfo: a call record with a callee: not built yet");
-  return record;
 }
 
 EbkLabel* I_CALL::Destination() const { return TaLocationLabel(Callee()); }

@@ -176,7 +176,6 @@ public:
   TA_INSTR_COMMON(I_CALL, Call)
   uint32_t ByteSize() const override;
   bool IsCall() const override { return true; }
-  PaCallRecord& CallInfo(PaCallRecord& record) const override;
   bool EndsFlowHere(const EbkNode*, bool) const override { return !DoFallsThrough(); }
   EbkLabel* Destination() const override;
   void SetDestination(EbkGraph*, EbkGraph*, EbkLabel* label) override;
