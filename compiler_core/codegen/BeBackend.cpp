@@ -79,11 +79,6 @@ bool BeBackend::DataObject(PaSymbol* symbol, const SegmentPragmaState* pragmas, 
   return variables_->Generate(*symbol, pragmas, aliases);
 }
 
-OgSegmentPart* BeBackend::ConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t word,
-                                       PaVariableSymbol& constant, const std::vector<PaSymbol*>& aliases) {
-  return variables_->GenerateConstantData(labelNumber, memoryAttribute, word, constant, aliases);
-}
-
 std::unique_ptr<BeClusterGenerator> BeBackend::ClusterGenerator() { return variables_->CreateClusterGenerator(); }
 
 BeCvmFactory& BeBackend::CvmFactory() {

@@ -17,9 +17,7 @@
 class BeCvmFactory;
 class BeCvmForest;
 class BeModuleDescription;
-class OgSegmentPart;
 class PaSymbol;
-class PaVariableSymbol;
 struct SegmentPragmaState;
 
 class BeInput {
@@ -30,9 +28,6 @@ class BeInput {
   // name its place too; false when the module does not define it.
   virtual bool DataObject(PaSymbol* symbol, const SegmentPragmaState* pragmas,
                           const std::vector<PaSymbol*>& aliases) = 0;
-  // A constant object without a symbol of its own, under the label of the number.
-  virtual OgSegmentPart* ConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t word,
-                                      PaVariableSymbol& constant, const std::vector<PaSymbol*>& aliases) = 0;
   virtual std::unique_ptr<BeClusterGenerator> ClusterGenerator() = 0;
   virtual BeCvmFactory& CvmFactory() = 0;
   // The function handle is an opaque word of the optimizer that reaches the target's choice of

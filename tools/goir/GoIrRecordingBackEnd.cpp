@@ -216,13 +216,6 @@ bool GoIrRecordingBackEnd::DataObject(PaSymbol* symbol, const SegmentPragmaState
   return true;
 }
 
-OgSegmentPart* GoIrRecordingBackEnd::ConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t word,
-                                                  PaVariableSymbol& constant, const std::vector<PaSymbol*>&) {
-  out_ << "ConstantData " << labelNumber << ' ' << memoryAttribute << ' ' << word << ' '
-       << constant.UniqueName() << '\n';
-  return nullptr;
-}
-
 std::unique_ptr<BeClusterGenerator> GoIrRecordingBackEnd::ClusterGenerator() {
   out_ << "ClusterGenerator\n";
   return nullptr;

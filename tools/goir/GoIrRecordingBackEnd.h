@@ -28,8 +28,6 @@ public:
   // BeInput.
   void BeginModule(std::shared_ptr<const BeModuleDescription> description) override;
   bool DataObject(PaSymbol* symbol, const SegmentPragmaState* pragmas, const std::vector<PaSymbol*>& aliases) override;
-  OgSegmentPart* ConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t word, PaVariableSymbol& constant,
-                              const std::vector<PaSymbol*>& aliases) override;
   std::unique_ptr<BeClusterGenerator> ClusterGenerator() override;
   BeCvmFactory& CvmFactory() override { return *this; }
   void Function(BeCvmForest* forest, uintptr_t functionHandle, const std::vector<PaSymbol*>& callees) override;

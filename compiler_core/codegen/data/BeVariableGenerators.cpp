@@ -23,16 +23,7 @@ bool BeVariableGenerator::IsCompatible(PaVariableSymbol& variable, const Segment
   return SameSegment(SegmentFor(variable, pragmas), segment_);
 }
 
-void BeVariableGenerator::PadTo() {
-  BeInternalError("BeVariableGenerator - GeneratePadding", "Must override this method if rewriting double expressions");
-}
-
 void BeVariableGenerator::Align(PaVariableSymbol&) {}
-
-void BeVariableGenerator::GenerateValue(PaVariableSymbol&, OgAsmLabelConcrete&) {
-  BeInternalError("BeVariableGenerator - GenerateVariable",
-                  "Must override this method if rewriting double expressions");
-}
 
 void BeVariableGenerator::Generate(PaVariableSymbol& variable, const SegmentPragmaState* pragmas, uint64_t size,
                                    OgAsmLabelConcrete& label) {
@@ -123,31 +114,15 @@ BeConstantGenerator::BeConstantGenerator(BeVariables& variables, PaVariableSymbo
   OpenPart(variable, pragmas, false, false);
 }
 
-BeConstantGenerator::BeConstantGenerator(BeVariables& variables, PaVariableSymbol& object, uint16_t memoryAttribute,
-                                         uint32_t limit)
-    : BeVariableGenerator(variables, limit), object_(true), memoryAttribute_(memoryAttribute) {
-  OpenPart(object, nullptr, false, false);
-}
-
 const BeSegment* BeConstantGenerator::SegmentFor(PaVariableSymbol& variable, const SegmentPragmaState* pragmas) {
   BeVariablesTargetDependent& target = variables_.Target();
-  if (object_) return target.ConstantObjectSegment(variable, memoryAttribute_);
   if (IsPersistent(&variable)) return target.PersistentSegment(variable);
   const BeSegment* named = variables_.NamedConstantSegment(variable, pragmas);
   return named ? named : target.ConstantSegment(variable);
 }
 
-void BeConstantGenerator::PadTo() {
-  if (uint64_t padding = Padding(limitOrAddress_)) variables_.WriteZeros(*part_, padding);
-}
-
 void BeConstantGenerator::Align(PaVariableSymbol& variable) {
   if (uint64_t padding = Padding(variable.Alignment())) variables_.WriteZeros(*part_, padding);
-}
-
-void BeConstantGenerator::GenerateValue(PaVariableSymbol& value, OgAsmLabelConcrete& label) {
-  variables_.DefineLabels(*part_, label);
-  if (PaInitializer* initializer = value.Initializer()) variables_.WriteConstantValue(*part_, *initializer);
 }
 
 void BeConstantGenerator::Emit(PaVariableSymbol& variable, uint64_t size, OgAsmLabelConcrete& label) {

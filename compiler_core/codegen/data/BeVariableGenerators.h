@@ -21,11 +21,7 @@ class BeVariableGenerator {
 
   // Whether the variable goes into this generator's segment (and part).
   virtual bool IsCompatible(PaVariableSymbol& variable, const SegmentPragmaState* pragmas);
-  // Pads the part to the alignment limit.
-  virtual void PadTo();
   virtual void Align(PaVariableSymbol& variable);
-  // A constant value without a variable of its own, under the label.
-  virtual void GenerateValue(PaVariableSymbol& value, OgAsmLabelConcrete& label);
   virtual void Emit(PaVariableSymbol& variable, uint64_t size, OgAsmLabelConcrete& label) = 0;
 
   void Generate(PaVariableSymbol& variable, const SegmentPragmaState* pragmas, uint64_t size,
@@ -84,21 +80,13 @@ class BeInitializedVariableGenerator final : public BeVariableGenerator {
 
 class BeConstantGenerator final : public BeVariableGenerator {
  public:
-  // A constant variable.
   BeConstantGenerator(BeVariables& variables, PaVariableSymbol& variable, const SegmentPragmaState* pragmas,
                       uint32_t limit);
-  // A constant object without a symbol of its own, in the constant segment of the memory.
-  BeConstantGenerator(BeVariables& variables, PaVariableSymbol& object, uint16_t memoryAttribute, uint32_t limit);
-  void PadTo() override;
   void Align(PaVariableSymbol& variable) override;
-  void GenerateValue(PaVariableSymbol& value, OgAsmLabelConcrete& label) override;
   void Emit(PaVariableSymbol& variable, uint64_t size, OgAsmLabelConcrete& label) override;
 
  private:
   const BeSegment* SegmentFor(PaVariableSymbol& variable, const SegmentPragmaState* pragmas) override;
-
-  bool object_ = false;
-  uint16_t memoryAttribute_ = 0;
 };
 
 // Variables at an absolute address each get a part of their own there, so nothing pads them.

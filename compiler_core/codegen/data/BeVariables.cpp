@@ -27,12 +27,6 @@ OgSegmentPart* Run(std::unique_ptr<BeVariableGenerator> generator, PaVariableSym
   return generator->Part();
 }
 
-// The output generator numbers no labels yet; the optimizer's call rewriting, the one maker of
-// constant data, comes later too.
-[[noreturn]] OgAsmLabelConcrete& LabelByNumber(OgOutput&, int32_t) {
-  FatalGeneralError("OgOutput::LabelByNumber: not built yet");
-}
-
 }  // namespace
 
 BeVariables::BeVariables(std::unique_ptr<BeVariablesTargetDependent> target) : target_(std::move(target)) {
@@ -84,29 +78,10 @@ void BeVariables::DefineLabels(OgSegmentPart& part, OgAsmLabelConcrete& label) {
   for (PaSymbol* alias : *aliases_) part.DefineLabel(*Output().LabelForSymbol(*alias), 0);
 }
 
-OgSegmentPart* BeVariables::GenerateConstantObject(PaVariableSymbol& object, uint16_t memoryAttribute,
-                                                   OgAsmLabelConcrete& label) {
-  std::unique_ptr<BeVariableGenerator> generator =
-      target_->CreateConstantObjectGenerator(*this, object, memoryAttribute, object.Alignment());
-  generator->PadTo();
-  generator->GenerateValue(object, label);
-  return generator->Part();
-}
-
 OgSegmentPart* BeVariables::GenerateConstantVariable(PaVariableSymbol& variable, const SegmentPragmaState* pragmas,
                                                      uint64_t size, OgAsmLabelConcrete& label) {
   return Run(target_->CreateConstantGenerator(*this, variable, pragmas, variable.Alignment()), variable, pragmas, size,
              label);
-}
-
-OgSegmentPart* BeVariables::GenerateConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t,
-                                                 PaVariableSymbol& constant, const std::vector<PaSymbol*>& aliases) {
-  OgAsmLabelConcrete& label = LabelByNumber(Output(), labelNumber);
-  aliases_ = &aliases;
-  OgSegmentPart* part = GenerateConstantObject(constant, uint16_t(memoryAttribute), label);
-  aliases_ = nullptr;
-  ForgetParts();
-  return part;
 }
 
 OgSegmentPart* BeVariables::GenerateVariable(PaVariableSymbol& variable, const SegmentPragmaState* pragmas,

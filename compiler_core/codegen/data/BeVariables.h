@@ -45,12 +45,8 @@ class BeVariables {
   virtual void ModuleEnd() {}
   // One data symbol; false when the module does not define it.
   virtual bool Generate(PaSymbol& symbol, const SegmentPragmaState* pragmas, const std::vector<PaSymbol*>& aliases);
-  virtual OgSegmentPart* GenerateConstantObject(PaVariableSymbol& object, uint16_t memoryAttribute,
-                                                OgAsmLabelConcrete& label);
   virtual OgSegmentPart* GenerateConstantVariable(PaVariableSymbol& variable, const SegmentPragmaState* pragmas,
                                                   uint64_t size, OgAsmLabelConcrete& label);
-  virtual OgSegmentPart* GenerateConstantData(int32_t labelNumber, int32_t memoryAttribute, int32_t word,
-                                              PaVariableSymbol& constant, const std::vector<PaSymbol*>& aliases);
   virtual OgSegmentPart* GenerateVariable(PaVariableSymbol& variable, const SegmentPragmaState* pragmas, uint64_t size,
                                           OgAsmLabelConcrete& label);
   virtual OgSegmentPart* GenerateUninitializedVariable(PaVariableSymbol& variable, const SegmentPragmaState* pragmas,

@@ -16,8 +16,6 @@ namespace {
 
 }  // namespace
 
-const BeSegment* BeVariablesTargetDependent::ConstantObjectSegment(PaVariableSymbol&, uint16_t) { MustOverride(); }
-
 const BeSegment* BeVariablesTargetDependent::OwnOr(PaVariableSymbol& variable, PlainSegment plain) {
   const BeSegment* own = SetSegment(variable);
   return own ? own : (this->*plain)(variable);
@@ -64,13 +62,6 @@ std::unique_ptr<BeVariableGenerator> BeVariablesTargetDependent::CreateInitializ
 std::unique_ptr<BeVariableGenerator> BeVariablesTargetDependent::CreateZeroedVariableGenerator(
     BeVariables& variables, PaVariableSymbol& variable, const SegmentPragmaState* pragmas, uint32_t limit) {
   return std::make_unique<BeZeroedVariableGenerator>(variables, variable, pragmas, limit);
-}
-
-std::unique_ptr<BeVariableGenerator> BeVariablesTargetDependent::CreateConstantObjectGenerator(BeVariables& variables,
-                                                                                               PaVariableSymbol& object,
-                                                                                               uint16_t memoryAttribute,
-                                                                                               uint32_t limit) {
-  return std::make_unique<BeConstantGenerator>(variables, object, memoryAttribute, limit);
 }
 
 std::unique_ptr<BeVariableGenerator> BeVariablesTargetDependent::CreateConstantGenerator(

@@ -34,7 +34,6 @@ class BeVariablesTargetDependent {
   virtual const BeSegment* UninitializedSegment(PaVariableSymbol& variable) { return SetSegment(variable); }
   virtual const BeSegment* ZeroedSegment(PaVariableSymbol& variable) { return SetSegment(variable); }
   virtual const BeSegment* InitializedSegment(PaVariableSymbol& variable) { return SetSegment(variable); }
-  virtual const BeSegment* ConstantObjectSegment(PaVariableSymbol& object, uint16_t memoryAttribute);
   virtual const BeSegment* ConstantSegment(PaVariableSymbol& variable) { return SetSegment(variable); }
   virtual const BeSegment* PersistentSegment(PaVariableSymbol& variable) { return SetSegment(variable); }
   virtual const BeSegment* AbsoluteUninitializedSegment(PaVariableSymbol& variable);
@@ -59,9 +58,6 @@ class BeVariablesTargetDependent {
                                                                              PaVariableSymbol& variable,
                                                                              const SegmentPragmaState* pragmas,
                                                                              uint32_t limit);
-  virtual std::unique_ptr<BeVariableGenerator> CreateConstantObjectGenerator(BeVariables& variables,
-                                                                             PaVariableSymbol& object,
-                                                                             uint16_t memoryAttribute, uint32_t limit);
   virtual std::unique_ptr<BeVariableGenerator> CreateConstantGenerator(BeVariables& variables,
                                                                        PaVariableSymbol& variable,
                                                                        const SegmentPragmaState* pragmas,

@@ -26,10 +26,6 @@ const BeSegment* TBeVariablesTargetDependent::InitializedSegment(PaVariableSymbo
   return SegmentOf(variable, TaSegments::kInitialized);
 }
 
-const BeSegment* TBeVariablesTargetDependent::ConstantObjectSegment(PaVariableSymbol&, uint16_t memoryAttribute) {
-  return &TaSegments::Get(memoryAttribute, TaSegments::kConstant, 0);
-}
-
 const BeSegment* TBeVariablesTargetDependent::ConstantSegment(PaVariableSymbol& variable) {
   return SegmentOf(variable, TaSegments::kConstant);
 }

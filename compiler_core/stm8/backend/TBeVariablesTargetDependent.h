@@ -10,7 +10,6 @@ class TBeVariablesTargetDependent final : public BeVariablesTargetDependent {
   const BeSegment* UninitializedSegment(PaVariableSymbol& variable) override;
   const BeSegment* ZeroedSegment(PaVariableSymbol& variable) override;
   const BeSegment* InitializedSegment(PaVariableSymbol& variable) override;
-  const BeSegment* ConstantObjectSegment(PaVariableSymbol& object, uint16_t memoryAttribute) override;
   const BeSegment* ConstantSegment(PaVariableSymbol& variable) override;
   const BeSegment* AbsoluteUninitializedSegment(PaVariableSymbol& variable) override;
 };

@@ -81,7 +81,6 @@ TEST_F(DataSegments, EachKindOfDataInTheSegmentOfItsMemory) {
   EXPECT_EQ(target.InitializedSegment(Variable(5))->Name(), ".near.data");
   EXPECT_EQ(target.UninitializedSegment(Variable(8))->Name(), ".eeprom.noinit");
   EXPECT_EQ(target.ConstantSegment(Variable(4))->Name(), ".tiny.rodata");
-  EXPECT_EQ(target.ConstantObjectSegment(Variable(5), 6)->Name(), ".far.rodata");
   EXPECT_EQ(target.AbsoluteUninitializedSegment(Variable(6))->Name(), ".far.noinit");
   // A located constant takes the constant segment of its memory.
   PaVariableSymbol& located = Variable(5);
