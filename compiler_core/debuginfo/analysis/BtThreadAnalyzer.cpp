@@ -128,7 +128,10 @@ bool BtThreadAnalyzer::IsStorePoint(const BtPosition& position) {
 uint32_t BtThreadAnalyzer::SuccessorCount(const BtPosition& position) {
   const EbkObjectNode* node = position.node;
   if (!node) return 0;
-  if (node->HasExceptionFlow()) FatalGeneralError("BtThreadAnalyzer: calls into another graph: not built yet");
+  // The STM8 code generator writes exception dispatch as plain compares and jumps, and no STM8
+  // instruction flows into another graph by an exception.
+  if (node->HasExceptionFlow())
+    FatalGeneralError("BtThreadAnalyzer: exception flow into another graph is not supported");
   return node->SuccessorCount() + (SharedCodeEntry(*node) ? 1 : 0);
 }
 

@@ -1,5 +1,5 @@
-// The one STM8 selection table of the run; the terminals the grammar has no rows for yet stop by
-// name rather than as a broken table.
+// The one STM8 selection table of the run; a terminal the grammar has no rows for stops by name
+// rather than as a broken table (the labelling answers none of them).
 #include "compiler_core/stm8/select/TCgTable_P01.h"
 
 #include "compiler_core/util/FatalGeneralError.h"
@@ -9,7 +9,7 @@ namespace {
 void RequireRules(int32_t terminal) {
   if (terminal < 0 || terminal >= kStm8Listing.terminalCount) return;  // the table reports it
   if (kStm8Listing.terminalNames[terminal][0] == '\0')
-    FatalGeneralErrorF("TCgTable_P01: the rules of terminal %d: not built yet", terminal);
+    FatalGeneralErrorF("TCgTable_P01: terminal %d has no rules in the STM8 grammar", terminal);
 }
 
 }  // namespace

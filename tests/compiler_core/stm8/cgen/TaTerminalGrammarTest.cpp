@@ -24,8 +24,8 @@ bool HasRules(int32_t terminal) {
   return terminal >= 0 && terminal < kStm8Listing.terminalCount && kStm8Listing.terminalNames[terminal][0] != '\0';
 }
 
-// A tree reaching a terminal without rules would stop with "TCgTable_P01: the rules of terminal
-// N: not built yet".
+// A tree reaching a terminal without rules would stop with "TCgTable_P01: terminal N has no rules
+// in the STM8 grammar".
 TEST(TaTerminalGrammar, EveryAnsweredTerminalHasRules) {
   for (int32_t terminal : AnsweredTerminals()) EXPECT_TRUE(HasRules(terminal)) << "terminal " << terminal << " has no rules";
 }

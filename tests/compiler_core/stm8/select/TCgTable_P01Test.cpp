@@ -407,7 +407,7 @@ TEST_F(TCgTable_P01Test, ATerminalWithoutRulesStopsWithItsNumber) {
   for (int32_t t = 0; t < kStm8Listing.terminalCount && missing < 0; ++t)
     if (kStm8Listing.terminalNames[t][0] == '\0') missing = t;
   ASSERT_GE(missing, 0);
-  const std::string text = "TCgTable_P01: the rules of terminal " + std::to_string(missing) + ": not built yet";
+  const std::string text = "TCgTable_P01: terminal " + std::to_string(missing) + " has no rules in the STM8 grammar";
   EXPECT_NE(Stopped([&] { table.Transition2(missing, 0, 0); }).find(text), std::string::npos);
   EXPECT_NE(Stopped([&] { table.Transition1(missing, 0); }).find(text), std::string::npos);
   EXPECT_NE(Stopped([&] { table.Transition0(missing); }).find(text), std::string::npos);
