@@ -76,7 +76,9 @@ dynamic_init* construct_from_arguments(type_entry* class_type, operand_list* arg
                                        const source_position& position) {
   symbol_entry* class_symbol = f_skip_typerefs(class_type)->header.symbol;
   symbol_entry* constructors = class_symbol ? class_symbol->word2.class_info->constructor : nullptr;
-  if (!constructors) not_built_yet("scan_ctor_arguments: classes without declared constructors");
+  // A class declares no constructor only when it copies bitwise, and every caller copies such a
+  // class itself (or converts to it by a converting constructor) before it comes here.
+  if (!constructors) assertion_failed("scan_ctor_arguments:", "sym not function");
   const expr_node* saved = statement_expression_constructed_from;
   const operand* only = arguments->head && !arguments->head->next ? &arguments->head->value : nullptr;
   if (only && only->kind == opk_expression && only->value.expr->kind == enk_statement)

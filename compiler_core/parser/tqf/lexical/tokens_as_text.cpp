@@ -68,8 +68,9 @@ void append_cached_tokens_text(const token_cache* cache, uint32_t first_tsn, uin
   for (const cached_token* token = cache->first; token; token = token->next) {
     if (token->kind != ctk_pragmas && token->tsn < first_tsn) continue;
     if (token->code == tok_end_of_source || (last_tsn && token->tsn > last_tsn)) break;
-    // A nested entity's reference is made by the declaration parser's deferred members.
-    if (token->kind == ctk_marker) not_built_yet("cached_tokens_as_text: markers");
+    // Member markers exist only in the kept definitions of class templates, which are read
+    // again, never written as text.
+    if (token->kind == ctk_marker) diag_internal_error("add_token_to_string: a member marker");
     if (token->kind != ctk_pragmas && token->code >= tok_header_name && token->code <= tok_ptr_to_member)
       diag_internal_error("add_token_to_string: unexpected token");
     append_separator(previous, token, keep_layout, text);
