@@ -401,8 +401,11 @@ bool AdRefusedInline(const ApAction& directive) {
 ApAction AdReportInlineOnly(ApAction directive) {
   int32_t code = 0;
   directive >> code;
+  // A whole source reads every directive itself: one that comes here there has no reading.
   if (AcCore::Instance().Standalone())
-    AsInternalErrorAt("AdReportInlineOnly", "directive " + std::to_string(code) + ": not built yet", directive.Position());
+    AsInternalErrorAt("AdReportInlineOnly",
+                      "directive " + std::to_string(code) + " has no reading in a whole source",
+                      directive.Position());
   AsReportError(75, directive.Position());
   return directive;
 }

@@ -1,6 +1,8 @@
 // Data, space, size-test, mode and LIMIT directives and labels as the parser makes them, the
-// directives inline assembly refuses, and how the parser reports lines it cannot read.
+// directives inline assembly refuses, that a whole source reads every word itself, and how the
+// parser reports lines it cannot read.
 #include "compiler_core/assembler/AdDirectives.h"
+#include "compiler_core/diag/MsConsoleException.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 
 #include <chrono>
@@ -71,6 +73,36 @@ TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) 
   }
   SymbolRecord* record = nullptr;
   EXPECT_EQ(symbols.Lookup("K", record) + symbols.Lookup("k", record), 0);
+}
+
+class AdWholeSourceWordsTest : public AsSegmentedAssembler {};
+
+// The inline refusal stops a whole source: every word of the grammar, as an operation with and
+// without a label and an operand, is read there or reported as a mistake of the line when the
+// line is parsed.
+TEST_F(AdWholeSourceWordsTest, NoWordReachesTheInlineRefusal) {
+  const char* const words[] = {
+#define AC_TOKEN(code, text) text,
+#include "compiler_core/assembler/AcTokens.def"
+#undef AC_TOKEN
+  };
+  for (const std::string word : words) {
+    for (const std::string& line : {" " + word, " " + word + " 1", "lbl " + word, "lbl " + word + " 1"}) {
+      AcCore::Destroy();
+      AcCore::CreateStandalone(output, settings, &symbols, parts);
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      bool stopped = false;
+      try {
+        Parse("; a whole source\n" + line + "\n");
+      } catch (const MsConsoleException&) {
+        stopped = true;
+      }
+      const std::string printed = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(stopped) << line << ": " << printed;
+      recorder.Take();
+    }
+  }
 }
 
 TEST_F(AdDirectivesTest, SectionAttributesAreReadInlineToo) {
