@@ -1,4 +1,4 @@
-// The call-frame analysis's steps until it is built: nothing to do without debug
+// The call-frame analysis's steps until a target installs its own: nothing to do without debug
 // information, a loud stop with it.
 #include "compiler_core/lowlevel/EbkBacktraceStandIn.h"
 
@@ -12,7 +12,8 @@
 #include <string>
 
 void EbkBacktraceStandIn::NotBuiltWithDebug(const char* step) const {
-  if (handler_.Output().Settings().debugInfo) FatalGeneralError((std::string(step) + ": not built yet").c_str());
+  if (handler_.Output().Settings().debugInfo)
+    FatalGeneralError((std::string(step) + ": no call-frame analysis installed").c_str());
 }
 
 void EbkBacktraceStandIn::AnnotateGraph(EbkGraph&) { NotBuiltWithDebug("BtBacktraceHandler::AnnotateGraph"); }

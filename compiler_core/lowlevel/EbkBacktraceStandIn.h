@@ -1,7 +1,7 @@
-// The module's call-frame analysis until it is built: a compilation that asks for no debug
-// information needs none of its records, so every step does nothing then; with debug
-// information asked for, each step stops as not built yet. The row table is real: the
-// graphs and the code-moving passes keep it.
+// The module's call-frame analysis until a target installs its own (the STM8 handler does at
+// once): a run that asks for no debug information needs none of its records, so every step
+// does nothing then; with debug information asked for, each step stops naming itself. The row
+// table is real: the graphs and the code-moving passes keep it.
 #pragma once
 
 #include "compiler_core/lowlevel/BtBacktraceHandler.h"
@@ -27,7 +27,8 @@ public:
   void EnteredByCalls(EbkGraph&) override {}
 
 private:
-  // Stops with "<step>: not built yet" when the compilation asks for debug information.
+  // Stops with "<step>: no call-frame analysis installed" when the run asks for debug
+  // information.
   void NotBuiltWithDebug(const char* step) const;
 
   EbkHandler& handler_;
