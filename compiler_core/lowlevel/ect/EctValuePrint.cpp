@@ -140,7 +140,7 @@ std::string& Impl::ConstValue::Print(std::string& text, bool hex) const { return
 
 std::string& Impl::LocValue::Print(std::string& text, bool) const {
   PaLabelFactory* labels = OutputGenerator();
-  if (!labels) FatalGeneralError("EctValueNumber::Print(location): not built yet");
+  if (!labels) FatalGeneralError("EctValueNumber::Print(location): no output generator connected");
   return text += location_.Name(*labels);
 }
 

@@ -33,7 +33,7 @@ TEST(EctValuePrintTest, ALocationPrintsByTheNameTheOutputGeneratorGivesIt) {
   Ref location = Ref::MakeLocation(24, PaLocation::ForNamedPlace("counter", 0, 0));
   ASSERT_EQ(EctValueNumber::OutputGenerator(), nullptr);
   const std::string report = StopReport([&] { location.Text(); });
-  EXPECT_NE(report.find(InternalErrorReport("EctValueNumber::Print(location): not built yet")), std::string::npos)
+  EXPECT_NE(report.find(InternalErrorReport("EctValueNumber::Print(location): no output generator connected")), std::string::npos)
       << report;
 
   NoLabels labels;
