@@ -162,6 +162,6 @@ bool GoPassRegistry::Run(GoPassId id, GoFunctionImpl& function, const GoPassArgs
   const GoPassEntry& entry = Entry(id);
   if (ran) *ran = static_cast<bool>(entry.run);
   if (entry.run) return entry.run(function, args);
-  if (entry.mandatory) FatalGeneralError((std::string(entry.routine) + ": not built yet").c_str());
+  if (entry.mandatory) FatalGeneralError((std::string(entry.routine) + ": a mandatory pass not installed").c_str());
   return false;
 }
