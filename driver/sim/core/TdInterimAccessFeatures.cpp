@@ -6,23 +6,28 @@
 
 namespace {
 
-[[noreturn]] void Missing(const char* what) {
-  throw std::logic_error(std::string("simulator core: ") + what + " is not built yet");
+[[noreturn]] void Stop(const char* what, const char* state) {
+  throw std::logic_error(std::string("simulator core: ") + what + state);
 }
+
+// The core asks a switched-off feature whether it is on before it hands it any work.
+[[noreturn]] void SwitchedOff(const char* what) { Stop(what, " is switched off"); }
+
+[[noreturn]] void Missing(const char* what) { Stop(what, " is not built yet"); }
 
 }  // namespace
 
 int16_t TdDisabledMemoryMap::CheckRead(TdState&, const TdLocation&, uint32_t) {
-  Missing("the memory map's access check");
+  SwitchedOff("the memory map's access check");
 }
 
 int16_t TdDisabledMemoryMap::CheckWrite(TdState&, const TdLocation&, uint32_t) {
-  Missing("the memory map's access check");
+  SwitchedOff("the memory map's access check");
 }
 
-void TdDisabledDataCoverage::MarkRead(const TdLocation&, uint32_t) { Missing("data coverage"); }
+void TdDisabledDataCoverage::MarkRead(const TdLocation&, uint32_t) { SwitchedOff("data coverage"); }
 
-void TdDisabledDataCoverage::MarkWrite(const TdLocation&, uint32_t) { Missing("data coverage"); }
+void TdDisabledDataCoverage::MarkWrite(const TdLocation&, uint32_t) { SwitchedOff("data coverage"); }
 
 void TdMissingDataLog::AddRecord(const TdDataLogRecord&) { Missing("the data log keeper"); }
 
