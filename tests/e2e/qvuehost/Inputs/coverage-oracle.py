@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Checks the host's code coverage against the peer simulator's record of the run.
 
-    coverage-oracle.py OUTPUT FIXTURE.trace FIXTURE.ihx
+    coverage-oracle.py [--starts] OUTPUT FIXTURE.trace FIXTURE.ihx
 
 OUTPUT holds the "coverage: FIRST-LAST" lines of the host's "coverage" command. They must be
 the recorded PCs before the closing BREAK (which stops the run before it executes), each
 widened by the length of its instruction in the program's bytes, merged into ranges. The
-lengths come from the instruction set's encoding below, not from the debugger."""
+lengths come from the instruction set's encoding below, not from the debugger. With
+--starts only the first byte of each executed instruction counts (a target that marks
+instruction starts, as the emulator's coverage does)."""
 import sys
 
 
@@ -58,7 +60,9 @@ def instruction_length(memory, pc):
 
 
 def main():
-    output, trace, image = sys.argv[1:]
+    arguments = sys.argv[1:]
+    starts = arguments[:1] == ["--starts"]
+    output, trace, image = arguments[1:] if starts else arguments
     pcs = []
     with open(trace) as text:
         for line in text:
@@ -71,7 +75,7 @@ def main():
         sys.exit(f"the recorded run does not end at a BREAK ({pcs[-1]:06X})")
     executed = set()
     for pc in pcs[:-1]:
-        executed.update(range(pc, pc + instruction_length(memory, pc)))
+        executed.update(range(pc, pc + (1 if starts else instruction_length(memory, pc))))
     expected = []
     for address in sorted(executed):
         if expected and expected[-1][1] + 1 == address:
