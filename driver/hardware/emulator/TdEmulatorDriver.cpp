@@ -8,6 +8,7 @@
 #include "driver/framework/MessageFormat.h"
 #include "driver/hardware/emulator/TdTraceWindowSettings.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/trace/DbuProfilingOptions.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -20,6 +21,8 @@ constexpr UINT kTraceSettingsCommand = 3021;
 constexpr UINT kFunctionProfilerCommand = 37440;
 constexpr uint64_t kAllOnes = ~uint64_t{0};
 constexpr uint32_t kNoProfilingAnswer = 0x3FFFFFFF;
+// The option texts a host passes, as on the simulator.
+constexpr size_t kOptionBufferSize = 300;
 
 const Win32StringResource kEmulatorStrings[] = {
     {3001, "Failed to enable code coverage, data coverage or profiling. These functions are blocked while using "
@@ -60,6 +63,17 @@ TdDriver::~TdDriver() {
 void TdDriver::HandleOption(const std::string& name, const std::string&) {
   if (name == "--swim")
     SetMode(kSwimMode);
+}
+
+// A host without the profiling window reads and steers function profiling through the
+// same options as on the simulator.
+int16_t TdDriver::DriverSetOption(const char* name, int32_t word, char* output) {
+  if (name && output) {
+    const std::string value(output, strnlen(output, kOptionBufferSize));
+    if (const std::optional<int16_t> result = SetProfilingOption(name, value))
+      return *result;
+  }
+  return TdStCommonDriver::DriverSetOption(name, word, output);
 }
 
 int16_t TdDriver::OnSessionStarted() {

@@ -48,6 +48,7 @@ public:
 
 protected:
   void HandleOption(const std::string& name, const std::string& value) override;
+  int16_t DriverSetOption(const char* name, int32_t word, char* output) override;
   uint64_t CpuClock() override;
   int16_t OnSessionStarted() override;
   void OnSessionStopping() override;
