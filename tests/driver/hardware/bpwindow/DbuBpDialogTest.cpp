@@ -243,14 +243,19 @@ TEST_F(DbuBpDialogTest, AClassThatMakesNoPageLeavesTheSheetEmpty) {
 
 TEST_F(DbuBpDialogTest, TheKernelsEditRequestOpensTheSheetAndAnswersTrueWhateverTheUserDid) {
   AddCode("main");
+  Dbu::DataBreakpointDescr data;
+  data.location = "x";
+  ASSERT_TRUE(data.Apply());
   std::vector<std::string> captions;
-  for (int sheet = 0; sheet < 2; ++sheet)
+  for (int sheet = 0; sheet < 3; ++sheet)
     platform::mfc::ScriptSheet([&captions](CPropertySheet& shown) {
       captions.push_back(shown.Caption());
       shown.PressButton(IDCANCEL);
     });
   EXPECT_TRUE(paged->EditBreakpoint(ListAllBreakpoints().at(0)));
+  EXPECT_TRUE(paged->EditBreakpoint(ListAllBreakpoints().at(1)));
   EXPECT_TRUE(paged->EditBreakpoint(nullptr));
-  EXPECT_EQ(captions, (std::vector<std::string>{"Edit Breakpoint", "New Breakpoint"}))
-      << "a breakpoint of another kind gives a new one";
+  EXPECT_EQ(captions, (std::vector<std::string>{"Edit Breakpoint", "New Breakpoint", "New Breakpoint"}))
+      << "a breakpoint of another category, or none, gives a new one";
+  EXPECT_EQ(ListAllBreakpoints().size(), 2u) << "Cancel made nothing";
 }
