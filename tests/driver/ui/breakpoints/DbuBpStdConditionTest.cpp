@@ -81,6 +81,17 @@ TEST_F(DbuStdConditionTest, AChangedConditionLearnsTheValueFirst) {
   EXPECT_THAT(Evaluations(1), ElementsAre(2)) << "the change consumed the skip";
   target[kStdCalls] = 8;
   EXPECT_THAT(Evaluations(1), ElementsAre(0));
+
+  condition().Assign(ConditionData("calls", 1, 0));
+  EXPECT_THAT(Evaluations(1), ElementsAre(2));
+  IfPerOStream saved;
+  condition().Write(saved);
+  target[kStdCalls] = 9;
+  IfPerIStream in(saved.Words());
+  condition().Read(in);
+  EXPECT_THAT(Evaluations(1), ElementsAre(2)) << "a load forgets the value too";
+  target[kStdCalls] = 10;
+  EXPECT_THAT(Evaluations(1), ElementsAre(0));
 }
 
 TEST_F(DbuStdConditionTest, AFailedEvaluationAnswersOneAndChangesNothing) {
