@@ -9,6 +9,7 @@
 #include "driver/ui/breakpoints/DbuCategories.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
+#include "platform/win32/CallJournal.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/ui/breakpoints/BreakTargetFake.h"
 #include "tests/driver/ui/breakpoints/MacroCall.h"
@@ -87,6 +88,8 @@ TEST_F(DbuBreakMacrosTest, WithoutACodeCategoryASimpleCodeBreakpointIsSetWithAWa
   EXPECT_GT(id, 0);
   EXPECT_THAT(Listed(), testing::ElementsAre("Simple Code @ bump"));
   EXPECT_THAT(log, testing::Contains(HasSubstr("contains a condition and/or an action")));
+  EXPECT_THAT(platform::JournalTake(), testing::Contains(HasSubstr("don't ask again: DBU_WARN_SIMPLE_CODE_MACRO")))
+      << "the user may choose not to be asked again";
 }
 
 TEST_F(DbuBreakMacrosTest, ASaveClearsTheMacroBreakpointsFirst) {
