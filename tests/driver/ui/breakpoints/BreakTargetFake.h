@@ -1,12 +1,13 @@
 // A break target that records what the registries place and take out ("add KIND@ADDR",
-// "remove KIND@ADDR"), describes what it holds, and can refuse the Nth placement, the Nth
-// removal or every resolution.
+// "remove KIND@ADDR"), describes what it holds, and can refuse the Nth placement (with a
+// chosen answer), the Nth removal or every resolution.
 #pragma once
 
 #include "driver/ui/breakpoints/DbpBreakTarget.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ class BreakTargetFake final : public DbpBreakTarget {
 public:
   int16_t DriverResolveLocation(BpRequest&) override { return resolveResult; }
   int16_t DriverAddBreakpoint(const BpRequest& request, uint32_t count) override {
-    if (++adds == failAdd || count != 1)
+    if (onAdd)
+      onAdd();
+    if (++adds == failAdd)
+      return failAddAnswer;
+    if (count != 1)
       return -1;
     log.push_back("add " + Name(request));
     placed.push_back({request.location, request.kind, "kind" + std::to_string(request.kind), "d"});
@@ -50,6 +55,8 @@ public:
   std::vector<DbpPhysicalBreakpoint> placed;
   int adds = 0;
   int failAdd = 0;  // 1-based; 0 never fails
+  int16_t failAddAnswer = -1;
+  std::function<void()> onAdd;  // called before each placement
   int removes = 0;
   int failRemove = 0;  // answers 7
   int16_t resolveResult = 0;

@@ -92,6 +92,16 @@ TEST_F(DbuBreakpointsTest, APartlyPlacedBreakpointIsEnabledAndAnUnplacedOneIsNot
   EXPECT_FALSE(nowhere->IsEnabled());
 }
 
+TEST_F(DbuBreakpointsTest, ABusyTargetIsNamedInTheFailure) {
+  CreateDbuCategory(0, 0, 0);
+  StartSession();
+  auto* code = Make<Dbu::CodeBreakpoint>(Dbu::CodeBpCategory::Instance(), "bump", kBreakCode);
+  fake.failAdd = 1;
+  fake.failAddAnswer = 10;
+  EXPECT_FALSE(code->SetEnabled(true));
+  EXPECT_THAT(Messages("Failed to set breakpoint"), ElementsAre(HasSubstr("Failed to set breakpoint: Target busy.")));
+}
+
 TEST_F(DbuBreakpointsTest, DataBreaksFollowTheCategorysCapabilities) {
   struct Case {
     int32_t readWrite;

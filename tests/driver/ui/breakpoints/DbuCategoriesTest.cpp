@@ -228,9 +228,12 @@ TEST_F(DbuDisplayTest, ASessionStartThatCannotPlaceABreakpointSaysSoOnce) {
   dynamic_cast<DkUserBreakpointBase*>(first)->SetEnabled(true);
   dynamic_cast<DkUserBreakpointBase*>(second)->SetEnabled(true);
   fake.failAdd = 1;
+  std::vector<bool> startedAtAdd;
+  fake.onAdd = [&startedAtAdd] { startedAtAdd.push_back(IsSessionStarted()); };
   platform::JournalTake();
   kernel.Notify(7);
   EXPECT_TRUE(IsSessionStarted());
+  EXPECT_THAT(startedAtAdd, ElementsAre(true, true)) << "the flag is set before the breakpoints go in";
   EXPECT_EQ(fake.log.size(), 1u);
   const auto boxes = platform::JournalTake();
   EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
