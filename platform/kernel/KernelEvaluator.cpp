@@ -13,12 +13,13 @@
 namespace platform::kernel {
 
 struct ExpressionNode {
-  enum Op { Number, Symbol, String, SizeofType, SizeofValue, AddressOf, Deref, Negate, Plus, Add, Sub, Eq, Ne, Lt, Gt, Le, Ge, Assign };
+  enum Op { Number, Symbol, String, SizeofType, SizeofValue, AddressOf, Deref, Negate, Plus, Add, Sub, Eq, Ne, Lt, Gt, Le, Ge, Assign, Message };
   Op op;
   int64_t number = 0;
   int32_t handle = 0;  // symbol or type
   std::string text;
   std::shared_ptr<const ExpressionNode> left, right;
+  std::vector<std::shared_ptr<const ExpressionNode>> items;  // of a message
   int depth = 1;  // of the tree below and including this node
 };
 
@@ -95,7 +96,7 @@ private:
         if (two == "==" || two == "!=" || two == "<=" || two == ">=") {
           tokens_.push_back({Token::Operator, two, 0, start + 1});
           i += 2;
-        } else if (std::string("&*+-<>()=").find(c) != std::string::npos) {
+        } else if (std::string("&*+-<>()=,").find(c) != std::string::npos) {
           tokens_.push_back({Token::Operator, std::string(1, c), 0, start + 1});
           ++i;
         } else {
@@ -184,9 +185,27 @@ private:
     return left;
   }
 
+  // "__smessage item, item, ...": the items' texts joined into one string, as the macro
+  // language's message statements take them.
+  Node Message() {
+    auto node = std::make_shared<ExpressionNode>();
+    node->op = ExpressionNode::Message;
+    do {
+      Node item = Comparison();
+      if (!item) return nullptr;
+      node->depth = std::max(node->depth, 1 + item->depth);
+      node->items.push_back(std::move(item));
+    } while (Accept(","));
+    return node;
+  }
+
   Node Unary() {
     const Descent descent(nesting_);
     if (descent.TooDeep()) return TooDeep();
+    if (Peek().kind == Token::Name && Peek().text == "__smessage") {
+      ++at_;
+      return Message();
+    }
     static const std::pair<const char*, ExpressionNode::Op> kOps[] = {
         {"&", ExpressionNode::AddressOf}, {"*", ExpressionNode::Deref}, {"-", ExpressionNode::Negate}, {"+", ExpressionNode::Plus}};
     for (auto [text, op] : kOps) {
@@ -335,9 +354,31 @@ public:
       }
       case ExpressionNode::Assign:
         return Assign(node, out);
+      case ExpressionNode::Message:
+        return MessageText(node, out);
       default:
         return Binary(node, out);
     }
+  }
+
+  // Strings as they are, integers in decimal.
+  bool MessageText(const ExpressionNode& node, ValueRecord& out) {
+    std::string text;
+    for (const Node& item : node.items) {
+      ValueRecord value;
+      if (!Rvalue(*item, value)) return false;
+      if (value.hostType == kHostString) {
+        text += value.text;
+      } else if (program_.IsKind(value.type, kTypeInteger)) {
+        text += std::to_string(value.integer);
+      } else {
+        return Fail("a message takes strings and integers");
+      }
+    }
+    out = ValueRecord{};
+    out.hostType = kHostString;
+    out.text = std::move(text);
+    return true;
   }
 
   bool Rvalue(const ExpressionNode& node, ValueRecord& out) {

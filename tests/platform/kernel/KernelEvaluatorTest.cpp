@@ -1,6 +1,6 @@
 // The kernel's expression reader on outside input: nesting deep enough to overflow the
-// stack is refused with a reason, assignments need an object, and the target's integer
-// arithmetic wraps around.
+// stack is refused with a reason, assignments need an object, the target's integer
+// arithmetic wraps around, and message items join into one string.
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KernelEvaluator.h"
 
@@ -59,6 +59,14 @@ TEST(KernelEvaluatorTest, NestingAUserWritesStillEvaluates) {
   EXPECT_EQ(Printed(Repeated("-", 254) + "7"), "7");
   EXPECT_EQ(Printed(Repeated("(", 200) + "5" + Repeated(")", 200)), "5");
   EXPECT_EQ(Printed(Repeated("1+", 255) + "1"), "256");
+}
+
+TEST(KernelEvaluatorTest, AMessageJoinsStringsAndIntegersIntoOneString) {
+  EXPECT_EQ(Printed("__smessage \"a\", 1 + 2, \"b\""), "\"a3b\"");
+  EXPECT_EQ(Printed("__smessage -5"), "\"-5\"");
+  EXPECT_THAT(Printed("__smessage"), HasSubstr("unexpected 'end of text'"));
+  EXPECT_THAT(Printed("1, 2"), HasSubstr("unexpected ','"));
+  EXPECT_THAT(Printed(Repeated("__smessage ", 100000) + "1"), HasSubstr("expression nested too deeply"));
 }
 
 TEST(KernelEvaluatorTest, TargetIntegersWrapAround) {
