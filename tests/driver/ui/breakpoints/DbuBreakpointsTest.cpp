@@ -193,6 +193,26 @@ TEST_F(DbuBreakpointsTest, ALogBreakWritesNumberedLinesThatRestartOnEventTwo) {
                                                HasSubstr("[bump] #0 in bump")));
 }
 
+TEST_F(DbuBreakpointsTest, AMacroStyleLogLineShowsTheMessagesTextWithoutQuotes) {
+  CreateDbuCategory(4, 0, 0);
+  StartSession();
+  auto* logBreak = Make<Dbu::TraceBreakpoint>(Dbu::TraceBpCategory::Instance(), "bump", kBreakCode);
+  logBreak->SetMacroStyle(true);
+  ASSERT_TRUE(logBreak->SetEnabled(true));
+  const uint64_t at = fake.placed.at(0).location.GetAddress();
+  const std::pair<const char*, const char*> lines[] = {
+      {"\"in bump\"", "[bump] #0 in bump"},
+      {"\"x is \", x", "[bump] #1 x is 7"},
+      {"nosuch", "[bump] #2 unknown symbol 'nosuch' at column 12"},
+  };
+  target[kFamilyX] = 7;
+  for (const auto& [message, line] : lines) {
+    logBreak->SetMessage(message);
+    EXPECT_EQ(Hit(at, TduBreakFetch), 0);
+    EXPECT_THAT(Messages("[bump]").back(), testing::EndsWith(line)) << message;
+  }
+}
+
 TEST_F(DbuBreakpointsTest, TraceTriggersPlaceOneBreakOfTheirKindPerAddress) {
   CreateDbuCategory(5, 0, 0);
   CreateDbuCategory(6, 0, 0);
