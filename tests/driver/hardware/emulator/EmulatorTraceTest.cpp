@@ -115,6 +115,33 @@ TEST_F(EmulatorTraceTest, ARunIsFramedByTheDisplayModesAndTheSwitch) {
   EXPECT_EQ(cells[10], "6e-05 ms");
 }
 
+// An instruction's row carries its address and the time since the row before; any other
+// record has no location, flagged in the top bit beside its time.
+TEST_F(EmulatorTraceTest, RowsOtherThanInstructionsCarryTheFlaggedDelta) {
+  Start();
+  Download(kStore);
+  TraceOn();
+  const std::string blanks(11, '\t');
+  auto* buffer = new TdAnonymousTraceBuffer;
+  buffer->lines = {" 1\t0x008080\tDecoding start" + blanks + "  100\t\t\t\t\t",
+                   " 2\t0\tData read" + blanks + "  250\t\t\t\t\t",
+                   " 3\t0x008082\tDecoding start" + blanks + "  400\t\t\t\t\t"};
+  // The worker's own routine, called once the worker has filed what it was given.
+  driver->Trace().WaitUntilFiled();
+  driver->Trace().ProcessBuffer(buffer);
+  std::vector<DbuTraceDataProviderFragment*> fragments;
+  driver->Trace().GetFragments(fragments);
+  ASSERT_EQ(fragments.size(), 1u);
+  std::vector<std::pair<uint32_t, uint32_t>> steps;
+  for (const DbuTraceStep& step : fragments[0]->steps)
+    steps.emplace_back(step.address, step.delta);
+  EXPECT_THAT(steps, ElementsAre(std::pair{0x8080u, 100u}, std::pair{0u, 150u | 0x80000000u}, std::pair{0x8082u, 150u}));
+  DkLocation location;
+  bool noLocation = false;
+  ASSERT_TRUE(fragments[0]->GetRow(1, location, nullptr, &noLocation));
+  EXPECT_TRUE(noLocation);
+}
+
 // A traced run on a thread of its own that raises the run's kernel events and fetches the
 // trace at the stop, while the GUI thread reads the rows and keeps the Breakpoints window
 // refreshed, at once and through the events the window's subscriber queues.
