@@ -2,8 +2,9 @@
 // core: run from random machines, an instruction changes no register, flag or virtual byte
 // outside its defined set and no memory unless it says it writes memory; run again with every
 // register, flag and virtual byte outside its used set (and all memory, unless it says it reads
-// memory) replaced, it leaves the same defined values and writes the same bytes. The dead-code
-// and redundant-code rounds remove and keep code on these answers.
+// memory) replaced, it leaves the same defined values and writes the same bytes. A conditional
+// branch must read every flag its condition tests. The dead-code and redundant-code rounds
+// remove and keep code on these answers.
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
@@ -46,7 +47,7 @@ SmallBitSet LeafSet(const SmallBitSet& set) {
 // A form leaves the straight line when it can jump somewhere other than the next line.
 bool LeavesTheLine(const TaInstr& instruction) {
   switch (instruction.GetOpcode()) {
-    case kCall: case kCallf: case kCallr: case kHalt: case kIret: case kJp: case kJpf: case kJrcc: case kJrccFar:
+    case kCall: case kCallf: case kCallr: case kHalt: case kIret: case kJp: case kJpf:
     case kRet: case kRetf: case kTrap: case kWfe: case kWfi:
       return true;
     default:
@@ -56,6 +57,12 @@ bool LeavesTheLine(const TaInstr& instruction) {
 bool IsBitBranch(const TaInstr& instruction) {
   return instruction.GetOpcode() >= kBtjf && instruction.GetOpcode() <= kBtjtf;
 }
+// A conditional branch skips one line that writes ?b15 and no flag, so that the way it went
+// shows in ?b15: the flags its condition reads must be in its used set.
+bool IsConditionalBranch(const TaInstr& instruction) {
+  return instruction.GetOpcode() == kJrcc || instruction.GetOpcode() == kJrccFar;
+}
+
 // Accesses to virtual registers at another width than their own, beyond the corpus's word
 // forms at ?b0 and byte forms at ?w0: at an odd address, inside ?e0 and ?l0, and a word at ?b15
 // that runs on into RAM.
@@ -157,12 +164,20 @@ protected:
 
   // The faults of one form over `trials` random machines.
   std::vector<std::string> Faults(const TaInstr& form, const std::string& text, int trials, std::mt19937& random) {
-    const TaProbeProgram program(IsBitBranch(form) ? text + "\nnear:" : text, {{"data", 0x1234}, {"table", 0x12345}});
+    const std::string skipped =
+        IsConditionalBranch(form) ? "\n" + Text(*reader_.Read("MOV S:?b15,#0x5A").instruction) : "";
+    const bool near = IsBitBranch(form) || IsConditionalBranch(form);
+    const TaProbeProgram program(near ? text + skipped + "\nnear:" : text, {{"data", 0x1234}, {"table", 0x12345}});
     if (!program.Error().empty()) return {"does not assemble"};
     SmallBitSet used(TaReg::kCount), defined(TaReg::kCount);
     if (!form.UseDef(used, defined)) return {};  // no answer: the tracker assumes everything
     used = LeafSet(used);
     defined = LeafSet(defined);
+    if (!skipped.empty()) {
+      // Where the branch is taken, ?b15 keeps what it held.
+      used.Insert(TaReg::kB15);
+      defined.Insert(TaReg::kB15);
+    }
     std::vector<std::string> faults;
     auto fault = [&](const std::string& what) {
       if (std::find(faults.begin(), faults.end(), what) == faults.end()) faults.push_back(what);
@@ -205,6 +220,12 @@ protected:
     return faults;
   }
 
+  static std::string Text(const TaInstr& instruction) {
+    TaTextSink sink;
+    instruction.GenerateAt(sink, instruction.LongestSpan());
+    return sink.Text();
+  }
+
   // The defined leaves and the bytes either run wrote are equal.
   static bool Same(const TaInstr& form, const SmallBitSet& defined, const TaProbeOutcome& a, const TaProbeOutcome& b) {
     for (uint32_t leaf : defined)
@@ -231,8 +252,9 @@ TEST_F(TaInstrUseDefRunTest, EveryFormReadsAndChangesOnlyWhatItSays) {
   for (const std::unique_ptr<TaInstr>& form : forms) {
     if (LeavesTheLine(*form)) continue;
     TaTextSink sink;
-    // A bit branch to the next line, the end of the text.
-    form->GenerateAt(sink, IsBitBranch(*form) ? form->ShortestSpan() : form->LongestSpan());
+    // A branch to the end of the text, over the skipped line of a conditional branch.
+    form->GenerateAt(sink,
+                     IsBitBranch(*form) || IsConditionalBranch(*form) ? form->ShortestSpan() : form->LongestSpan());
     const std::string text = sink.Text();
     ++audited;
     for (const std::string& fault : Faults(*form, text, 12, random)) ADD_FAILURE() << text << ": " << fault;
