@@ -22,14 +22,41 @@ protected:
   static EctValueNumberRef Value(const EctBlockNode& node, uint32_t r) { return Def(node, r)->PeekValue(); }
 };
 
+// Each value a phi takes, with the pass that gave it: 1 the first sweep, then the evaluator's
+// later passes from 2.
+class PhiValues final : public EctDUChainCallback {
+public:
+  PhiValues(EctDataFlowAnalyzer& dataFlow, const EctPhiNode& phi)
+      : EctDUChainCallback(*dataFlow.Chains()), dataFlow_(dataFlow), phi_(phi) {}
+  void ValueChanged(EctDUChain& chain) override {
+    if (&chain != &phi_ || chain.PeekValue().IsEmpty() || chain.PeekValue().IsTop()) return;
+    const EctEvaluator* evaluator = dataFlow_.Evaluator();
+    seen.emplace_back((evaluator ? evaluator->Passes() : 0) + 1, chain.PeekValue());
+  }
+  std::vector<std::pair<uint32_t, EctValueNumberRef>> seen;
+
+private:
+  EctDataFlowAnalyzer& dataFlow_;
+  const EctPhiNode& phi_;
+};
+
 TEST_F(EctEvaluatorTest, ALoopCounterGivesItsHeaderPhiAChainValueAndThenNothingChanges) {
-  EctEvaluator& evaluator = Evaluate({"CLR A", "L1:", "INC A", "CP A, #5", "JRNE L1", "LD ?b0, A", "RET"});
+  Chains({"CLR A", "L1:", "INC A", "CP A, #5", "JRNE L1", "LD ?b0, A", "RET"});
   EctPhiNode& phi = *EctDUChainAnalyzer::PhiOf(Block("L1"), kA);
-  EXPECT_TRUE(phi.PeekValue()->IsChain());
-  EXPECT_EQ(Value(Node("INC A"), kA).Get(), (phi.PeekValue() + Constant(1)).LowBits(8).Get());
-  EXPECT_EQ(Value(Node("CLR A"), kA).Get(), Constant(0).Get());
-  EXPECT_GE(evaluator.Passes(), 2u) << "the value round the loop comes in the second pass";
-  evaluator.Reevaluate();
+  PhiValues values(*tracker_->DataFlow(), phi);
+  tracker_->DataFlow()->SetLevel(4);
+  const EctEvaluator& evaluator = *tracker_->DataFlow()->Evaluator();
+  ASSERT_EQ(values.seen.size(), 2u);
+  EXPECT_EQ(values.seen[0].first, 1u);
+  EXPECT_EQ(values.seen[0].second.Get(), Constant(0).Get()) << "the body is not evaluated yet: the entry value";
+  EXPECT_EQ(values.seen[1].first, 2u);
+  const EctValueNumberRef joined = values.seen[1].second;
+  ASSERT_TRUE(joined->IsChain());
+  EXPECT_EQ(joined->Chains(), EctChainSet(phi.Operands().begin(), phi.Operands().end())) << "both operands";
+  EXPECT_EQ(phi.PeekValue().Get(), joined.Get());
+  EXPECT_EQ(Value(Node("INC A"), kA).Get(), (joined + Constant(1)).LowBits(8).Get());
+  EXPECT_EQ(evaluator.Passes(), 2u) << "the pass after the join changes nothing";
+  tracker_->DataFlow()->Evaluator()->Reevaluate();
   EXPECT_EQ(evaluator.Passes(), 0u) << "nothing is marked any more";
 }
 
@@ -95,6 +122,8 @@ TEST_F(EctEvaluatorTest, AtLevelFourAnUnevaluatedReadStops) {
   EctInputContext input(tracker_->DataFlow(), Node("INC A").DataFlow());
   EXPECT_THAT(StopReport([&] { input.GetValue(kA); }),
               HasSubstr(GraphFixture::At("EctContextBase::GetValue", "Reading from unevaluated resource!")));
+  EXPECT_THAT(StopReport([&] { Use(Node("INC A"), kA)->GetValue(); }),
+              HasSubstr(GraphFixture::At("EctDUChain::GetValue", "Reading from unevaluated chain!")));
   tracker_->DataFlow()->SetLevel(3);
   EXPECT_EQ(tracker_->DataFlow()->Evaluator(), nullptr);
   EXPECT_TRUE(Value(Node("LD A, #1"), kA).IsEmpty()) << "the values go with the evaluator";
