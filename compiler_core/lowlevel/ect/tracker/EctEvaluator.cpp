@@ -6,10 +6,12 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDUChainAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctFlowGraphAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // Marks the users of what changed.
@@ -209,13 +211,24 @@ void EctEvaluator::Run() {
   Reevaluate();
 }
 
+uint32_t EctEvaluator::LoopDepth() const {
+  uint32_t deepest = 0;
+  std::vector<std::pair<const EctLoopInfo*, uint32_t>> work = {{&dataFlow_.FlowAnalyzer().LoopRoot(), 0}};
+  while (!work.empty()) {
+    const auto [loop, depth] = work.back();
+    work.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const EctLoopInfo* child : loop->children) work.emplace_back(child, depth + 1);
+  }
+  return deepest;
+}
+
 void EctEvaluator::Reevaluate() {
   passes_ = 0;
   if (!listener_->dirty && !force_) return;
   EctFlowGraph& graph = dataFlow_.Graph();
   // A bound tied to the function's size; beyond it nothing is known rather than wrong.
-  const uint32_t limit =
-      64 + 4 * graph.BlockSlots() * std::max<uint32_t>(1, dataFlow_.FlowAnalyzer().LoopRoot().children.size());
+  const uint32_t limit = 64 + 4 * graph.BlockSlots() * std::max<uint32_t>(1, LoopDepth());
   EctMemoryTracker* memory = dataFlow_.MemoryTracker();
   while (true) {
     mostPasses_ = std::max(mostPasses_, ++passes_);
@@ -257,6 +270,7 @@ void EctEvaluator::Reevaluate() {
             AssignUnknown(*data, false);
           }
       listener_->dirty = false;
+      ++terminations_;
       break;
     }
   }

@@ -37,6 +37,9 @@ public:
   // The passes the last Reevaluate made, and the most any made.
   uint32_t Passes() const { return passes_; }
   uint32_t MostPasses() const { return mostPasses_; }
+  // How often an evaluation reached its bound and gave every chain an unknown. The tests
+  // expect none on their corpora: reaching it means lost values, never wrong ones.
+  uint32_t Terminations() const { return terminations_; }
   static void EvaluatePhi(EctPhiNode& phi, uint32_t r, EctOutputContext& output, uint32_t width);
 
   void NodeInserted(EctBlockNode& node) override;
@@ -47,6 +50,8 @@ private:
   class Listener;
   void Mark(EctBlockNode& node);
   void SetUnknown(EctDUChain& chain, uint32_t r);
+  // The deepest nesting of loops, 0 without loops.
+  uint32_t LoopDepth() const;
 
   EctDataFlowAnalyzer& dataFlow_;
   std::unique_ptr<Listener> listener_;
@@ -54,4 +59,5 @@ private:
   int32_t depth_ = 0;
   uint32_t passes_ = 0;
   uint32_t mostPasses_ = 0;
+  uint32_t terminations_ = 0;
 };

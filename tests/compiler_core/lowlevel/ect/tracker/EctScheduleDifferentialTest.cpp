@@ -55,6 +55,7 @@ protected:
         return optimize.Run(EctFlowOptimize::kAll) || redundant;
       });
       passes = std::max(passes, tracker.DataFlow()->Evaluator()->MostPasses());
+      EXPECT_EQ(tracker.DataFlow()->Evaluator()->Terminations(), 0u) << "an evaluation reached its bound";
     }
     return removed;
   }
