@@ -3,9 +3,10 @@
 that keep A in stack slots, as `llscript --ect-time` reports it: the complexity-1 schedule
 (unreachable blocks and flow optimisation until nothing changes) and, after it, dead code and
 redundant code over value numbers with the memory tracker, as the level-3 schedule reaches them;
-beside it, the time `sdcc -mstm8` takes to compile the same function written as C (labels and
-gotos), when sdcc is found. The growth from the smallest to the largest size should stay
-near-linear.
+the same function written as C (labels and gotos) through `kvcstm8 -Oh`, with the time its
+context tracker phases take as the compiler's phase trace (GE_TRACER, whole milliseconds)
+reports it; beside them, the time `sdcc -mstm8` takes to compile that C, when sdcc is found.
+The growth from the smallest to the largest size should stay near-linear.
 
 Usage: ect_flow.py [--build DIR] [--sizes 1000,2000,5000] [--seed N]"""
 import argparse
@@ -53,6 +54,19 @@ def generate(size, rng):
     return "\n".join(t8) + "\n", "\n".join(c) + "\n"
 
 
+TRACKER_PHASE = re.compile(r"^\s*([0-9.]+)\s+\d+\s+<- \[\d+\] STM8 Context Tracker$", re.M)
+
+
+def through_kvcstm8(kvcstm8, c_path, work):
+    """Milliseconds of the context tracker phases of one -Oh compile."""
+    done = subprocess.run([kvcstm8, "-Oh", c_path, "-o", os.path.join(work, "k.o")], capture_output=True, text=True,
+                          env=dict(os.environ, GE_TRACER="1"))
+    times = TRACKER_PHASE.findall(done.stdout + done.stderr)
+    if done.returncode != 0 or not times:
+        sys.exit("kvcstm8 failed: %s" % (done.stdout + done.stderr)[-400:])
+    return sum(float(t) for t in times) * 1000
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "..", "build"))
@@ -60,6 +74,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     llscript = os.path.join(args.build, "bin", "llscript")
+    kvcstm8 = os.path.join(args.build, "bin", "kvcstm8")
     sdcc = shutil.which("sdcc")
     rng = random.Random(args.seed)
     rows = []
@@ -74,21 +89,24 @@ def main():
                 sys.exit("llscript failed: %s" % (done.stdout + done.stderr)[-400:])
             ours = float(re.search(r"tracker ([0-9.]+) ms", done.stderr).group(1))
             deeper = float(re.search(r"to redundant code ([0-9.]+) ms", done.stderr).group(1))
+            c_path = os.path.join(work, "f%d.c" % size)
+            with open(c_path, "w") as f:
+                f.write(source)
+            compiled = through_kvcstm8(kvcstm8, c_path, work)
             theirs = None
             if sdcc:
-                c_path = os.path.join(work, "f%d.c" % size)
-                with open(c_path, "w") as f:
-                    f.write(source)
                 start = time.monotonic()
                 subprocess.run([sdcc, "-mstm8", "-c", c_path, "-o", os.path.join(work, "f%d.rel" % size)],
                                capture_output=True, cwd=work)
                 theirs = (time.monotonic() - start) * 1000
-            rows.append((size, ours, deeper, theirs))
-    print("%-14s %14s %24s %18s" % ("instructions", "tracker (ms)", "to redundant code (ms)", "sdcc -mstm8 (ms)"))
-    for size, ours, deeper, theirs in rows:
-        print("%-14d %14.2f %24.2f %18s" % (size, ours, deeper, "%.0f" % theirs if theirs is not None else "-"))
+            rows.append((size, ours, deeper, compiled, theirs))
+    print("%-14s %14s %24s %24s %18s" % ("instructions", "tracker (ms)", "to redundant code (ms)",
+                                         "kvcstm8 -Oh tracker (ms)", "sdcc -mstm8 (ms)"))
+    for size, ours, deeper, compiled, theirs in rows:
+        print("%-14d %14.2f %24.2f %24.0f %18s" % (size, ours, deeper, compiled,
+                                                   "%.0f" % theirs if theirs is not None else "-"))
     first, last = rows[0], rows[-1]
-    for name, column in (("flow", 1), ("to redundant code", 2)):
+    for name, column in (("flow", 1), ("to redundant code", 2), ("the tracker in kvcstm8 -Oh", 3)):
         print("growth of %s %d -> %d instructions: x%.1f for x%.1f the size" %
               (name, first[0], last[0], last[column] / max(first[column], 1e-6), last[0] / first[0]))
 
