@@ -87,10 +87,15 @@ public:
     const TaTransceiver::Scope scope(&sink);
     Move(instruction.Operand0(), instruction.Operand1(), far_, speed_);
   }
+  // A load or store through A sets N and Z, a move between machine registers, MOV, EXG and
+  // the move routines keep them: taken as read and changed, so that neither the code setting
+  // them before nor a value known for them is trusted across the transfer.
   bool UseDef(const TaInstr& instruction, SmallBitSet& used, SmallBitSet& defined) const override {
     UseDefOfCopy(instruction, used, defined);
-    defined.Insert(TaReg::kFlagN);
-    defined.Insert(TaReg::kFlagZ);
+    for (uint32_t flag : {TaReg::kFlagN, TaReg::kFlagZ}) {
+      used.Insert(flag);
+      defined.Insert(flag);
+    }
     return true;
   }
 
