@@ -10,9 +10,13 @@
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
+#include "compiler_core/stm8/emit/TaInstrFactory.h"
+#include "compiler_core/stm8/emit/TaPseudo.h"
+#include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaOgOutput.h"
 #include "compiler_core/stm8/model/TaReg.h"
+#include "tests/compiler_core/stm8/emit/TaRecordingTransceiver.h"
 #include "tools/stm8/emitprobe/TaCorpus.h"
 #include "tools/stm8/emitprobe/TaLineReader.h"
 #include "tools/stm8/emitprobe/TaProbeRun.h"
@@ -47,11 +51,19 @@ SmallBitSet LeafSet(const SmallBitSet& set) {
 // A form leaves the straight line when it can jump somewhere other than the next line.
 bool LeavesTheLine(const TaInstr& instruction) {
   switch (instruction.GetOpcode()) {
-    case kCall: case kCallf: case kCallr: case kHalt: case kIret: case kJp: case kJpf:
-    case kRet: case kRetf: case kTrap: case kWfe: case kWfi:
-      return true;
-    default:
-      return false;
+    case kCall:
+    case kCallf:
+    case kCallr:
+    case kHalt:
+    case kIret:
+    case kJp:
+    case kJpf:
+    case kRet:
+    case kRetf:
+    case kTrap:
+    case kWfe:
+    case kWfi: return true;
+    default: return false;
   }
 }
 bool IsBitBranch(const TaInstr& instruction) {
@@ -86,6 +98,14 @@ std::vector<std::unique_ptr<TaInstr>> MixedWidthForms() {
   }
   return forms;
 }
+
+// What a form may leave as it was although it says it changes it: the registers the code
+// that asked for it gave up, and the free stack at and below SP, which an interrupt may
+// overwrite at any time.
+struct Given {
+  SmallBitSet registers{TaReg::kCount};
+  bool freeStack = false;
+};
 
 class TaInstrUseDefRunTest : public testing::Test {
 protected:
@@ -163,7 +183,8 @@ protected:
   }
 
   // The faults of one form over `trials` random machines.
-  std::vector<std::string> Faults(const TaInstr& form, const std::string& text, int trials, std::mt19937& random) {
+  std::vector<std::string> Faults(const TaInstr& form, const std::string& text, int trials, std::mt19937& random,
+                                  const Given& given = {}) {
     const std::string skipped =
         IsConditionalBranch(form) ? "\n" + Text(*reader_.Read("MOV S:?b15,#0x5A").instruction) : "";
     const bool near = IsBitBranch(form) || IsConditionalBranch(form);
@@ -173,6 +194,7 @@ protected:
     if (!form.UseDef(used, defined)) return {};  // no answer: the tracker assumes everything
     used = LeafSet(used);
     defined = LeafSet(defined);
+    used.UnionWith(LeafSet(given.registers));
     if (!skipped.empty()) {
       // Where the branch is taken, ?b15 keeps what it held.
       used.Insert(TaReg::kB15);
@@ -189,8 +211,10 @@ protected:
       for (uint32_t leaf : Leaves())
         if (!defined.Contains(leaf) && first.Value(leaf) != Get(start, leaf))
           fault("changes " + TaReg(leaf).Name() + ", outside its defined set");
-      for (uint32_t at = kFirstFree; at < kRamEnd; ++at)
-        if (!form.WritesMemory() && first.ramAfter[at] != first.ramBefore[at]) fault("writes memory, saying it does not");
+      const uint32_t usedFrom = given.freeStack ? start.registers.at("SP") + 1 : kFirstFree;
+      for (uint32_t at = usedFrom; at < kRamEnd; ++at)
+        if (!form.WritesMemory() && first.ramAfter[at] != first.ramBefore[at])
+          fault("writes memory, saying it does not");
 
       // Everything it says it does not read, replaced.
       TaProbeMachine other = start;
@@ -215,7 +239,8 @@ protected:
           named = true;
         }
       }
-      if (!named) fault(form.ReadsMemory() ? "depends on what it says it does not read" : "reads memory, saying it does not");
+      if (!named)
+        fault(form.ReadsMemory() ? "depends on what it says it does not read" : "reads memory, saying it does not");
     }
     return faults;
   }
@@ -224,6 +249,33 @@ protected:
     TaTextSink sink;
     instruction.GenerateAt(sink, instruction.LongestSpan());
     return sink.Text();
+  }
+
+  // Lines of text on one line, "; " between them and one space between fields.
+  static std::string OneLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::string joined, line;
+    while (std::getline(lines, line)) {
+      std::istringstream words(line);
+      std::string fields, word;
+      while (words >> word) fields += (fields.empty() ? "" : " ") + word;
+      if (!fields.empty()) joined += (joined.empty() ? "" : "; ") + fields;
+    }
+    return joined;
+  }
+
+  // The lines of the machine instructions a pseudo instruction stands for, pseudo instructions
+  // expanded until none is left; false where a library routine is called (the probe runs none).
+  static bool ExpandedText(const TaInstr& instruction, std::string& text) {
+    TaRecordingTransceiver sink;
+    if (TaPseudo::ExpandPseudo(instruction, sink, ~0u)) {
+      for (size_t i = 0; i < sink.nodes.size(); ++i)
+        if (!ExpandedText(sink.At(i), text)) return false;
+      return true;
+    }
+    if (instruction.HasOpcode(kLibcall) || instruction.HasOpcode(kLibcallf)) return false;
+    text += (text.empty() ? "" : "\n") + Text(instruction);
+    return true;
   }
 
   // The defined leaves and the bytes either run wrote are equal.
@@ -260,6 +312,63 @@ TEST_F(TaInstrUseDefRunTest, EveryFormReadsAndChangesOnlyWhatItSays) {
     for (const std::string& fault : Faults(*form, text, 12, random)) ADD_FAILURE() << text << ": " << fault;
   }
   EXPECT_GT(audited, 600u);
+}
+
+// The pseudo instructions the tracker sees before they are expanded: what each says it reads
+// and changes must hold for the machine code it stands for.
+TEST_F(TaInstrUseDefRunTest, EveryPseudoInstructionReadsAndChangesOnlyWhatItsCodeDoes) {
+  using F = TaInstrFactory;
+  std::mt19937 random(135);
+  const auto reg = [](uint32_t number) {
+    return TaReg(number).IsVirtual() ? TaOp::MakeVirtualRegister(number) : TaOp::MakeRealRegister(number);
+  };
+  const std::vector<std::vector<uint32_t>> widths = {
+      {TaReg::kA, TaReg::kXL, TaReg::kXH, TaReg::kYL, TaReg::kYH, TaReg::kB0, TaReg::kB0 + 5, TaReg::kB15},
+      {TaReg::kX, TaReg::kY, TaReg::kW0, TaReg::kW0 + 3},
+      {TaReg::kE0, TaReg::kE0 + 1},
+      {TaReg::kL0, TaReg::kL0 + 1}};
+  std::vector<std::unique_ptr<TaInstr>> forms;
+  std::vector<Given> given;
+  {
+    TaTransceiver::Leaking leaking;
+    const TaTransceiver::Scope scope(&leaking);
+    for (const std::vector<uint32_t>& registers : widths)
+      for (uint32_t d : registers)
+        for (uint32_t s : registers) {
+          if (d == s) continue;
+          for (auto make : {&F::P_TFR, &F::P_TFR_SPEED, &F::P_TFRF, &F::P_TFRF_SPEED})
+            forms.emplace_back(make(reg(d), reg(s)));
+        }
+    // Constants go to A, X, Y and the virtual registers but the 24-bit ones.
+    for (const std::vector<uint32_t>& registers : widths)
+      for (uint32_t d : registers)
+        if ((d == TaReg::kA || TaReg(d).IsVirtual() || TaReg(d).SizeInBits() == 16) && TaReg(d).SizeInBits() != 24)
+          for (uint64_t value : {0x0ull, 0x1ull, 0xFFull, 0x80ull, 0x1234ull, 0xFF00ull, 0x123456ull, 0x89ABCDEFull})
+            for (bool a : {false, true})
+              for (bool x : {false, true}) {
+                const uint32_t bits = TaReg(d).SizeInBits();
+                const uint64_t fitted = bits == 64 ? value : value & ((uint64_t(1) << bits) - 1);
+                forms.emplace_back(F::P_LDC(reg(d), TaOp::MakeImm(bits, int64_t(fitted)), a, x));
+                given.resize(forms.size());
+                if (a) given.back().registers.Insert(TaReg::kA);
+                if (x) given.back().registers.Insert(TaReg::kX);
+              }
+    for (int64_t n : {0, 3, -3, 255, 300, -300})
+      forms.emplace_back(F::P_ADJUST_SP(TaOp::MakeRealRegister(TaReg::kSP), TaOp::MakeImm(16, n)));
+    forms.emplace_back(F::P_DIV_WORKAROUND());
+    given.resize(forms.size());
+    given.back().freeStack = true;
+  }
+  size_t audited = 0;
+  for (size_t index = 0; index < forms.size(); ++index) {
+    const TaInstr* form = forms[index].get();
+    std::string text;
+    if (!ExpandedText(*form, text)) continue;
+    ++audited;
+    for (const std::string& fault : Faults(*form, text, 12, random, given[index]))
+      ADD_FAILURE() << OneLine(form->Text()) << " as " << OneLine(text) << ": " << fault;
+  }
+  EXPECT_GT(audited, 400u);
 }
 
 }  // namespace
