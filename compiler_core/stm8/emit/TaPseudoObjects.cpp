@@ -4,6 +4,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/stm8/emit/TaPseudoCopy.h"
+#include "compiler_core/stm8/emit/TaPseudoFlags.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/model/TaInstr.h"
 #include "compiler_core/stm8/model/TaReg.h"
@@ -26,14 +27,11 @@ public:
     const uint64_t value = instruction.Operand1().Value(false).GetValue64(bits, false);
     TaGenerateConstant(dst, uint32_t(value), uint32_t(value >> 32), bits, scratchA_, scratchX_);
   }
-  // Which of the flags a sequence changes depends on the constant: they are taken as read and
-  // changed. A and X, where the generators may use them, are given up by the code that asked.
+  // Which flags the sequence sets depends on the constant. A and X, where the generators may
+  // use them, are given up by the code that asked.
   bool UseDef(const TaInstr& instruction, SmallBitSet& used, SmallBitSet& defined) const override {
     UseDefOfCopy(instruction, used, defined);
-    for (uint32_t flag : {TaReg::kFlagC, TaReg::kFlagZ, TaReg::kFlagN, TaReg::kFlagV}) {
-      used.Insert(flag);
-      defined.Insert(flag);
-    }
+    TaPseudoFlagsOfExpansion(instruction, used, defined);
     if (scratchA_) defined.Insert(TaReg::kA);
     if (scratchX_) defined.Insert(TaReg::kX);
     return true;

@@ -7,6 +7,7 @@
 #include "compiler_core/stm8/emit/TaInstrFactory.h"
 #include "compiler_core/stm8/emit/TaPseudo.h"
 #include "compiler_core/stm8/emit/TaPseudoCopy.h"
+#include "compiler_core/stm8/emit/TaPseudoFlags.h"
 #include "compiler_core/stm8/emit/TaTransceiver.h"
 #include "compiler_core/stm8/libfun/TaLibfun.h"
 #include "compiler_core/stm8/model/TaInstr.h"
@@ -87,15 +88,11 @@ public:
     const TaTransceiver::Scope scope(&sink);
     Move(instruction.Operand0(), instruction.Operand1(), far_, speed_);
   }
-  // A load or store through A sets N and Z, a move between machine registers, MOV, EXG and
-  // the move routines keep them: taken as read and changed, so that neither the code setting
-  // them before nor a value known for them is trusted across the transfer.
+  // A load or store through A sets N and Z; a move between machine registers, MOV, EXG and the
+  // move routines keep them.
   bool UseDef(const TaInstr& instruction, SmallBitSet& used, SmallBitSet& defined) const override {
     UseDefOfCopy(instruction, used, defined);
-    for (uint32_t flag : {TaReg::kFlagN, TaReg::kFlagZ}) {
-      used.Insert(flag);
-      defined.Insert(flag);
-    }
+    TaPseudoFlagsOfExpansion(instruction, used, defined);
     return true;
   }
 

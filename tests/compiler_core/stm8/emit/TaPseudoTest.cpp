@@ -142,10 +142,11 @@ TEST_F(TaPseudoTest, RegisterUseAndValuesOfTransfersAndConstantLoads) {
     const char* defined;
   };
   const Case cases[] = {
-      // The flags an expansion may leave as they were are read as well as changed.
-      {[&] { return F::P_TFR(kX, kY); }, "CC.Z CC.N Y ", "CC.Z CC.N X "},
-      {[&] { return F::P_LDC(w0, Imm16(7)); }, "CC.C CC.Z CC.N CC.V ", "CC.C CC.Z CC.N CC.V ?w0 "},
-      {[&] { return F::P_LDC_AX(w0, Imm16(7)); }, "CC.C CC.Z CC.N CC.V ", "A CC.C CC.Z CC.N CC.V X ?w0 "},
+      // The flags are those the machine code sets: LDW X, Y keeps them, LD A, ?b0 sets N and Z.
+      {[&] { return F::P_TFR(kX, kY); }, "Y ", "X "},
+      {[&] { return F::P_TFR(kA, R(TaReg::kB0)); }, "?b0 ", "A CC.Z CC.N "},
+      {[&] { return F::P_LDC(w0, Imm16(7)); }, "", "CC.Z CC.N ?w0 "},
+      {[&] { return F::P_LDC_AX(w0, Imm16(7)); }, "", "A CC.Z CC.N X ?w0 "},
       {[&] { return F::P_ADJUST_SP(kSp, Imm16(3)); }, "SP ", "SP "},
   };
   for (const Case& c : cases) {
