@@ -349,12 +349,14 @@ void lower_c99_operation(expr_node* node) {
     case eok_min:
     case eok_max: lower_gnu_min_max(node); return;
     case eok_call:
+      promote_ellipsis_member_pointer_arguments(node);
       pass_class_arguments_by_address(node);
       adjust_call_arguments(node);
       pass_hidden_result(node);
       return;
     case eok_dot_call:
     case eok_arrow_call:
+      promote_ellipsis_member_pointer_arguments(node);
       lower_member_function_call(node);
       pass_class_arguments_by_address(node);
       pass_hidden_result(node);
@@ -363,6 +365,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_arrow_member_pointer: lower_member_pointer_access(node); return;
     case eok_dot_member_pointer_call:
     case eok_arrow_member_pointer_call:
+      promote_ellipsis_member_pointer_arguments(node);
       lower_member_function_pointer_call(node);
       pass_class_arguments_by_address(node);
       pass_hidden_result_of_lowered_call(node);

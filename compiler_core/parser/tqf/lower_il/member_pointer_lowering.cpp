@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -10,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
@@ -17,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
@@ -427,6 +430,40 @@ void lower_member_pointer_truth(expr_node* node) {
   held_value a = hold(value);
   result = member_function_pointer_is_set(a, node->type);
   replace_by_held(node, {a.assignment}, result);
+}
+
+/* A pointer to data member has no promotion of its own, so the call's parse passed it to an
+   ellipsis as it is; lowered it is an integer that the ellipsis takes promoted. */
+void promote_ellipsis_member_pointer_arguments(expr_node* call) {
+  type_entry* routine_type = called_routine_type(call);
+  expr_node* argument = first_operand(call)->next;
+  // A member call's object comes first; a call the lowering made passes `this` among the
+  // hidden arguments.
+  uint32_t leading = call->operation.op == eok_call ? hidden_arguments_passed(routine_type) : 1;
+  for (; leading && argument; --leading) argument = argument->next;
+  for (param_type_entry* parameter = parameters_of(routine_type); parameter && argument; parameter = parameter->next)
+    argument = argument->next;
+  for (; argument; argument = argument->next)
+    if (is_member_pointer_value(argument) && !points_to_member_function(argument->type))
+      do_ptr_to_data_member_arg_promotion_on_node(argument);
+}
+
+void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument) {
+  type_entry* representation = member_pointer_representation(argument->type);
+  type_entry* promoted = type_after_integral_promotion(representation);
+  if (identical_types(promoted, representation)) return;
+  if (argument->kind != enk_constant) {
+    turn_into_cast(argument, make_wrapping_expr_node(argument), promoted);
+    return;
+  }
+  constant_entry* constant = argument->constant;
+  if (constant->kind == ck_ptr_to_member) lower_member_pointer_constant(constant);
+  if (constant->kind != ck_integer)
+    assertion_failed("do_ptr_to_data_member_arg_promotion_on_node:", "pm not int con");
+  // The constant record may be shared: the argument gets one of its own.
+  constant_entry* value = alloc_constant(ck_integer);
+  integer_constant_of_kind(value, constant->integer.value, f_skip_typerefs(promoted)->integer.int_kind);
+  copy_expr_node(argument, make_unshared_constant_node(value));
 }
 
 void member_pointer_lowering_reset_unit() { parts = member_function_pointer_parts{}; }

@@ -34,6 +34,12 @@ bool is_member_pointer_value(const expr_node* node);
 void lower_member_pointer_comparison(expr_node* node);
 /* The conversion to bool: an offset other than -1; a function, or a virtual one's mark. */
 void lower_member_pointer_truth(expr_node* node);
+/* The arguments a call passes to its routine's ellipsis that are pointers to data members,
+   operands lowered: each promoted as the integer it has become. */
+void promote_ellipsis_member_pointer_arguments(expr_node* call);
+/* One such argument: its promoted type when that differs from the offset integer's, by a
+   conversion, or for a constant by the constant's own type. */
+void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument);
 /* A new compilation makes the structure again, in its own IL. */
 void member_pointer_lowering_reset_unit();
 void member_pointer_lowering_register_unit_variables();

@@ -232,10 +232,6 @@ expr_node* make_void_zero() {
   return cast_to_void(make_unshared_constant_node(zero));
 }
 
-void do_ptr_to_data_member_arg_promotion_on_node(expr_node*) {
-  not_built_yet("do_ptr_to_data_member_arg_promotion_on_node");
-}
-
 expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* pointer_type) {
   constant_entry* constant = alloc_constant(ck_integer);
   if (routine) {

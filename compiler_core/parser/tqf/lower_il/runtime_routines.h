@@ -108,7 +108,6 @@ expr_node* make_memory_attribute_runtime_call(type_entry* return_type, const cha
                                               memory_attribute_routine_table** table, expr_node* arguments);
 /* The int 0 cast to void: an arm of a conditional that does nothing. */
 expr_node* make_void_zero();
-void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument);
 /* The routine's address as the pointer type, or the null pointer of the type. */
 expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* pointer_type);
 /* A call of a run-time routine that cannot throw. */

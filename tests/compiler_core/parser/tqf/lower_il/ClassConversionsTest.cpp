@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
 #include "tests/compiler_core/parser/tqf/lower_il/IlDump.h"
@@ -215,6 +216,31 @@ TEST_F(ClassConversions, AFailingDynamicCastToAReferenceCallsTheBadCastRoutine) 
   EXPECT_EQ(il_dump::Expr(cast),
             "(((t = __dynamic_cast((void *)&b, (__class_type_info const *)&_ZTI1B, (__class_type_info const *)&_ZTI1D, "
             "(-1))) != ((void *)0)) ? *(D *)t : (__cxa_bad_cast(), *(D *)0))");
+}
+
+// A pointer to data member has no promotion while it is one: passed to an ellipsis, the short
+// offset it becomes goes as an int, as any short would. One passed for a parameter, and a
+// pointer to member function (a structure), go as they are.
+TEST_F(ClassConversions, APointerToDataMemberPassedToAnEllipsisGoesAsAnInt) {
+  type_entry* data = make_pointer_to_member_type(Int(), b_);
+  type_entry* routine_type = make_routine_type_with_params(Int(), data);
+  routine_type->routine.supplement->routine_flags |= rf_ellipsis;
+  routine_entry* callee = alloc_routine();
+  callee->header.name = "f";
+  callee->type = routine_type;
+  constant_entry* null = alloc_constant(ck_ptr_to_member);
+  null->type = data;
+  type_entry* function = make_pointer_to_member_type(make_routine_type_with_params(Int(), Int()), b_);
+  expr_node* arguments = make_variable_node(Variable("m", data));
+  arguments->next = make_variable_node(Variable("n", data));
+  arguments->next->next = make_unshared_constant_node(null);
+  arguments->next->next->next = make_variable_node(Variable("g", function));
+  expr_node* call = make_routine_call(callee, arguments, nullptr);
+  promote_ellipsis_member_pointer_arguments(call);
+  EXPECT_EQ(il_dump::Expr(call), "f(m, (int)n, (-1), g)");
+  expr_node* constant = arguments->next->next;
+  EXPECT_EQ(constant->type, Int());
+  EXPECT_NE(constant->constant, null);  // a shared record would change its other uses
 }
 
 }  // namespace
