@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 orphaned_entry_list orphaned_entries[orphaned_list_count];
 
@@ -37,7 +39,12 @@ bool wanted_on_orphan_list(void* entry, uint8_t kind) {
       if (type->kind == tk_template_param) return true;
       return unreached_by_scope_lists(type->header);
     }
-    case iek_base_class: not_built_yet("maybe_add_orphaned_file_scope_entry: base class records");
+    // Only a dependent class's base records wait for the file-scope walk: no list of a class
+    // scope the walk goes through holds them.
+    case iek_base_class: {
+      type_entry* base = f_skip_typerefs(static_cast<base_class_entry*>(entry)->base_class_type);
+      return is_class_kind(base->kind) && (base->class_type.class_flags[1] & cf2_dependent);
+    }
     default: return false;
   }
 }

@@ -3,6 +3,7 @@
 // entities, the routine-move batch, the per-function records, and the orphaned entries.
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,23 @@ TEST_F(IlScopes, OrphanedEntriesAreListedOnce) {
   EXPECT_NE(StopReport([&] { f_add_orphaned_file_scope_il_entry(local, nullptr, iek_type); })
                 .find("f_add_orphaned_file_scope_il_entry: IL entry not in file scope"),
             std::string::npos);
+}
+
+// A base record is reached through its class's scope lists, except that of a dependent class,
+// which no walk of the file scope's classes visits: only that one waits on the orphan list.
+TEST_F(IlScopes, OnlyADependentClassesBaseRecordIsOrphaned) {
+  set_current_il_region(file_scope_region_number);
+  type_entry* plain = alloc_type(tk_struct);
+  type_entry* dependent = alloc_type(tk_struct);
+  dependent->class_type.class_flags[1] |= cf2_dependent;
+  base_class_entry* of_plain = alloc_base_class();
+  of_plain->base_class_type = plain;
+  base_class_entry* of_dependent = alloc_base_class();
+  of_dependent->base_class_type = dependent;
+  maybe_add_orphaned_file_scope_entry(of_plain, iek_base_class, nullptr);
+  maybe_add_orphaned_file_scope_entry(of_dependent, iek_base_class, nullptr);
+  EXPECT_EQ(orphaned_entries[iek_base_class].head, of_dependent);
+  EXPECT_EQ(orphaned_entries[iek_base_class].tail, of_dependent);
 }
 
 TEST_F(IlScopes, ScopeKinds) {
