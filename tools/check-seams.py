@@ -8,7 +8,8 @@ lower_il/lowering_stops.h, each defined in lowering_stops.cpp by a body that sto
   although the list still holds it (a built module must take its line out);
 - a routine lowering_stops.h declares that lowering_stops.cpp does not define, one defined
   there that the header does not declare, one whose body does not stop naming it, and one
-  that no other file of the front end calls (a stop nothing reaches goes with its line);
+  that no other file of the front end calls (a stop nothing reaches goes with its line; the
+  last one takes both files with it);
 - a stop for a mode no option selects ("unsupported_mode") inside either list.
 Each fault is a line "file: text"; the status is 1 when there is one, 2 when a list cannot
 be read.
@@ -60,6 +61,10 @@ def pending_faults(root, texts):
 def lowering_faults(root, texts):
     header = os.path.join(root, "lower_il", "lowering_stops.h")
     body = os.path.join(root, "lower_il", "lowering_stops.cpp")
+    # Once the lowering has no stops left the list goes, both of its files; one alone is
+    # still a list that cannot be read.
+    if not os.path.exists(header) and not os.path.exists(body):
+        return []
     declared = {m.group(1) for m in DECLARATION.finditer(read(header))}
     defined = {m.group(1): m.group(3) for m in DEFINITION.finditer(read(body))}
     faults = ["%s: %s is declared and not defined in %s" % (header, name, os.path.basename(body))

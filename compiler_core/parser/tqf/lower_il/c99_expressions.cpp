@@ -26,7 +26,6 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"

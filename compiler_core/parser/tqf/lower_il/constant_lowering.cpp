@@ -13,7 +13,6 @@
 #include "compiler_core/parser/tqf/lower_il/literal_variables.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"

@@ -11,7 +11,6 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
@@ -38,18 +37,17 @@ void promote_routine_locals(il_scope* body_scope) {
   // The routine's local types and scopes are named, and its statics are shared when C++ may
   // emit it in several units.
   if (!is_external_inline(routine)) name_local_types_and_scopes(body_scope);
-  r_promote_local_entities_to_file_scope(body_scope, body_scope, routine, false);
+  r_promote_local_entities_to_file_scope(body_scope, routine, false);
 }
 
-void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_scope, routine_entry* routine,
-                                            bool do_type_promotion) {
+void r_promote_local_entities_to_file_scope(il_scope* scope, routine_entry* routine, bool do_type_promotion) {
   if (do_type_promotion)
     assertion_failed("r_promote_local_entities_to_file_scope:", "do_type_promotion is TRUE");
   for (variable_entry* variable = scope->variables; variable; variable = variable->next) {
     if (!static_storage_kind(variable->storage_kind)) continue;
-    assign_promoted_static_name(variable, routine, outer_scope);
+    assign_promoted_static_name(variable, routine);
     if (variable->storage_kind == lsk_static && is_external_inline(routine)) share_with_other_units(variable);
   }
   for (il_scope* child = scope->nested_scopes; child; child = child->next)
-    r_promote_local_entities_to_file_scope(child, child->statement ? child : outer_scope, routine, false);
+    r_promote_local_entities_to_file_scope(child, routine, false);
 }

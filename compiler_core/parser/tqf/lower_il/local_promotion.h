@@ -6,5 +6,4 @@
 
 /* For a routine-body scope. */
 void promote_routine_locals(il_scope* body_scope);
-void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_scope, routine_entry* routine,
-                                            bool do_type_promotion);
+void r_promote_local_entities_to_file_scope(il_scope* scope, routine_entry* routine, bool do_type_promotion);

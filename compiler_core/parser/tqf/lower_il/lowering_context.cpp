@@ -3,10 +3,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
 
 lowering_context* curr_context = nullptr;
@@ -28,11 +26,6 @@ object_lifetime* first_label_bound_child(object_lifetime* lifetime) {
   for (object_lifetime* child = lifetime->first_child; child; child = child->next_sibling)
     if (child->kind == olk_block_after_label) return child;
   return nullptr;
-}
-
-/* The destructions of a lifetime that is about to become current get their lowering records. */
-void prepare_lifetime_destructions(object_lifetime* lifetime, insert_location* location) {
-  if (lifetime->destructions) prepare_destruction_entries(lifetime, location);
 }
 
 }  // namespace
@@ -103,21 +96,6 @@ void set_context_lifetime(object_lifetime* lifetime) {
   curr_object_lifetime = lifetime;
   context->cleanup_override = nullptr;
   context->pending_statement_lifetime = first_label_bound_child(lifetime);
-}
-
-void enter_block_lifetime(object_lifetime* lifetime, insert_location* location) {
-  if (lifetime->kind != olk_block) assertion_failed("enter_block_lifetime:", "lifetime is not a block lifetime");
-  prepare_lifetime_destructions(lifetime, location);
-  set_context_lifetime(lifetime);
-}
-
-void enter_statement_lifetime(object_lifetime* lifetime) {
-  if (lifetime->entity_kind != iek_statement)
-    assertion_failed("enter_statement_lifetime:", "lifetime is not bound to a statement");
-  insert_location location;
-  set_insert_location(static_cast<statement_entry*>(lifetime->entity), &location);
-  prepare_lifetime_destructions(lifetime, &location);
-  set_context_lifetime(lifetime);
 }
 
 lowering_context* context_for_lifetime(object_lifetime* lifetime) {

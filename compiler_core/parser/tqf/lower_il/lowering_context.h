@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-struct insert_location;
-
 /* One temporary made in a context; reused only for the very same type entry. */
 struct temp_use_node {
   temp_use_node* next;
@@ -65,8 +63,6 @@ void push_detached_lowering_context(lowering_context* context, il_scope* scope, 
 void pop_detached_lowering_context(lowering_context* saved);
 
 void set_context_lifetime(object_lifetime* lifetime);
-void enter_block_lifetime(object_lifetime* lifetime, insert_location* location);
-void enter_statement_lifetime(object_lifetime* lifetime);
 lowering_context* context_for_lifetime(object_lifetime* lifetime);
 dynamic_init* current_cleanup_point(dynamic_init* override_entry);
 void update_cleanup_point();

@@ -34,7 +34,6 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
@@ -236,7 +235,6 @@ void lower_il_region(int32_t region) {
   lower_scope_tree(scope);
   if (lowering_file_scope_pass) lower_orphans();
   hoist_class_scope_entities(scope);
-  fix_enum_constant_lists(scope);
   if (lowering_file_scope_pass) {
     for (namespace_entry* space = file_scope->namespaces; space; space = space->next)
       if (space->scope) hoist_namespace_entities(space->scope);
@@ -364,12 +362,6 @@ void hoist_namespace_entities(il_scope* scope) {
   move_list_to_end(file_scope->routines, scope->routines, tails ? &tails->routines : nullptr);
   move_list_to_end(file_scope->asm_entries, scope->asm_entries, tails ? &tails->asm_entries : nullptr);
   move_list_to_end(file_scope->pragmas, scope->pragmas, tails ? &tails->pragmas : nullptr);
-}
-
-void fix_enum_constant_lists(il_scope* scope) {
-  for (type_entry* type = scope->types; type; type = type->next)
-    // A typedef of an enumeration is no enumeration record: its own fields hold other things.
-    if (type->kind == tk_integer && type_is_enum(type) && type->integer.int_entity) fix_enum_constant_list(type);
 }
 
 void fix_backslash_names(source_corresp* entity) {

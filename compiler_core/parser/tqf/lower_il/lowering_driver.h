@@ -64,7 +64,6 @@ void move_list_to_end(Entry*& to, Entry*& from, Entry** kept_tail) {
 void move_local_class_members_to_unit();
 void hoist_class_scope_entities(il_scope* scope);
 void hoist_namespace_entities(il_scope* scope);
-void fix_enum_constant_lists(il_scope* scope);
 void fix_backslash_names(source_corresp* entity);
 /* An entity made or met while lowering is lowered once: this mark is the one new entries get
    while the lowering runs. */

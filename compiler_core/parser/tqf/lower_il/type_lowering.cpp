@@ -13,7 +13,6 @@
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"

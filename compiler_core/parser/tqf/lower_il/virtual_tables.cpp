@@ -435,7 +435,7 @@ void make_vtable_variable(type_entry* class_type) {
   if (!is_dynamic_class(class_type) || class_vtable_variable(class_type)) return;
   uint64_t count = group_length(vtable_group(class_type));
   cache.groups[f_skip_typerefs(class_type)].variable = make_table_variable(
-      class_type, vtable_entry_type(), count, "__vtbl", mangled_vtable_name(class_type, nullptr));
+      class_type, vtable_entry_type(), count, "__vtbl", mangled_vtable_name(class_type));
 }
 
 variable_entry* class_vtable_variable(type_entry* class_type) {

@@ -28,8 +28,8 @@ void name_unnamed_type_early(type_entry* type);
 void name_local_types_and_scopes(il_scope* body_scope);
 /* The name of a routine's static variable that moves to file scope: "_Z", "Z", the routine's
    encoding, "E", the variable's name and its ordinal among the like-named locals of the
-   routine. `scope` is the block holding the variable's initialization. */
-void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope);
+   routine. */
+void assign_promoted_static_name(variable_entry* variable, routine_entry* routine);
 /* The variants of a constructor or destructor. */
 enum routine_variant_kind : uint8_t {
   rvk_complete_object = 1,

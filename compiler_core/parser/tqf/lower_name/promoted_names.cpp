@@ -3,8 +3,6 @@
    that `static int c;` in two blocks of f gives two objects. */
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
@@ -30,25 +28,15 @@ bool is_anonymous_union_object(variable_entry* variable) {
          type->class_type.supplement->anonymous_member_kind == amk_variable;
 }
 
-bool stands_for_string_literal(variable_entry* variable, il_scope* scope) {
-  uint8_t init_kind = 0;
-  void* initializer = nullptr;
-  get_variable_init(variable, scope, &init_kind, &initializer);
-  return init_kind == 1 && static_cast<constant_entry*>(initializer)->kind == ck_string;
-}
-
 }  // namespace
 
-void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope) {
+void assign_promoted_static_name(variable_entry* variable, routine_entry* routine) {
   if (!variable->header.name && is_anonymous_union_object(variable))
     variable->header.name = first_member_name(f_skip_typerefs(variable->type));
   // A block-scope extern declaration names a namespace's variable, not one of the routine.
   if ((variable->header.flags_b & scfb_external_name) || !(variable->header.flags_a & scfa_local)) return;
   variable->origin_marks |= vom_lowering_static;
-  if (!variable->header.name) {
-    if (stands_for_string_literal(variable, scope)) not_built_yet("external names of string literal objects");
-    return;
-  }
+  if (!variable->header.name) return;
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");

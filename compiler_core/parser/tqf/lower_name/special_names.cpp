@@ -41,9 +41,8 @@ const char* mangled_class_type_text(type_entry* class_type) {
   return end_mangling_full(nullptr, state);
 }
 
-const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_record) {
+const char* mangled_vtable_name(type_entry* class_type) {
   require_class(class_type, "mangled_vtable_name:");
-  if (base_record) not_built_yet("mangled_vtable_name: virtual tables of base subobjects");
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_ZTV");

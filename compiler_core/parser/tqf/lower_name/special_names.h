@@ -15,9 +15,9 @@ const char* mangled_special_name(const char* prefix, type_entry* type);
 const char* mangled_type_encoding_text(type_entry* type);
 /* The class's type name without "_Z" (the structure tag of a lowered class). */
 const char* mangled_class_type_text(type_entry* class_type);
-/* The virtual table of a class, "_ZTV" and its type name; `base_record` names the table of a
-   base subobject (not built yet: stops). */
-const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_record);
+/* The virtual table of a class, "_ZTV" and its type name. A class's tables form one group,
+   the tables of its base subobjects included: none has a name of its own. */
+const char* mangled_vtable_name(type_entry* class_type);
 /* The table group a complete class's constructors give a base subobject while they build it:
    "_ZTC", the complete class's type name, the subobject's offset, "_", the base's type name. */
 const char* mangled_construction_vtable_name(type_entry* complete, uint64_t offset, type_entry* base_class);

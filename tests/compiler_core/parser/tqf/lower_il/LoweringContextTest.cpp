@@ -94,9 +94,6 @@ TEST_F(LoweringContexts, ABlockLifetimeWithLabelledChildrenWaitsForTheFirstOfThe
   set_context_lifetime(block);
   EXPECT_EQ(context.pending_statement_lifetime, labelled);
   EXPECT_EQ(curr_object_lifetime, block);
-  EXPECT_NE(StopReport([] { enter_block_lifetime(Lifetime(olk_try_block), nullptr); })
-                .find("enter_block_lifetime: lifetime is not a block lifetime"),
-            std::string::npos);
   EXPECT_NE(StopReport([] { context_for_lifetime(Lifetime(olk_block)); }).find("context_for_lifetime: lifetime not found"),
             std::string::npos);
 }

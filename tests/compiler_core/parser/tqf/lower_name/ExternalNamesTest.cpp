@@ -327,14 +327,14 @@ TEST_F(ExternalNames, StaticsOfARoutineAreNamedAfterItsEncoding) {
            Case{member, 1, "_ZZNK1N1S1fEvE1c"},
        }) {
     variable_entry* variable = LocalStatic("c", Body(test.routine), test.ordinal);
-    assign_promoted_static_name(variable, test.routine, Body(test.routine));
+    assign_promoted_static_name(variable, test.routine);
     EXPECT_STREQ(variable->header.name, test.expected);
     EXPECT_STREQ(variable->header.second_name, "c");
   }
   routine_entry* f = Routine("f", make_routine_type_with_params(void_type), file());
   variable_entry* declared = LocalStatic("x", Body(f), 1);
   declared->header.flags_a &= ~scfa_local;
-  assign_promoted_static_name(declared, f, Body(f));
+  assign_promoted_static_name(declared, f);
   EXPECT_STREQ(declared->header.name, "x");
 }
 
@@ -354,8 +354,8 @@ TEST_F(ExternalNames, AnAnonymousUnionStaticIsNamedAfterItsFirstNamedMember) {
   variable_entry* object = LocalStatic(nullptr, body, 1);
   object->type = outer;
   variable_entry* no_name = LocalStatic(nullptr, body, 1);
-  assign_promoted_static_name(object, f, body);
-  assign_promoted_static_name(no_name, f, body);
+  assign_promoted_static_name(object, f);
+  assign_promoted_static_name(no_name, f);
   EXPECT_STREQ(object->header.name, "_ZZ1fvE1u");
   EXPECT_EQ(no_name->header.name, nullptr);
 }
@@ -644,7 +644,7 @@ TEST_F(ExternalNames, SpecialNamesOfClassObjectsStartFreshManglings) {
            Case{mangled_special_name("TT", a), "_ZTTN1N1AE"},
            Case{mangled_type_encoding_text(const_char_pointer), "PKc"},
            Case{mangled_class_type_text(a), "N1N1AE"},
-           Case{mangled_vtable_name(a, nullptr), "_ZTVN1N1AE"},
+           Case{mangled_vtable_name(a), "_ZTVN1N1AE"},
        })
     EXPECT_EQ(test.text, test.expected);
   type_entry* subobject = Struct("A as subobject", n->scope);
