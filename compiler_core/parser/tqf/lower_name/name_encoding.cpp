@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_name/dependent_expressions.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
@@ -181,8 +182,9 @@ void write_scope_prefix_of_type(mangling_state& state, const type_entry* type) {
     write_scope_prefix(state, &type->header);
 }
 
-/* "L", the type, the value ("n" before a negative one) and "E". */
-void write_integer_argument(mangling_state& state, constant_entry* constant) {
+}  // namespace
+
+void mangled_integer_literal(mangling_state& state, constant_entry* constant) {
   if (constant->kind != ck_integer) not_built_yet("mangled names of nontype arguments other than integers");
   add_mangled_char(state, 'L');
   mangled_encoding_for_type(state, constant->type);
@@ -196,11 +198,29 @@ void write_integer_argument(mangling_state& state, constant_entry* constant) {
   add_mangled_char(state, 'E');
 }
 
+void mangled_template_param_reference(mangling_state& state, int32_t level, intptr_t position) {
+  if (level != 1) not_built_yet("mangled names of parameters of enclosing templates");
+  add_mangled_char(state, 'T');
+  if (position > 1) add_mangled_number(state, uint64_t(position - 2));
+  add_mangled_char(state, '_');
+}
+
+namespace {
+
+/* A nontype argument: an integer as its literal, a value that waits for the template's
+   arguments as "X", the expression and "E". */
+void write_nontype_argument(mangling_state& state, constant_entry* constant) {
+  if (constant->kind != ck_template_param) return mangled_integer_literal(state, constant);
+  add_mangled_char(state, 'X');
+  mangled_dependent_expression(state, constant);
+  add_mangled_char(state, 'E');
+}
+
 /* "I", the arguments and "E". */
 void write_template_args(mangling_state& state, template_arg_entry* args) {
   add_mangled_char(state, 'I');
   for (template_arg_entry* arg = args; arg; arg = arg->next) {
-    if (arg->kind == tak_nontype) write_integer_argument(state, static_cast<constant_entry*>(arg->value[0]));
+    if (arg->kind == tak_nontype) write_nontype_argument(state, static_cast<constant_entry*>(arg->value[0]));
     else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
     else not_built_yet("mangled names of template and pack arguments");
   }
@@ -222,10 +242,7 @@ void write_template_param(mangling_state& state, type_entry* type) {
     return;
   }
   const template_param_supplement* param = type->template_param.supplement;
-  if (param->identity != 1) not_built_yet("mangled names of parameters of enclosing templates");
-  add_mangled_char(state, 'T');
-  if (param->position > 1) add_mangled_number(state, uint64_t(param->position - 2));
-  add_mangled_char(state, '_');
+  mangled_template_param_reference(state, int32_t(param->identity), param->position);
 }
 
 /* An instance's name: its template's (a candidate for substitution of its own, together with
@@ -411,10 +428,11 @@ void mangled_function_type(mangling_state& state, type_entry* routine_type) {
 
 void write_array_type(mangling_state& state, type_entry* array) {
   if (array->array.array_flags & af_variable_length) diag_internal_error("mangled_encoding_for_type: VLA type");
-  if (array->array.array_flags & (af_dependent_constant_bound | af_dependent_expression_bound))
-    not_built_yet("mangled names of template-dependent array bounds");
+  if (array->array.array_flags & af_dependent_expression_bound)
+    not_built_yet("mangled names of array bounds written as expressions");
   add_mangled_char(state, 'A');
-  if (!type_is_array_without_bound(array)) add_mangled_number(state, uint32_t(array->array.element_count));
+  if (array->array.array_flags & af_dependent_constant_bound) mangled_dependent_expression(state, array->array.bound_constant);
+  else if (!type_is_array_without_bound(array)) add_mangled_number(state, uint32_t(array->array.element_count));
   add_mangled_char(state, '_');
   mangled_encoding_for_type(state, array->array.element_type);
 }

@@ -19,6 +19,11 @@ void mangled_type_name(mangling_state& state, type_entry* type);
 void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types,
                                uint32_t* variant_position = nullptr);
 void mangled_encoding_for_type(mangling_state& state, type_entry* type);
+/* An integer as a literal: "L", the type, the value ("n" before a negative one) and "E". */
+void mangled_integer_literal(mangling_state& state, constant_entry* constant);
+/* Parameter `position` (1-based) of the template at `level`: "T_" for the first, "T0_" for the
+   second and so on; only the function template's own level is written yet. */
+void mangled_template_param_reference(mangling_state& state, int32_t level, intptr_t position);
 /* The unqualified name of a routine: its source name, or the code of a constructor, destructor,
    conversion or operator function. */
 void mangled_function_base_name(mangling_state& state, routine_entry* routine);

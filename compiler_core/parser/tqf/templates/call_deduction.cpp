@@ -1,10 +1,15 @@
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/const_conversions.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/templates/class_arg_deduction.h"
 #include "compiler_core/parser/tqf/templates/function_templates.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -73,6 +78,56 @@ int more_qualified_reference(type_entry* first, type_entry* second) {
   return first_more == second_more ? 0 : first_more ? 1 : -1;
 }
 
+/* A value written for nontype parameter `param`, in the parameter's type: the list was read
+   before the template was known, so each value kept its own type. Null when the value does not
+   convert (the template is then no candidate). */
+constant_entry* written_value_for(const template_param_entry* param, constant_entry* value) {
+  if (param->rescan_declaration)
+    not_built_yet("deduce_call_template_args: nontype parameters whose type depends on other parameters");
+  type_entry* type = static_cast<constant_entry*>(param->entity)->type;
+  if (f_identical_types(value->type, type, 0)) return value;
+  // An integral conversion or promotion is what such an argument may undergo; an integer does
+  // not become an enumerator.
+  if (value->kind != ck_integer || !type_is_integral(value->type)) {
+    if (value->kind == ck_template_param) not_built_yet("deduce_call_template_args: dependent nontype arguments");
+    not_built_yet("deduce_call_template_args: nontype arguments other than integers converted");
+  }
+  if (!type_is_integral_non_enum(type)) return nullptr;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  constant_entry* converted = duplicate_constant(value);
+  // The value as the parameter's type holds it, without a message: host compilers take
+  // `f<300>` for a char parameter, and a truncation is no reason to drop the candidate.
+  bool not_folded = false;
+  type_change_constant(converted, type, false, false, &not_folded, &value->header.position);
+  restore_il_region(saved);
+  return not_folded || converted->kind == ck_error ? nullptr : converted;
+}
+
+/* The written arguments as `params` take them (see written_value_for), in a list of their own;
+   false when a value does not convert. Arguments beyond the parameters, or of the wrong kind,
+   are left for the deduction to refuse. */
+bool written_as_parameters(template_param_list* params, template_arg_entry* written, template_arg_entry** converted) {
+  *converted = nullptr;
+  template_arg_entry** link = converted;
+  const template_param_entry* param = params->first;
+  for (; written; written = written->next, param = param ? param->next : nullptr) {
+    void* value = written->value[0];
+    if (param && written->kind == tak_nontype && param->symbol->kind == sk_constant) {
+      value = written_value_for(param, static_cast<constant_entry*>(value));
+      if (!value) {
+        free_template_arg_list(*converted);
+        *converted = nullptr;
+        return false;
+      }
+    }
+    *link = alloc_template_arg(written->kind);
+    (*link)->value[0] = value;
+    link = &(*link)->next;
+  }
+  return true;
+}
+
 }  // namespace
 
 int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count) {
@@ -106,15 +161,22 @@ int compare_function_templates(const symbol_entry* a, const symbol_entry* b, siz
 template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
                                               template_arg_entry* written) {
   function_template_signature signature = signature_of_function_template(templ);
+  template_arg_entry* taken = nullptr;
+  if (written && !written_as_parameters(signature.params, written, &taken)) return nullptr;
+  written = taken;
   std::vector<deduction_type_pair> pairs;
   param_type_entry* parameter = f_skip_typerefs(signature.prototype)->routine.supplement->param_types;
   for (size_t i = 0; i < argument_types.size() && parameter; ++i, parameter = parameter->next) {
     if (!type_is_template_dependent_wide(parameter->type)) continue;
     if (written && !pattern_deduces_beyond(parameter->type, signature.params, written)) continue;
-    if (type_is_error(argument_types[i])) return nullptr;
+    if (type_is_error(argument_types[i])) {
+      free_template_arg_list(taken);
+      return nullptr;
+    }
     pairs.push_back(adjusted_pair(parameter->type, argument_types[i]));
   }
   template_arg_entry* deduced = deduce_args_from_type_pairs(pairs, signature.params, written);
+  free_template_arg_list(taken);
   if (deduced) return deduced;
   for (const deduction_type_pair& pair : pairs)
     if (base_class_could_match(pair.pattern, pair.type))

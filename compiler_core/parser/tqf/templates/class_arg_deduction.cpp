@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -56,6 +57,25 @@ bool bind(template_arg_entry** slot, uint8_t kind, void* value) {
   return true;
 }
 
+/* A bound written as a nontype parameter takes the argument's element count, in the
+   parameter's type. */
+bool deduce_bound(deduction* d, type_entry* pattern, type_entry* arg) {
+  constant_entry* bound = pattern->array.array_flags & af_dependent_constant_bound ? pattern->array.bound_constant : nullptr;
+  if (!bound || bound->kind != ck_template_param || bound->template_param.kind != tpc_parameter)
+    not_built_yet("deduce_template_args_from_type: array bounds written as expressions");
+  template_arg_entry** slot = deduced_slot(d, int32_t(reinterpret_cast<intptr_t>(bound->template_param.w2)),
+                                           reinterpret_cast<intptr_t>(bound->template_param.w1));
+  if (!slot) not_built_yet("deduce_template_args_from_type: array bounds of enclosing templates' parameters");
+  if (type_is_array_without_bound(arg)) return false;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  constant_entry* count = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(count, arg->array.element_count, f_skip_typerefs(bound->type)->integer.int_kind);
+  count->type = bound->type;
+  restore_il_region(saved);
+  return bind(slot, tak_nontype, count);
+}
+
 /* A parameter's type under qualifiers takes what the argument has beyond them. The memory a
    pointer's target lies in stays out of the value unless the pattern names one: the target of
    a written pointer carries the default memory, which the pattern's pointer gets again. */
@@ -68,6 +88,18 @@ bool deduce_type_param(template_arg_entry** slot, type_entry* arg, qualifier_set
   removed |= tq_memory | tq_memory_number_mask;
   type_entry* value = qualified_type(f_skip_typerefs(arg), arg_quals.qualifiers & ~removed, arg_quals.extended);
   return bind(slot, tak_type, value);
+}
+
+/* A part of the pattern that names no parameter matches the argument's part of the same type;
+   the memory the argument lies in counts only where the pattern names one (the elements of an
+   array object carry its memory). */
+bool same_fixed_part(type_entry* pattern, type_entry* arg, qualifier_set pattern_quals, qualifier_set arg_quals) {
+  if (pattern == arg) return true;
+  if (!(pattern_quals.qualifiers & tq_memory) && (arg_quals.qualifiers & tq_memory)) {
+    uint32_t removed = tq_memory | tq_memory_number_mask;
+    arg = qualified_type(f_skip_typerefs(arg), arg_quals.qualifiers & ~removed, arg_quals.extended);
+  }
+  return f_identical_types(pattern, arg, same_type_flags);
 }
 
 bool push_arg_lists(deduction* d, template_arg_entry* pattern, template_arg_entry* args) {
@@ -104,7 +136,7 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
         deduced_slot(d, int32_t(p->template_param.supplement->identity), p->template_param.supplement->position);
     if (slot) return deduce_type_param(slot, arg, pattern_quals, arg_quals);
   }
-  if (!type_is_template_dependent_wide(p)) return pattern == arg || f_identical_types(pattern, arg, same_type_flags);
+  if (!type_is_template_dependent_wide(p)) return same_fixed_part(pattern, arg, pattern_quals, arg_quals);
   if ((pattern_quals.qualifiers & tq_cvr) != (arg_quals.qualifiers & tq_cvr) || p->kind != a->kind) return false;
   switch (p->kind) {
     case tk_pointer:
@@ -112,8 +144,9 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
       push_types(d, p->pointer.pointed_to_type, a->pointer.pointed_to_type);
       return true;
     case tk_array:
-      if (array_has_dependent_bound(p)) not_built_yet("deduce_template_args_from_type: dependent array bounds");
-      if (array_has_dependent_bound(a) || num_array_elements(p) != num_array_elements(a)) return false;
+      if (array_has_dependent_bound(a)) return false;
+      if (array_has_dependent_bound(p) ? !deduce_bound(d, p, a) : num_array_elements(p) != num_array_elements(a))
+        return false;
       push_types(d, p->array.element_type, a->array.element_type);
       return true;
     case tk_ptr_to_member:

@@ -212,12 +212,18 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
   return instance;
 }
 
-/* One argument written for a function template: a type where a type-id begins. */
+/* One argument written for a function template: a type where a type-id begins, else a value.
+   The name may stand for several templates, so a value keeps its own type here; each template
+   converts it to its parameter's. */
 bool scan_explicit_argument(template_arg_entry**& link) {
   if (argument_missing()) return false;
-  if (!begins_declaration(bdo_type_id | bdo_template_argument))
-    not_built_yet("scan_function_template_args: nontype arguments");
-  return scan_type_argument(link);
+  if (begins_declaration(bdo_type_id | bdo_template_argument)) return scan_type_argument(link);
+  constant_entry* constant = scan_template_argument_expression(nullptr);
+  if (constant->kind == ck_error) return false;
+  template_arg_entry* arg = alloc_template_arg(tak_nontype);
+  arg->value[0] = constant;
+  append_arg(link, arg);
+  return true;
 }
 
 }  // namespace
