@@ -1,7 +1,7 @@
 /* Choosing the function of an overloaded name by the type a pointer or reference to function,
    or a pointer to member function, asks for: only a function of exactly that type (a member of
-   exactly that class) fits. Sets of member functions bound to an object and function templates
-   are not chosen here yet. */
+   exactly that class) fits; a function template fits by the instance the type deduces. Sets of
+   member functions bound to an object are not chosen here yet. */
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
@@ -14,11 +14,16 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/call_deduction.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
+
+#include <vector>
 
 namespace {
 
@@ -52,12 +57,58 @@ bool same_function_type(type_entry* routine_type, type_entry* wanted, bool other
          same_parameter_types(routine_type, wanted);
 }
 
+/* A function template's instance of the wanted type: its template, arguments and type. */
+struct template_fit {
+  symbol_entry* templ;
+  template_arg_entry* args;
+  type_entry* type;
+};
+
+/* Whether the instance the wanted type deduces has that type (`*fit` then holds it). */
+bool template_fits(symbol_entry* templ, type_entry* wanted, const written_template_args* written, template_fit* fit) {
+  template_arg_entry* args = deduce_address_template_args(templ, wanted, written ? written->args : nullptr);
+  type_entry* type = args ? function_template_instance_type(templ, args) : nullptr;
+  if (!type || !same_type(f_skip_typerefs(type), wanted)) {
+    free_template_arg_list(args);
+    return false;
+  }
+  *fit = {templ, args, type};
+  return true;
+}
+
+size_t parameter_count(type_entry* routine_type) {
+  size_t count = 0;
+  for (param_type_entry* p = routine_type->routine.supplement->param_types; p; p = p->next) ++count;
+  return count;
+}
+
+/* The instance of the most specialized of the fitting templates; null when none is more
+   specialized than every other (`*ambiguous`). The others' arguments are freed. */
+symbol_entry* most_specialized_instance(std::vector<template_fit>& fits, type_entry* wanted, bool* ambiguous) {
+  size_t count = parameter_count(wanted);
+  size_t best = 0;
+  for (size_t i = 1; i < fits.size(); ++i)
+    if (compare_function_templates(fits[i].templ, fits[best].templ, count) > 0) best = i;
+  bool unique = true;
+  for (size_t i = 0; i < fits.size(); ++i)
+    if (i != best && compare_function_templates(fits[best].templ, fits[i].templ, count) <= 0) unique = false;
+  for (size_t i = 0; i < fits.size(); ++i)
+    if (i != best || !unique) free_template_arg_list(fits[i].args);
+  if (!unique) {
+    *ambiguous = true;
+    return nullptr;
+  }
+  return function_template_instance(fits[best].templ, fits[best].args, fits[best].type);
+}
+
 }  // namespace
 
-symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous) {
+symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous,
+                                                     const written_template_args* written) {
   *ambiguous = false;
   function_target wanted = designated_function(target);
   if (!wanted.function_type) return nullptr;
+  std::vector<template_fit> fits;
   // A pointer to member of the exact class first; failing that, one of a base class, which
   // converts to the target.
   for (bool through_base : {false, true}) {
@@ -65,7 +116,14 @@ symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_ent
     symbol_entry* found = nullptr;
     for (symbol_entry* member : routines_of_overload_set(set)) {
       symbol_entry* function = unwrapped_symbol(member);
-      if (function->kind == sk_function_template) not_built_yet("find_addr_of_overloaded_function_match: templates");
+      if (function->kind == sk_function_template) {
+        // A namespace's template gives no pointer to member.
+        template_fit fit;
+        if (!through_base && !wanted.member_class && template_fits(function, wanted.function_type, written, &fit))
+          fits.push_back(fit);
+        continue;
+      }
+      if (written) continue;
       if (function->kind != sk_routine && function->kind != sk_member_function)
         assertion_failed("find_addr_of_overloaded_function_match:", "not function");
       type_entry* routine_type = f_skip_typerefs(function->value.routine->type);
@@ -76,13 +134,17 @@ symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_ent
       if (!class_fits || !same_function_type(routine_type, wanted.function_type, through_base)) continue;
       if (found) {
         *ambiguous = true;
-        return nullptr;
+        break;
       }
       found = member;
     }
-    if (found) return found;
+    if (*ambiguous) found = nullptr;
+    if (found || *ambiguous) {
+      for (template_fit& fit : fits) free_template_arg_list(fit.args);
+      return found;
+    }
   }
-  return nullptr;
+  return fits.empty() ? nullptr : most_specialized_instance(fits, wanted.function_type, ambiguous);
 }
 
 bool resolve_overload_set_for_type(operand* value, type_entry* target) {
@@ -91,7 +153,9 @@ bool resolve_overload_set_for_type(operand* value, type_entry* target) {
   if (value->state_flags & sf_bound_function) not_built_yet("find_addr_of_overloaded_function_match: bound members");
   bool ambiguous = false;
   symbol_entry* set = value->designated_symbol;
-  symbol_entry* chosen = find_addr_of_overloaded_function_match(set, target, &ambiguous);
+  written_template_args written{static_cast<template_arg_entry*>(value->template_args)};
+  bool has_written = value->source_flags & src_template_args;
+  symbol_entry* chosen = find_addr_of_overloaded_function_match(set, target, &ambiguous, has_written ? &written : nullptr);
   if (!chosen) {
     report_operand_error_with_symbol(
         ambiguous ? ec_ambiguous_ptr_to_overloaded_function : ec_no_match_for_addr_of_overloaded_function, set, value);

@@ -5,10 +5,16 @@
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 
+struct written_template_args;
+
 /* The function of `set` whose type is the one `target` designates: a non-static member function
    of the target's class for a pointer to member, any other function for a pointer or reference to
-   function; null when none has it, or several (`*ambiguous`). */
-symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous);
+   function; null when none has it, or several (`*ambiguous`). A function template fits with the
+   instance whose arguments the target's type deduces (after `written`, the arguments written
+   with the name: only templates fit then), and is the instance; a function that fits beats
+   every template, and of several templates the most specialized is chosen. */
+symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous,
+                                                     const written_template_args* written = nullptr);
 
 /* An overloaded function name, or its address, meeting such a target becomes the chosen function
    (its designator for a reference, its address for a pointer, the pointer to member that "&" of

@@ -183,3 +183,23 @@ template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const s
       not_built_yet("deduce_call_template_args: a base class of the argument");
   return nullptr;
 }
+
+template_arg_entry* deduce_address_template_args(const symbol_entry* templ, type_entry* function_type,
+                                                 template_arg_entry* written) {
+  function_template_signature signature = signature_of_function_template(templ);
+  type_entry* prototype = f_skip_typerefs(signature.prototype);
+  type_entry* wanted = f_skip_typerefs(function_type);
+  // The shape first: a type with another number of parameters is no instance of the template,
+  // whatever would be deduced.
+  std::vector<deduction_type_pair> pairs{{prototype->routine.return_type, wanted->routine.return_type}};
+  param_type_entry* parameter = prototype->routine.supplement->param_types;
+  param_type_entry* target = wanted->routine.supplement->param_types;
+  for (; parameter && target; parameter = parameter->next, target = target->next)
+    pairs.push_back({parameter->type, target->type});
+  if (parameter || target) return nullptr;
+  template_arg_entry* taken = nullptr;
+  if (written && !written_as_parameters(signature.params, written, &taken)) return nullptr;
+  template_arg_entry* deduced = deduce_args_from_type_pairs(pairs, signature.params, taken);
+  free_template_arg_list(taken);
+  return deduced;
+}

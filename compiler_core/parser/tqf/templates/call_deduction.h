@@ -20,6 +20,15 @@
 template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,
                                               template_arg_entry* written = nullptr);
 
+/* The template arguments that make the instance of `templ` a routine of `function_type` (the
+   target of an address taken, or the type a pointer initialized by the name asks for): the
+   prototype's return and parameter types matched against the target's, the `written`
+   arguments the values of the first parameters. Null when the target has another number of
+   parameters (nothing is deduced then) or a template parameter stays undeduced. The caller
+   frees the list. */
+template_arg_entry* deduce_address_template_args(const symbol_entry* templ, type_entry* function_type,
+                                                 template_arg_entry* written = nullptr);
+
 /* Partial ordering of two templates a call's arguments match alike: +1 when `a` is more
    specialized than `b` for the first `argument_count` parameters, -1 when `b` is, 0 when
    neither is (or each is as specialized as the other). One is at least as specialized as the
