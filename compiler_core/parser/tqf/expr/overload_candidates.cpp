@@ -432,10 +432,12 @@ symbol_entry* chosen_call_routine(const call_candidate& chosen, const std::vecto
   template_arg_entry* deduced = nullptr;
   type_entry* instance = deduced_instance_type(chosen.symbol, arguments, chosen.written_args, &deduced);
   if (!instance) diag_internal_error("chosen_call_routine: the chosen template has no instance");
-  // The instance's type has no defaults: they stay the template's tokens.
-  if (!arguments_fit_parameters(f_skip_typerefs(instance)->routine.supplement, arguments.size()))
-    not_built_yet("chosen_call_routine: default arguments of function template instances");
-  return function_template_instance(chosen.symbol, deduced, instance);
+  symbol_entry* routine = function_template_instance(chosen.symbol, deduced, instance);
+  // The defaults stay the template's tokens until a call leaves parameters to them.
+  routine_supplement* supplement = f_skip_typerefs(routine->value.routine->type)->routine.supplement;
+  if (!arguments_fit_parameters(supplement, arguments.size()))
+    read_function_template_instance_defaults(chosen.symbol, routine, arguments.size());
+  return routine;
 }
 
 void add_argument_types_note(const std::vector<const operand*>& arguments) {

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -33,6 +34,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -53,6 +55,10 @@ struct function_template_record {
   std::vector<std::pair<template_arg_entry*, symbol_entry*>> instances;
   routine_entry* prototype_routine; /* of the prototype, made with the first instance */
   uint8_t storage_class;            /* of the first declaration: static or extern, its instances' */
+  /* By parameter position: the tokens of the default argument a declaration gave it, with that
+     declaration's parameter list (the names the tokens use); an instance reads the ones its
+     calls leave to it. */
+  std::vector<std::pair<default_arg_entry*, template_param_list*>> defaults;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -127,6 +133,25 @@ size_t parameters_before_defaults(type_entry* declared) {
   return position;
 }
 
+/* The default arguments the declaration just read gives, kept in the record for the
+   positions that have none yet (a second default for a parameter is reported where it is
+   read). */
+void keep_default_arguments(function_template_record* record, type_entry* declared, template_param_list* params) {
+  default_arg_entry* entry = take_pending_default_arguments().first;
+  size_t position = 0;
+  for (param_type_entry* param = f_skip_typerefs(declared)->routine.supplement->param_types; param && entry;
+       param = param->next, ++position) {
+    if (entry->parameter != param) continue;
+    default_arg_entry* next = entry->next;
+    entry->next = nullptr;
+    if (record->defaults.size() <= position) record->defaults.resize(position + 1);
+    if (record->defaults[position].first) free_default_arg_list(entry);
+    else record->defaults[position] = {entry, params};
+    entry = next;
+  }
+  free_default_arg_list(entry);
+}
+
 /* The declaration's tokens become the record's; a definition's body as well. */
 void keep_tokens(template_decl_context* ctx, function_template_record* record) {
   release_token_cache(&record->declaration);
@@ -155,9 +180,8 @@ function_template_record* record_of(const symbol_entry* templ) {
 struct instance_scope {
   bool switched;
   instantiation_record* bindings;
-  instance_scope(symbol_entry* templ, const function_template_record* record, routine_entry* routine,
-                 template_arg_entry* args)
-      : switched(switch_to_symbol_trans_unit(templ)), bindings(class_param_record(record->params)) {
+  instance_scope(symbol_entry* templ, template_param_list* params, routine_entry* routine, template_arg_entry* args)
+      : switched(switch_to_symbol_trans_unit(templ)), bindings(class_param_record(params)) {
     push_template_instantiation_scope(bindings, nullptr, routine, templ, templ, args, true, 0);
   }
   instance_scope(const instance_scope&) = delete;
@@ -182,6 +206,9 @@ void read_instance_declaration(function_template_record* record, decl_parse_stat
   free_default_arg_list(take_pending_default_arguments().first);
   restore_pending_default_arguments(outer_defaults);
 }
+
+/* The instances' parameters whose defaults are being read, innermost last. */
+std::vector<std::pair<routine_entry*, size_t>> defaults_being_read;
 
 /* Set once the unit's instances are defined. */
 bool instances_defined = false;
@@ -209,7 +236,7 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   function_template_record* record = record_of(templ);
   // Declared only: the instance is another unit's, or the linker reports it.
   if (!record->body.first) return;
-  instance_scope scope(templ, record, routine, routine->template_args);
+  instance_scope scope(templ, record->params, routine, routine->template_args);
   decl_parse_state state;
   func_info info;
   read_instance_declaration(record, &state, &info);
@@ -247,9 +274,12 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
   function_template_record* record = nullptr;
   if (templ) {
     record = record_of_template[templ];
-    // No instance exists yet: the defaults a call would see are still the declarations' own.
+    // Before any instance, a default added here is one more the calls see; once an instance
+    // exists, its calls have seen the template without it.
     size_t required = parameters_before_defaults(declared);
-    if (required < parameter_count(declared))
+    if (required < parameter_count(declared) && !record->instances.empty())
+      diag_at(ds_error, ec_default_arg_on_function_template_not_allowed, &locator->position);
+    else if (required < parameter_count(declared))
       diag_at(strict_severity_or(ds_warning), ec_nonstd_default_arg_on_function_template_redecl, &locator->position);
     if (required < record->required_arguments) record->required_arguments = required;
     if (ctx->ended_by_body && record->body.first) {
@@ -269,10 +299,11 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
-                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern};
+                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern, {}};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
+  keep_default_arguments(record, declared, ctx->current_list);
   template_symbol_supplement* supplement = templ->value.template_info;
   if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
   attach_template_entry_to_symbol(templ, supplement, ctx);
@@ -300,7 +331,7 @@ function_template_signature signature_of_function_template(const symbol_entry* t
 
 type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args) {
   function_template_record* record = record_of(templ);
-  instance_scope scope(templ, record, nullptr, args);
+  instance_scope scope(templ, record->params, nullptr, args);
   diag_trial_state trial = begin_diag_trial();
   decl_parse_state state;
   func_info info;
@@ -383,4 +414,32 @@ void function_templates_init_for_translation_unit() {
   defining_depth = 0;
   template_of_instance.clear();
   instances_defined = false;
+}
+
+void read_function_template_instance_defaults(symbol_entry* templ, symbol_entry* instance, size_t from) {
+  function_template_record* record = record_of(templ);
+  routine_entry* routine = instance->value.routine;
+  param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  for (size_t position = 0; param; param = param->next, ++position) {
+    if (position < from || param->default_arg) continue;
+    auto [entry, params] = position < record->defaults.size() ? record->defaults[position]
+                                                                : std::pair<default_arg_entry*, template_param_list*>{};
+    if (!entry) diag_internal_error("read_function_template_instance_defaults: a parameter without a default");
+    // A default whose reading needs itself again (a call of its own function leaving it to
+    // the default) has no value.
+    std::pair<routine_entry*, size_t> key{routine, position};
+    if (std::find(defaults_being_read.begin(), defaults_being_read.end(), key) != defaults_being_read.end()) {
+      diag_at(ds_error, ec_recursive_def_arg_instantiation, &curr_token.start);
+      param->default_arg = make_error_node();
+      continue;
+    }
+    defaults_being_read.push_back(key);
+    instance_scope scope(templ, params, routine, routine->template_args);
+    push_scope_of_kind(sk_prototype, -1, routine->type, nullptr);
+    insert_token_cache_into_input(&entry->tokens, false);
+    scan_cached_default_argument(param, nullptr);
+    pop_scope();
+    scope.end();
+    defaults_being_read.pop_back();
+  }
 }

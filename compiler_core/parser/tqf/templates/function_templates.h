@@ -33,6 +33,11 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
    `type`: one per template and argument list, made when a call first chooses it. */
 symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry* args, type_entry* type);
 
+/* The default arguments of the instance's parameters from position `from` (0-based) on, read
+   from the template's declarations in the instance's scope when a call first leaves them to
+   their defaults; 1007 for a default whose reading needs itself. */
+void read_function_template_instance_defaults(symbol_entry* templ, symbol_entry* instance, size_t from);
+
 /* A use that asks for the instance's definition (the routine use hook); the used instances are
    defined at the end of the unit's parse, before the routines that call them are lowered. */
 void note_function_template_instance_used(routine_entry* routine);
