@@ -15,9 +15,13 @@
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -81,6 +85,30 @@ symbol_entry* befriend_member_function(class_def_state* class_state, decl_parse_
   }
   record_symbol_declaration(srk_declaration | srk_friend, member, locator->position, state->variable_word, true);
   return member;
+}
+
+/* `friend R f<...>(...);`: the instance of the function template of that name whose type is
+   the declared one (the written arguments first, the rest deduced from the type). */
+symbol_entry* befriend_instance(decl_parse_state* state, id_locator* locator, bool definition) {
+  if (definition) not_built_yet("friend_function_declaration: definitions of function template instances");
+  symbol_entry* templates = locator->specific_symbol;
+  if (!templates) {
+    // A list read in error was reported; one that lost its templates without a message would
+    // leave the class's friendship out silently.
+    if (front_end_error_count == 0) not_built_yet("friend_function_declaration: a template id read without its templates");
+    return nullptr;
+  }
+  written_template_args written{function_template_id_args(*locator)};
+  bool ambiguous = false;
+  symbol_entry* instance = find_addr_of_overloaded_function_match(templates, pointer_type_to(state->declared_type),
+                                                                  &ambiguous, &written);
+  if (!instance) {
+    diag_with_symbol_at(ds_error, ambiguous ? ec_ambiguous_ptr_to_overloaded_function : ec_no_match_for_type_of_overloaded_function,
+                        &locator->position, templates);
+    return nullptr;
+  }
+  record_symbol_declaration(srk_declaration | srk_friend, instance, locator->position, state->variable_word, true);
+  return instance;
 }
 
 bool names_global_main(const id_locator* locator) {
@@ -160,8 +188,10 @@ symbol_entry* friend_function_declaration(class_def_state* class_state, decl_par
     check_member_access_for_locator(locator, found, nullptr);
   }
   bool member = found && ((found->flags_a & sfa_class_member) || found->kind == sk_projection);
-  symbol_entry* symbol = member ? befriend_member_function(class_state, state, locator, found, definition)
-                                : befriend_nonmember(class_state, state, locator, &fixup->info, definition);
+  bool instance = !member && (locator->byte & gsf_template_args);
+  symbol_entry* symbol = member     ? befriend_member_function(class_state, state, locator, found, definition)
+                         : instance ? befriend_instance(state, locator, definition)
+                                    : befriend_nonmember(class_state, state, locator, &fixup->info, definition);
   if (symbol && symbol->value.routine) {
     add_friend_routine(class_state->class_type, symbol->value.routine);
     check_friend_default_arguments(state, member, definition);

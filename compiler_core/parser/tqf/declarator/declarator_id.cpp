@@ -316,7 +316,8 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
         get_token();
         return;
       }
-      not_built_yet("template-id declarator-ids");
+      // The friend's instance is found when the declarator's type is known.
+      if (!friend_declared) not_built_yet("template-id declarator-ids");
     }
   }
   *locator = scanned;
