@@ -1,5 +1,6 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
@@ -75,6 +76,37 @@ TEST_F(FunctionTemplateOrderingTest, TheMoreSpecializedTemplateWinsEitherWayRoun
     EXPECT_EQ(compare_function_templates(a, b, c.arguments), c.a_over_b) << c.a << " against " << c.b;
     EXPECT_EQ(compare_function_templates(b, a, c.arguments), -c.a_over_b) << c.b << " against " << c.a;
   }
+}
+
+// Three templates the argument matches alike: the choice keeps the one more specialized than
+// both others, whichever order they come in; two that neither beats are both rivals.
+TEST_F(FunctionTemplateOrderingTest, ThePruningKeepsTheTemplateThatBeatsBoth) {
+  CplusplusUnit(
+      "template<class T> void plain(T);\n"
+      "template<class T> void pointer(T*);\n"
+      "template<class T> void to_const(const T*);\n"
+      "template<class T> void first(T, int);\n"
+      "template<class T> void second(int, T);\n");
+  auto candidate = [](const char* name) {
+    call_candidate c{Template(name), {}};
+    c.matches = {argument_match{aml_exact, false, false}, argument_match{aml_exact, false, false}};
+    return c;
+  };
+  const char* orders[][3] = {{"plain", "pointer", "to_const"},
+                             {"to_const", "plain", "pointer"},
+                             {"pointer", "to_const", "plain"}};
+  for (const auto& order : orders) {
+    std::vector<call_candidate> viable = {candidate(order[0]), candidate(order[1]), candidate(order[2])};
+    std::vector<call_candidate> rivals;
+    int32_t best = best_call_candidate(viable, 1, &rivals);
+    ASSERT_GE(best, 0) << order[0];
+    EXPECT_STREQ(viable[size_t(best)].symbol->identifier->spelling, "to_const") << "first " << order[0];
+    EXPECT_TRUE(rivals.empty());
+  }
+  std::vector<call_candidate> tied = {candidate("first"), candidate("second")};
+  std::vector<call_candidate> rivals;
+  EXPECT_EQ(best_call_candidate(tied, 2, &rivals), -1);
+  EXPECT_EQ(rivals.size(), 2u);
 }
 
 }  // namespace
