@@ -30,6 +30,10 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
 /* C++: the member function of the qualifying class that a definition outside the class
    defines (the definition's parameter names and inline flag go to it). */
 routine_entry* define_member_function(id_locator* locator, decl_parse_state* state);
+/* Whether a qualified name of `class_type` names a member a base declared: through the class's
+   using-declaration (a projection), or found in the base by the qualified lookup, which goes on
+   into the bases. The class declared no such member, so a definition of it defines none (298). */
+bool inherited_member(const symbol_entry* found, const type_entry* class_type);
 /* The member's parameters take the names the definition gives them, position by position (one
    the definition leaves unnamed is unnamed), as its body's parameter variables need. */
 void rename_parameters_as_defined(type_entry* member_type, type_entry* definition_type);

@@ -99,14 +99,6 @@ routine_entry* fresh_member_routine(id_locator* locator, decl_parse_state* state
   return routine;
 }
 
-/* A name of the class that a base declared: through the class's using-declaration (a
-   projection), or found in the base by the qualified lookup, which goes on into the bases. The
-   class declared no such member, so the definition defines none. */
-bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
-  if (found->kind == sk_projection) return true;
-  bool function = found->kind == sk_member_function || found->kind == sk_overloaded_function;
-  return function && found->parent != class_type;
-}
 
 /* The member the definition defines, its declared type before the definition merged into it in
    `declared_type`; after an error a fresh routine and no type. */
@@ -174,6 +166,12 @@ void check_defined_member(routine_entry* routine, type_entry* declared_type, con
 }
 
 }  // namespace
+
+bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
+  if (found->kind == sk_projection) return true;
+  bool function = found->kind == sk_member_function || found->kind == sk_overloaded_function;
+  return function && found->parent != class_type;
+}
 
 void rename_parameters_as_defined(type_entry* member_type, type_entry* definition_type) {
   param_type_entry* declared = f_skip_typerefs(member_type)->routine.supplement->param_types;

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/static_member_definitions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -119,6 +120,11 @@ bool keep_class_template_member_definition(template_decl_context* ctx, id_locato
     ctx->error_seen = true;
   symbol_entry* found =
       ctx->error_seen ? nullptr : generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  if (found && inherited_member(found, f_skip_typerefs(static_cast<type_entry*>(locator.qualifier)))) {
+    diag_at(ds_error, ec_inherited_member_not_allowed, &locator.position);
+    ctx->error_seen = true;
+    return true;
+  }
   symbol_entry* member = found ? matching_member_function(found, ctx->state.declared_type) : nullptr;
   if (!member) {
     bool overloaded = found && found->kind == sk_overloaded_function;
@@ -149,6 +155,16 @@ bool keep_class_template_static_member_definition(template_decl_context* ctx, id
   }
   symbol_entry* member = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
   if (!member) return false;
+  // A base's static member found through the qualified lookup is no member of this class.
+  bool inherited = member->kind == sk_projection ||
+                   (member->kind == sk_static_data_member &&
+                    member->parent != f_skip_typerefs(static_cast<type_entry*>(locator.qualifier)));
+  if (inherited) {
+    diag_at(ds_error, ec_inherited_member_not_allowed, &locator.position);
+    skip_rest_of_declaration();
+    ctx->error_seen = true;
+    return true;
+  }
   if (static_member_template_definition_refused(member, locator, ctx->state.declared_type)) {
     ctx->error_seen = true;
     return true;
