@@ -194,10 +194,14 @@ struct instance_scope {
 };
 
 /* The kept declaration read again in an instance's scope. Default arguments are read when a
-   call uses them, not here: the ones this read caches are dropped, and a declaration being read
-   meanwhile keeps its own. */
+   call uses them, not here: the kept ones are passed over, any other this read caches is
+   dropped, and a declaration being read meanwhile keeps its own. */
 void read_instance_declaration(function_template_record* record, decl_parse_state* state, func_info* info) {
   pending_default_arguments outer_defaults = take_pending_default_arguments();
+  std::vector<const default_arg_entry*> kept;
+  for (const auto& [entry, params] : record->defaults)
+    if (entry) kept.push_back(entry);
+  std::vector<const default_arg_entry*> outer_kept = set_defaults_to_pass_over(std::move(kept));
   id_locator locator;
   decl_positions positions;
   rescan_template_entity_declarator(&record->declaration, state, &locator, info, &positions);
@@ -205,6 +209,7 @@ void read_instance_declaration(function_template_record* record, decl_parse_stat
   read_past_kept_definition();
   free_default_arg_list(take_pending_default_arguments().first);
   restore_pending_default_arguments(outer_defaults);
+  set_defaults_to_pass_over(std::move(outer_kept));
 }
 
 /* The instances' parameters whose defaults are being read, innermost last. */

@@ -10,11 +10,13 @@
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
 pending_default_arguments pending = {};
 default_arg_entry* free_default_args = nullptr;
+std::vector<const default_arg_entry*> defaults_to_pass_over;
 
 const stop_token_set& default_argument_stops() {
   static stop_token_set stops = [] {
@@ -25,7 +27,26 @@ const stop_token_set& default_argument_stops() {
   return stops;
 }
 
+/* At the first token of one of the defaults to pass over: its tokens are read past. */
+bool passed_over_kept_default() {
+  for (const default_arg_entry* entry : defaults_to_pass_over) {
+    const cached_token* first = entry->tokens.first;
+    if (!first || first->tsn != curr_token.tsn) continue;
+    uint32_t last = first->tsn;
+    for (const cached_token* token = first; token; token = token->next)
+      if (token->code != tok_end_of_source && token->tsn > last) last = token->tsn;
+    while (curr_token.code != tok_end_of_source && curr_token.tsn <= last) get_token();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<const default_arg_entry*> set_defaults_to_pass_over(std::vector<const default_arg_entry*> kept) {
+  std::swap(kept, defaults_to_pass_over);
+  return kept;
+}
 
 default_arg_entry* alloc_default_arg_entry() {
   default_arg_entry* entry = free_default_args;
@@ -61,6 +82,7 @@ void restore_pending_default_arguments(pending_default_arguments saved) {
 const pending_default_arguments& peek_pending_default_arguments() { return pending; }
 
 void save_template_default_argument(param_type_entry* parameter) {
+  if (passed_over_kept_default()) return;
   default_arg_entry* entry = alloc_default_arg_entry();
   entry->tokens.reusable = true;
   cache_tokens_until_stop(&entry->tokens, default_argument_stops(), true);
@@ -86,4 +108,5 @@ void scan_cached_default_argument(param_type_entry* parameter, param_type_entry*
 void pending_default_arguments_init_for_compilation() {
   pending = {};
   free_default_args = nullptr;
+  defaults_to_pass_over.clear();
 }

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 
 #include <cstdint>
+#include <vector>
 
 struct param_type_entry;
 
@@ -29,8 +30,14 @@ void restore_pending_default_arguments(pending_default_arguments saved);
 /* The default arguments of the declaration being read, left pending. */
 const pending_default_arguments& peek_pending_default_arguments();
 
-/* At the token after "=": caches the default argument of a parameter of a template. */
+/* At the token after "=": caches the default argument of a parameter of a template, or passes
+   over one of the defaults set below. */
 void save_template_default_argument(param_type_entry* parameter);
+/* While an instance's declaration is read again: the defaults its template kept. One met there
+   is passed over by the extent its tokens had, unscanned: scanning looks names up, and a
+   default ill-formed for this instance must not matter to calls that pass the argument. Answers
+   the ones set before. */
+std::vector<const default_arg_entry*> set_defaults_to_pass_over(std::vector<const default_arg_entry*> kept);
 /* Reads a parameter's default from its cache, which the caller has made the input: 307 when it
    has one already, 306 once for later parameters without one (which then get the error
    expression), 807 when tokens follow the expression in the cache. */
