@@ -229,7 +229,9 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
     take_unknown_type_name(scan, nullptr);
     return;
   }
-  locator.specific_symbol = nullptr;
+  // The declarator looks the name up again, but a function template id keeps the templates
+  // its scan found (after `long` as after `int`).
+  if (!(locator.byte & gsf_template_args)) locator.specific_symbol = nullptr;
   end_without_type_name(scan, nothing_before);
 }
 
