@@ -182,7 +182,10 @@ bool AcSymbolTable::RemoveLocalSymbol(const std::string& name, int32_t orderNumb
   if (chosen == last) Stop("AcSymbolTable::RemoveLocalSymbol", "Bad symbol id");
   SymbolRecord& record = *chosen->second;
   if (!record.local) Stop("AcSymbolTable::RemoveLocalSymbol", "Not a local symbol");
-  if (record.kind == SymbolRecord::kUndefined) AsReportError(64, record.definitionRange, name);
+  // A local never defined has no definition to point at: its LOCAL line stands in, so the
+  // message still names a file and a line.
+  if (record.kind == SymbolRecord::kUndefined)
+    AsReportError(64, record.definitionRange.IsEmpty() ? record.referenceRange : record.definitionRange, name);
   // The record stays in its module's list: expressions may still point at it.
   map->erase(chosen);
   return false;
