@@ -14,7 +14,11 @@ int32_t OgOutputConcrete::Declared(OgAsmLabelConcrete* label) {
   return id;
 }
 
-int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t) { return Declared(PublicLabel(name, false)); }
+// Attribute 1 is a weak definition (PUBWEAK): in ELF what refers to it goes through its symbol,
+// so that a strong definition in another module takes its place.
+int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t attributes) {
+  return Declared(PublicLabel(name, attributes & 1));
+}
 
 // Attribute 1 is a weak reference (EXTWEAK): it pulls nothing and may stay undefined.
 int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t attributes) {
