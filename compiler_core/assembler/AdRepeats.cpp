@@ -20,6 +20,9 @@ void Append(AcAsmListItem* item) {
 // The block after the directive without its ENDR line, and that line's position; false when
 // the input ended first (As029 reported).
 bool CollectBody(const DiSourceRange& directive, AcSourceLines& lines, DiSourceRange& end) {
+  // The items of the directive's own line (a label before it) take their list text now: once
+  // the body is read, the line just read is the block's ENDR.
+  AcCore::Instance().AsmList().EndLine();
   try {
     end = AcCore::Instance().Macros().CollectBlockBody("endr", true, directive, lines);
   } catch (const ScanFailure&) {
