@@ -9,6 +9,9 @@ package), so that the tests themselves need no peer:
     linked by sdldstm8 ("address<TAB>bytes<TAB>the line in this assembler's syntax"; the bytes
     are the linked image's, since the listing leaves relative jumps to the linker); the tests
     assemble the line in ELF mode with L external, apply its relocations and compare.
+  * tests/e2e/asm/Inputs/directives-sdas.asm, the instructions of the directive corpus
+    directives.s as they are linked there, becomes directives-sdas.expected ("address<TAB>bytes
+    <TAB>line" per instruction); the corpus test links its object and compares the image.
 
 Review the diff before committing: regeneration can freeze a wrong answer.
 
@@ -89,6 +92,20 @@ def relocations():
         f.write("\n".join(rows) + "\n")
 
 
+def directive_corpus():
+    folder = os.path.join(ROOT, "tests", "e2e", "asm", "Inputs")
+    with open(os.path.join(folder, "directives-sdas.asm")) as f:
+        text = f.read()
+    rows = []
+    for line in listed(text, "directives"):
+        m = ADDRESSED_LINE.match(line)
+        if m:
+            rows.append("%s\t%s\t%s" % (m.group(1), m.group(2).strip(), m.group(3)))
+    with open(os.path.join(folder, "directives-sdas.expected"), "w") as f:
+        f.write("\n".join(rows) + "\n")
+
+
 if __name__ == "__main__":
     dw_expressions()
     relocations()
+    directive_corpus()
