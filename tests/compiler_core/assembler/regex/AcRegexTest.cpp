@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,29 @@ TEST_F(AcRegexTest, BacktrackingIsBounded) {
   EXPECT_EQ(Match(std::string(kAcRegexMaxStack - 1, 'a')), int32_t(kAcRegexMaxStack - 1));
   EXPECT_EQ(Match(std::string(kAcRegexMaxStack + 1, 'a')), -2);
   EXPECT_EQ(AcRegexSetSyntax(0), kMacroSyntax);
+}
+
+// Under the macro syntax anchors, bracket classes, the three repetitions, groups and bars mean
+// what they mean to the host's ECMAScript engine, and both take the first alternative that
+// leads to a match: anchored at the start, every text over a small alphabet gets the same
+// match length from both.
+TEST_F(AcRegexTest, AgreesWithTheHostEngineWhereBothDefineTheSameLanguage) {
+  const char* patterns[] = {"a*",       "a+b",     "ab?c",     "^a|b",    "(a|ab)(c|bcd)", "[ab]*c",
+                            "[^a]+",    "[a-b]c$", "(ab|a)*",  "a|b|c",   "(a*)b",         "c$",
+                            "a(b|c)*a", "[b-c]+a", "(a|b)+c?", "^(ab)+$", "a?b*c+",        "(c|a*)b"};
+  std::vector<std::string> texts{""};
+  for (size_t first = 0; first < texts.size() && texts[first].size() < 5; ++first)
+    for (char c : {'a', 'b', 'c', ']'}) texts.push_back(texts[first] + c);
+  for (const char* pattern : patterns) {
+    ASSERT_EQ(Compile(pattern, kMacroSyntax), nullptr) << pattern;
+    const std::regex host(pattern);
+    for (const std::string& text : texts) {
+      std::smatch match;
+      int32_t expected =
+          std::regex_search(text, match, host, std::regex_constants::match_continuous) ? int32_t(match.length(0)) : -1;
+      EXPECT_EQ(Match(text), expected) << pattern << " on \"" << text << "\"";
+    }
+  }
 }
 
 }  // namespace
