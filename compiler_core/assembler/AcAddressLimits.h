@@ -9,3 +9,5 @@ inline constexpr int64_t kAcAddressSpace = kAcHighestAddress + 1;
 // More copies of a REPT block than this is a mistake; expanding them would take minutes and
 // gigabytes.
 inline constexpr int64_t kAcMaxRepeatCount = 65536;
+// Nor may one repeat block make more lines than this (its copies times the lines of its body).
+inline constexpr int64_t kAcMaxExpansionLines = int64_t(1) << 20;

@@ -32,6 +32,15 @@ bool CollectBody(const DiSourceRange& directive, AcSourceLines& lines, DiSourceR
   return true;
 }
 
+// The number of copies, or 0 when they would make more lines than one expansion may (As025
+// at the directive): refused before anything is copied.
+int64_t CopiesWithinLimit(int64_t copies, const AcSourceLines& body, const DiSourceRange& directive) {
+  const int64_t lines = copies * int64_t(body.size());
+  AeLimit limit(AeLimit::kRange, AeExpression(int64_t(0), directive), AeExpression(kAcMaxExpansionLines, directive),
+                "lines of the expansion", directive);
+  return limit.Check(lines, true) ? copies : 0;
+}
+
 // The copies, closed by a generated ENDR at the position of the block's own.
 void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, const DiSourceRange& end) {
   if (copies.empty()) return;
@@ -52,6 +61,7 @@ ApAction AdRept::Create(ApAction directive, ApAction count) {
   if (!limit.Check(times, true)) times = 0;
   AcSourceLines body;
   if (!CollectBody(directive.Position(), body, item->end_)) return ApAction::Append(directive, count);
+  times = CopiesWithinLimit(times, body, directive.Position());
   AcSourceLines copies;
   for (int64_t i = 0; i < times; ++i) copies.insert(copies.end(), body.begin(), body.end());
   ExpandCopies(std::move(copies), directive.Position(), item->end_);
@@ -78,6 +88,7 @@ void AdReptci::Create(bool characters, const DiSourceRange& directive, const std
     values.clear();
     for (char c : text) values.emplace_back(1, c);
   }
+  if (CopiesWithinLimit(int64_t(values.size()), body, directive) == 0) return;
   AcSourceLines copies;
   for (const std::string& value : values)
     copies.splice(copies.end(), AcMacroProcessor::SubstitutePositionalParameters(body, {value}));
