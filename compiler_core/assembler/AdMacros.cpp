@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcMacroProcessor.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcScanner.h"
+#include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AdControls.h"
@@ -66,6 +67,13 @@ void AdMacro::Create(const std::optional<AdName>& label, const DiSourceRange& di
   }
   definition.body = AcMacroProcessor::RewriteNamedParameters(definition.formals, definition.collected);
   if (!failed) Macros().AddDefinition(std::move(definition));
+}
+
+void AdMacro::List(AcListSink&, const AcListOptions& options, AcSourceFollower& follower) {
+  if (options.macroDefinitions)
+    follower.ListTo(end_.End());
+  else
+    follower.AdvanceTo(end_.End());
 }
 
 void AdEndm::Create(const DiSourceRange& directive) {

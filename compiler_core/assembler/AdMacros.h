@@ -25,6 +25,8 @@ public:
   static void Create(const std::optional<AdName>& label, const DiSourceRange& directive,
                      const std::optional<AdName>& percentName, const std::vector<AdName>& formals);
   const DiSourceRange& EndPosition() const { return end_; }
+  // The lines from MACRO through ENDM as they stand in the source under LSTMAC, else none.
+  void List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) override;
 
 private:
   DiSourceRange end_;

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcMacroProcessor.h"
 #include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
 
@@ -49,6 +50,11 @@ void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, const Di
 }
 
 }  // namespace
+
+void AdRepeat::List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) {
+  AcAsmListItem::List(sink, options, follower);
+  follower.AdvanceTo(end_.End());
+}
 
 ApAction AdRept::Create(ApAction directive, ApAction count) {
   int64_t times = 0;

@@ -14,6 +14,8 @@ public:
   const DiSourceRange& EndPosition() const { return end_; }
   // The list text is the directive's line, set by the maker.
   void CaptureListText() override {}
+  // The directive's line; the block's own lines are not listed again after its expansion.
+  void List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) override;
 
 protected:
   DiSourceRange end_;

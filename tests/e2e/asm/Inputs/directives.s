@@ -68,4 +68,9 @@ buf:    DS8     limit
 table:  DC16    buf, entry
         ALIGN   2
         DC8     "ok"
+        LSTMAC+
+shown   MACRO
+        NOP
+        ENDM
+        LSTMAC-
         END
