@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class AcInstruction;
 class AsObjectOutput;
@@ -38,6 +39,8 @@ struct AcListOptions {
   bool pages = false;
   // COL; -1 when its operand could not be known.
   int32_t columns = 80;
+  // LSTOUT as it was before each repeat expansion still open; its ENDR restores it.
+  std::vector<bool> sourceOutsideRepeats;
 };
 
 class AcAsmListItem {

@@ -43,8 +43,10 @@ int64_t CopiesWithinLimit(int64_t copies, const AcSourceLines& body, const DiSou
 }
 
 // The copies, closed by a generated ENDR at the position of the block's own.
-void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, const DiSourceRange& end) {
+void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, AdRepeat& item) {
   if (copies.empty()) return;
+  item.SetExpanded();
+  const DiSourceRange& end = item.EndPosition();
   copies.push_back({"\tendr\n", end});
   AcCore::Instance().Macros().Expand(std::move(copies), AcMacroProcessor::kRepeatBlock, directive);
 }
@@ -54,6 +56,12 @@ void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, const Di
 void AdRepeat::List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) {
   AcAsmListItem::List(sink, options, follower);
   follower.AdvanceTo(end_.End());
+}
+
+void AdRepeat::AfterListed(AcListOptions& options) const {
+  if (!expanded_) return;
+  options.sourceOutsideRepeats.push_back(options.source);
+  options.source = options.source && options.repeatExpansions;
 }
 
 ApAction AdRept::Create(ApAction directive, ApAction count) {
@@ -70,7 +78,7 @@ ApAction AdRept::Create(ApAction directive, ApAction count) {
   times = CopiesWithinLimit(times, body, directive.Position());
   AcSourceLines copies;
   for (int64_t i = 0; i < times; ++i) copies.insert(copies.end(), body.begin(), body.end());
-  ExpandCopies(std::move(copies), directive.Position(), item->end_);
+  ExpandCopies(std::move(copies), directive.Position(), *item);
   return ApAction::Append(directive, count);
 }
 
@@ -98,7 +106,7 @@ void AdReptci::Create(bool characters, const DiSourceRange& directive, const std
   AcSourceLines copies;
   for (const std::string& value : values)
     copies.splice(copies.end(), AcMacroProcessor::SubstitutePositionalParameters(body, {value}));
-  ExpandCopies(std::move(copies), directive, item->end_);
+  ExpandCopies(std::move(copies), directive, *item);
 }
 
 void AdEndr::Create(const DiSourceRange& directive) {
@@ -112,4 +120,11 @@ void AdEndr::Create(const DiSourceRange& directive) {
     return;
   }
   macros.CloseBlock();
+  item->closesExpansion_ = true;
+}
+
+void AdEndr::AfterListed(AcListOptions& options) const {
+  if (!closesExpansion_ || options.sourceOutsideRepeats.empty()) return;
+  options.source = options.sourceOutsideRepeats.back();
+  options.sourceOutsideRepeats.pop_back();
 }

@@ -16,9 +16,15 @@ public:
   void CaptureListText() override {}
   // The directive's line; the block's own lines are not listed again after its expansion.
   void List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) override;
+  // The copies are listed only under LSTREP, until their ENDR.
+  void AfterListed(AcListOptions& options) const override;
+  void SetExpanded() { expanded_ = true; }
 
 protected:
   DiSourceRange end_;
+
+private:
+  bool expanded_ = false;
 };
 
 class AdRept final : public AdRepeat {
@@ -41,4 +47,8 @@ public:
   using AdMacroDirective::AdMacroDirective;
   static void Create(const DiSourceRange& directive);
   void CaptureListText() override {}
+  void AfterListed(AcListOptions& options) const override;
+
+private:
+  bool closesExpansion_ = false;
 };
