@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
+#include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
@@ -91,7 +92,20 @@ int32_t AcSegmentHandlerStandalone::SegmentAt(const DiSourcePosition& position) 
 
 void AcSegmentHandlerStandalone::AddItem(AcAsmListItem& item) {
   AcSegmentHandler::AddItem(item);
-  const int32_t current = AcCore::Instance().CurrentSegment();
+  AcCore& core = AcCore::Instance();
+  const int32_t current = core.CurrentSegment();
+  if (current < 0 && core.ElfMode()) {
+    // An ELF object has no place for a label or a byte outside every section: the label would
+    // name no section and the bytes would be lost.
+    AcInstruction* instruction = item.AsInstruction();
+    if (instruction && (instruction->HasCode() || dynamic_cast<AdLabel*>(instruction))) {
+      const DiSourcePosition start = item.Range().Start();
+      const DiSourcePosition line(start.Line(), 0, start.Sequence());
+      if (line != outsideReported_) AsReportError(85, item.Range());
+      outsideReported_ = line;
+      item.SetSkip(true);
+    }
+  }
   if (current < 0 || current >= Count()) return;
   parts_[size_t(current)].modules.insert(item.Module());
   std::optional<DiSourceRange>& items = parts_[size_t(current)].items;

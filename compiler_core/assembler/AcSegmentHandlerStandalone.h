@@ -71,4 +71,7 @@ private:
   SegmentPart& Part(int32_t segment);
 
   std::vector<SegmentPart> parts_;
+  // The last line reported for lying outside every section: a label and what follows it on its
+  // line are one fault.
+  DiSourcePosition outsideReported_;
 };
