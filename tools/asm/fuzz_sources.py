@@ -2,8 +2,9 @@
 """A mutation fuzzer of whole assembler sources: mutates the seed sources (the runtime
 library's and the tests') line by line and token by token, with numbers at the edges of the
 64-, 32- and 24-bit ranges, and feeds each mutant to asmprobe --source (KOBIN and ELF, with
-and without -o). A run counts as a finding when its status is neither 0 nor 2, or when its
-error output holds a sanitizer report; the mutant is kept in the findings folder.
+and without -o). A run counts as a finding when its status is neither 0 nor 2, when its
+error output holds a sanitizer report, or when an assembler error there names no file and
+line; the mutant is kept in the findings folder.
 
     fuzz_sources.py ASMPROBE SEEDS_DIR... [--cpu-seconds N] [--jobs N] [--findings DIR] [--seed N]
 
@@ -35,6 +36,9 @@ TOKENS = ["ORG", "DS8", "DS16", "DS32", "DC8", "DC16", "DC32", "REPT", "ENDR", "
           "INITIALROW", "UNDEFINED", "SAMEVALUE", "CONCAT", "USED", "NOTUSED", "FRAME", "LOAD", "LITERAL", "IF",
           "ADD", "SUB", "CFA", "SP", "A", "X", "PC", "DATA", "CODE"]
 SANITIZER = re.compile(r"ERROR: AddressSanitizer|runtime error:|ERROR: LeakSanitizer|UndefinedBehaviorSanitizer")
+# A message line without its position starts with the message itself; a listed source line
+# that merely holds such a text stands after its position or inside the line.
+UNPLACED_ERROR = re.compile(r"^Error\[As\d+\]")
 NUMBER = re.compile(r"\b(0x[0-9A-Fa-f]+|\d+)\b")
 
 
@@ -96,7 +100,8 @@ def run(asmprobe, source, mode, work):
         for name in (path, path + ".o"):
             if os.path.exists(name):
                 os.unlink(name)
-    bad = status not in (0, 2) or SANITIZER.search(errors)
+    unplaced = any(UNPLACED_ERROR.match(line) for line in errors.splitlines())
+    bad = status not in (0, 2) or SANITIZER.search(errors) or unplaced
     return bad, status, errors
 
 
