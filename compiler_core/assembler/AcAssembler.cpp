@@ -29,7 +29,8 @@ void AcProcessAssembler::EndModules(AcModuleWriter&, AcOutputFilter&, const DiSo
   }
   if (module_) {
     module_->SetClosingItem(closingItem);
-    moduleOutput_.reset();
+    std::unique_ptr<AcModuleOutput> closing = std::move(moduleOutput_);
+    if (closing) closing->Finish();
     module_ = nullptr;
     moduleNumber_ = -1;
   }

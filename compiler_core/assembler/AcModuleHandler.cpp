@@ -190,7 +190,7 @@ void AcModuleOutput::Write(AcOutputFilter& filter) {
   }
 }
 
-AcModuleOutput::~AcModuleOutput() {
+void AcModuleOutput::Finish() {
   if (module_)
     for (AcAsmListItem* item : module_->Items()) item->ModuleEnd(AcCore::Instance().Output());
   if (module_ && module_->HasEntry()) {

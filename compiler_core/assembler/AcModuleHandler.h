@@ -130,8 +130,9 @@ private:
 class AcModuleOutput {
 public:
   AcModuleOutput(int32_t n, AcModuleWriter& output, AcOutputFilter& filter, AcModuleHandler& handler);
-  // Writes the entry point and the end of the module.
-  ~AcModuleOutput();
+  // Writes the entry point and the end of the module. Not in the destructor: the end of a
+  // module can stop the run, and an exception must not leave a destructor.
+  void Finish();
   AcModuleOutput(const AcModuleOutput&) = delete;
   AcModuleOutput& operator=(const AcModuleOutput&) = delete;
 

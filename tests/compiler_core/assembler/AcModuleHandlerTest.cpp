@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AcModuleOutput.h"
+#include "compiler_core/diag/MsConsoleException.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -33,7 +34,7 @@ class AcModuleHandlerTest : public AssemblerFixture {
 protected:
   AcModuleHandler& Modules() { return Core().ModuleHandler(); }
   Calls WriteModule(int32_t n) {
-    Modules().BeginModuleOutput(n, writer, writer).reset();
+    Modules().BeginModuleOutput(n, writer, writer)->Finish();
     return writer.Take();
   }
   LoggingItem& Item(const std::string& name) {
@@ -225,6 +226,17 @@ TEST_F(AcProcessAssemblerTest, SuppressionNeverGoesBelowZero) {
   pass.AdjustSuppression(-5);
   EXPECT_EQ(pass.Suppression(), 0);
   EXPECT_EQ(pass.SegmentAt(Line(42)), 42);
+}
+
+TEST_F(AcProcessAssemblerTest, AModuleEndThatStopsTheRunReachesTheCaller) {
+  // A stop while the module ends (an internal error of the object writer) must leave through
+  // the pass to its caller; thrown from a destructor it ended the process with SIGABRT.
+  struct StoppingWriter : RecordingWriter {
+    void EndModule(bool, bool) override { throw MsConsoleException{}; }
+  } stopping;
+  LoggingItem& item = Item("one");
+  AcProcessAssembler pass;
+  EXPECT_THROW(pass.Run({&item}, stopping, stopping), MsConsoleException);
 }
 
 TEST_F(AcProcessAssemblerTest, AFailingEndActionStopsTheRun) {
