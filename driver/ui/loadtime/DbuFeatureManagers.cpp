@@ -6,7 +6,6 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
-#include <stdexcept>
 
 namespace {
 
@@ -156,8 +155,4 @@ DbuInstrCountFeatureManager::DbuInstrCountFeatureManager()
 DbuInstrCountFeatureManager::~DbuInstrCountFeatureManager() {
   UnregisterFeatureClient("FULL_TRACE1", "TRACE_FOR_IC");
   UnregisterFeatureClient("PC_SAMPLING", "SAMPLING_FOR_IC");
-}
-
-void DbuInstrCountFeatureManager::OnActiveChanged(bool) {
-  throw std::logic_error("DbuInstrCountFeatureManager::OnActiveChanged: not built yet");
 }

@@ -111,7 +111,9 @@ private:
 
 // The instruction counter's feature: it counts instructions from the full trace
 // or from PC sampling, and lists the clients of its own feature where the
-// trace and sampling features list their clients.
+// trace and sampling features list their clients. Which of the two it takes
+// depends on the sources the driver offers, which only the profiling manager
+// knows: the manager's state is the subclass that answers OnActiveChanged.
 class DbuInstrCountFeatureManager : public DbuFeatureManager, public DbuFeatureClient {
 public:
   DbuInstrCountFeatureManager();
@@ -119,9 +121,6 @@ public:
   // Listed under another feature, it stands for the clients of its own.
   int Describe(std::vector<FeatureClientInfo>& infos) override { return DbuFeatureManager::Describe(infos); }
   using DbuFeatureManager::IsActive;
-
-protected:
-  void OnActiveChanged(bool active) override;
 };
 
 // The logs' features, one manager each, made at load. Their keepers read the

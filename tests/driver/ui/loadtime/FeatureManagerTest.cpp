@@ -22,6 +22,12 @@ protected:
   }
 };
 
+// Where the counts come from is the profiling manager's business.
+class Counter final : public DbuInstrCountFeatureManager {
+protected:
+  void OnActiveChanged(bool) override {}
+};
+
 struct Step {
   const char* client;
   bool enable;
@@ -136,7 +142,7 @@ TEST(FeatureManagerTest, DescribeAppendsTheClientsInNameOrder) {
 // feature, each with its own switch.
 TEST(FeatureManagerTest, ACombinedManagerListsItsOwnFeaturesClients) {
   RecordingFeature trace("FULL_TRACE1");
-  auto counter = std::make_unique<DbuInstrCountFeatureManager>();
+  auto counter = std::make_unique<Counter>();
   DbuFeatureClient coverage("INSTRUCTION_COUNT", "IC_FOR_CC", "Code Coverage");
   DbuFeatureClient profiling("INSTRUCTION_COUNT", "IC_FOR_IP", "Instruction Profiling");
   DbuFeatureClient window("FULL_TRACE1", "TRACE_FOR_TRACE1", "Trace");

@@ -9,6 +9,7 @@
 #include "driver/ui/profiling/DbuFlatProfiling.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/profiling/DbuInstructionCounts.h"
+#include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
@@ -28,10 +29,10 @@ using testing::ElementsAre;
 
 namespace {
 
-// The full trace's manager, noting each change of its state.
+// The full trace's manager (or another's), noting each change of its state.
 class TraceFeature final : public DbuFeatureManager {
 public:
-  TraceFeature() : DbuFeatureManager("FULL_TRACE1", "Full trace") {}
+  explicit TraceFeature(const std::string& name = "FULL_TRACE1") : DbuFeatureManager(name, "Full trace") {}
   std::vector<std::string> changes;
 
 protected:
@@ -74,6 +75,7 @@ struct ProfilingManagerTest : FrameworkTest {
   }
   void TearDown() override {
     manager.reset();
+    ShutdownPcSampling();
     GeSetTimeSource(nullptr);
     ForgetFunctionTableForTest();
     FrameworkTest::TearDown();
@@ -160,6 +162,22 @@ TEST_F(ProfilingManagerTest, SwitchingSourceReleasesAndRetakesTheCountingClient)
   EXPECT_THAT(on, ElementsAre("IC_FOR_CC", "TRACE_FOR_PROF"));
   EXPECT_FALSE(profiler.EnableCodeCoverageCounting(false));
   EXPECT_EQ(nullptr, profiler.GetTraceCountStore()) << "the trace runs on for profiling, the counting stops";
+}
+
+// A driver with both sources counts from the trace; PC sampling is not woken.
+TEST_F(ProfilingManagerTest, CountingTakesTheTraceWhenSamplesAreOfferedToo) {
+  DbuProfilingManager& profiler = Simulator(false);
+  profiler.RegisterSourceKind(3);
+  TraceFeature sampling("PC_SAMPLING");
+  profiler.StartProfilingSession();
+  ASSERT_TRUE(profiler.EnableCodeCoverageCounting(true));
+  EXPECT_THAT(trace.changes, ElementsAre("on"));
+  EXPECT_TRUE(sampling.changes.empty());
+  EXPECT_NE(nullptr, profiler.GetTraceCountStore());
+  EXPECT_EQ(nullptr, profiler.GetSamplingCountStore());
+  EXPECT_FALSE(profiler.EnableCodeCoverageCounting(false));
+  EXPECT_THAT(trace.changes, ElementsAre("on", "off"));
+  EXPECT_EQ(nullptr, profiler.GetTraceCountStore());
 }
 
 TEST_F(ProfilingManagerTest, StoredModes) {
