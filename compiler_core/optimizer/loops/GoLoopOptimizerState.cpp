@@ -46,7 +46,6 @@ std::vector<int32_t> SwitchesOf(GoLoopTransformId id) {
   case GoLoopTransformId::counter_rewrite: return {11};
   case GoLoopTransformId::code_motion: return {6};
   case GoLoopTransformId::reassociation: return {6};
-  case GoLoopTransformId::function_code_motion: return {6};
   case GoLoopTransformId::vectorizer: return {33};
   case GoLoopTransformId::unroll: return {4};
   case GoLoopTransformId::final_counter_rewrite: return {11};
@@ -206,8 +205,8 @@ void GoLoopOptimizerState::PerLoopPass() {
     Apply(GoLoopTransformId::counter_rewrite, loop);
     if (Apply(GoLoopTransformId::code_motion, loop)) done_.insert(loop->Order());
   }
+  // The code motion over the whole function: invariant operands regrouped for global CSE to hoist.
   Apply(GoLoopTransformId::reassociation, nullptr);
-  Apply(GoLoopTransformId::function_code_motion, nullptr);
   for (GoLoop* loop : loops)
     if (!done_.count(loop->Order())) Apply(GoLoopTransformId::vectorizer, loop);
 }

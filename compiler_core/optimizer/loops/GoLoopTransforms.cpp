@@ -16,7 +16,6 @@ GoLoopTransforms::GoLoopTransforms()
           {"counter-rewrite", "GoCounterRewrite::Run", "Optimizer 14", nullptr},
           {"loop-code-motion", "GoLoopCodeMotion::Run", "Optimizer 13", nullptr},
           {"reassociation", "GoReassociateLoops", "Optimizer 13", nullptr},
-          {"function-code-motion", "GoFunctionCodeMotion::Run", "Optimizer 14", nullptr},
           {"loop-vectorizer", "GoLoopVectorizer::Vectorizer", "Optimizer 16", nullptr},
           {"unroll", "GoUnroll::Run", "Optimizer 13", nullptr},
           {"final-counter-rewrite", "GoFinalCounterRewrite::Run", "Optimizer 14", nullptr},

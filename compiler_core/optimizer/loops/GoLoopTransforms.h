@@ -13,7 +13,6 @@ class GoLoopOptimizerState;
 
 enum class GoLoopTransformId : int32_t {
   collapse, unroll_and_jam, nesting, replacement, rewrite, counter_rewrite, code_motion, reassociation,
-  function_code_motion,
   vectorizer, unroll, final_counter_rewrite, count
 };
 
