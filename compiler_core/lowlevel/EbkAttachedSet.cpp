@@ -2,8 +2,6 @@
 // the merge of a call's set with its return's.
 #include "compiler_core/lowlevel/EbkAttachedSet.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
-
 EbkAttachedSet& EbkAttachedSet::operator=(const EbkAttachedSet& other) {
   if (this == &other) return *this;
   transfers_ = other.transfers_;
@@ -37,10 +35,15 @@ bool operator==(const EbkAttachedSet& a, const EbkAttachedSet& b) {
 EbkAttachedSet EbkMergeCallAndReturn(const EbkAttachedSet& call, const EbkAttachedSet& ret) {
   if (call.IsEmpty()) return ret;
   if (ret.IsEmpty()) return call;
-  const bool callOperands = call.Entries() && !call.Entries()->empty();
-  const bool returnOperands = ret.Entries() && !ret.Entries()->empty();
-  if (callOperands && returnOperands) FatalGeneralError("BtMergeAttachedSets: not built yet");
-  EbkAttachedSet merged = callOperands ? call : ret;
+  EbkAttachedSet merged = call;
   merged.EditTransfers() = BtTransferTable::Compose(call.Transfers(), ret.Transfers());
+  if (!ret.Entries() || ret.Entries()->empty()) return merged;
+  // The merged node is the call's instruction, so its operands are the call's; the return
+  // adds what the call does not say.
+  EbkAttachedSet::Map& entries = merged.Edit();
+  for (const auto& [key, location] : *ret.Entries()) {
+    auto [at, added] = entries.try_emplace(key, location);
+    if (!added && EbkIsTrivialLocation(at->second)) at->second = location;
+  }
   return merged;
 }

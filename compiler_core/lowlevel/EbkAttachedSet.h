@@ -42,9 +42,10 @@ private:
   std::unique_ptr<Map> map_;
 };
 
-// The set of a call and the return after it made one tail jump: the call's record comes
-// first, then the return's; an empty set leaves the other. Operand locations are attached by
-// the analysis of outlined code only: until it exists at most one side has them.
+// The set of a call and the return after it made one tail jump (or of two equal code nodes
+// made one, the kept node as the call): the call's record comes first, then the return's; an
+// empty set leaves the other. The operands are both sides' entries; under a key both hold,
+// the call's location stays unless it says nothing.
 EbkAttachedSet EbkMergeCallAndReturn(const EbkAttachedSet& call, const EbkAttachedSet& ret);
 
 // The location expression an attached operand carries is trivial when it says nothing: the

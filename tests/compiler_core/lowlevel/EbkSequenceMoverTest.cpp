@@ -41,8 +41,21 @@ TEST_F(EbkSequenceMoverTest, MergedSetsComposeTheirTransfersAndKeepTheOneSidesOp
   ASSERT_NE(merged.Entries(), nullptr);
   EXPECT_EQ(merged.Entries()->size(), 1u) << "the operands of the one side that has them";
   EXPECT_EQ(backtrace.MergeAttachedSets(EbkAttachedSet(), callSet), callSet);
-  EXPECT_THAT(StopReport([&] { backtrace.MergeAttachedSets(retSet, retSet); }),
-              HasSubstr("BtMergeAttachedSets: not built yet"));
+}
+
+// Both sides with operands: each key once, the call's location first unless it says nothing.
+TEST_F(EbkSequenceMoverTest, MergedOperandsAreBothSidesWithTheCallsLocationFirst) {
+  const EbkAttachedSet call({{0, OgLocationExpr::MakeLiteral(1)}, {2, OgLocationExprRef()}, {5, OgLocationExpr::MakeLiteral(5)}});
+  const EbkAttachedSet ret({{0, OgLocationExpr::MakeLiteral(2)}, {1, OgLocationExpr::MakeLiteral(3)},
+                            {2, OgLocationExpr::MakeLiteral(4)}});
+  const EbkAttachedSet merged = handler->Backtrace().MergeAttachedSets(call, ret);
+  ASSERT_NE(merged.Entries(), nullptr);
+  EXPECT_EQ(*merged.Entries(), (EbkAttachedSet::Map{{0, OgLocationExpr::MakeLiteral(1)},
+                                                    {1, OgLocationExpr::MakeLiteral(3)},
+                                                    {2, OgLocationExpr::MakeLiteral(4)},
+                                                    {5, OgLocationExpr::MakeLiteral(5)}}));
+  EXPECT_EQ(call.Entries()->at(2), OgLocationExprRef()) << "the inputs stay as they were";
+  EXPECT_EQ(ret.Entries()->size(), 3u);
 }
 
 TEST_F(EbkSequenceMoverTest, AMovedSyncNodeMustHaveItsOutlineRenumberedExceptInAChopUp) {
