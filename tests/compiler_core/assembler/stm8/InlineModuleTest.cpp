@@ -3,6 +3,7 @@
 // relocations the assembler made, and a line of another size than recorded stops the run.
 // Its own program: an error counted by another test would keep the object from being written.
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
@@ -25,7 +26,12 @@ protected:
     InstallMessageGroups();
     UseStm8ElfObject(settings, std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()), dir + "/m.o");
   }
-  ~InlineModuleTest() override { AcCore::Destroy(); }
+  // The module's memory summary waits in the console for the first delivery: it is handed
+  // out here, or it would be printed inside the next test's stop report.
+  ~InlineModuleTest() override {
+    MsConsole::Instance().SendMessage(nullptr);
+    AcCore::Destroy();
+  }
 
   ElfFileView Object() {
     std::ifstream file(dir + "/m.o", std::ios::binary);

@@ -8,6 +8,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSegmentHandlerStandalone.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/generator/OgAssemblerModuleWriter.h"
@@ -30,6 +31,9 @@ protected:
     InstallMessageGroups();
     UseStm8ElfObject(settings, std::make_shared<Stm8StandaloneAssemblerFactory>(), dir + "/m.o");
   }
+  // What the module's end queued in the console (its memory summary) goes out with this test,
+  // not inside the next test's stop report.
+  ~StandaloneModuleTest() override { MsConsole::Instance().SendMessage(nullptr); }
 
   // Assembles the text as a whole source and writes its modules through the output driver.
   void Write(const std::string& text) {
