@@ -42,6 +42,8 @@ public:
   explicit TdTraceDataProvider(TdDriver& driver);
   ~TdTraceDataProvider() override;
 
+  // The display modes are its settings, edited in a dialog of their own.
+  void GetSettingsInfo(TraceSettingsInfo& info) override { info = {50, true}; }
   bool IsAvailable() const override;
   bool IsEnabled() const override;
   bool SetEnabled(bool on) override;

@@ -53,6 +53,7 @@ public:
   DbuSimpleTraceDataProvider(int32_t zone, uint32_t bufferLimit);
   ~DbuSimpleTraceDataProvider() override;
 
+  void GetSettingsInfo(TraceSettingsInfo& info) override { info = {100, false}; }
   bool IsAvailable() const override { return true; }
   // Nothing is recorded until the trace is switched on.
   bool IsEnabled() const override { return enabled_.load(); }

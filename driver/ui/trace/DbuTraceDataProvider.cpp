@@ -180,28 +180,6 @@ bool DbuTraceDataProvider2::GetRow(uint64_t row, DkLocation& location, std::vect
   return GetRowDetails(row, &location, cells, noLocation, nullptr);
 }
 
-uint64_t DbuTraceDataProvider2::NextLocatedRow(uint64_t row) {
-  for (uint64_t i = row + 1; i < GetRowCount(); ++i) {
-    DkLocation location;
-    bool noLocation = true;
-    GetRow(i, location, nullptr, &noLocation);
-    if (!noLocation)
-      return i;
-  }
-  return row;
-}
-
-uint64_t DbuTraceDataProvider2::PreviousLocatedRow(uint64_t row) {
-  for (uint64_t i = row; i-- > 0;) {
-    DkLocation location;
-    bool noLocation = true;
-    GetRow(i, location, nullptr, &noLocation);
-    if (!noLocation)
-      return i;
-  }
-  return row;
-}
-
 void DbuTraceDataProvider2::RefreshColumns() {
   TraceLayout layout;
   int32_t textColumn = 0;

@@ -9,6 +9,7 @@
 #include "driver/framework/util/GeLocks.h"
 #include "driver/framework/util/GeThread.h"
 #include "driver/ui/trace/DbuCallTracker.h"
+#include "driver/ui/trace/DbuTraceDataProviderBase.h"
 #include "driver/ui/trace/DbuTraceRowStore.h"
 
 #include <atomic>
@@ -25,14 +26,7 @@ public:
   virtual uint64_t GetRowCount() const = 0;
 };
 
-// One column of the trace list, in display order.
-struct TraceColumn {
-  std::string title;
-  int32_t width = 0;
-  bool expression = false;
-};
-
-class DbuTraceDataProvider2 : private TraceStoreHost, public TraceFlowSource {
+class DbuTraceDataProvider2 : public DbuTraceDataProvider, private TraceStoreHost, public TraceFlowSource {
 public:
   explicit DbuTraceDataProvider2(int32_t zone);
   // A subclass calls Stop in its own destructor: the worker calls its ProcessBuffer.
@@ -40,27 +34,18 @@ public:
   DbuTraceDataProvider2(const DbuTraceDataProvider2&) = delete;
   DbuTraceDataProvider2& operator=(const DbuTraceDataProvider2&) = delete;
 
-  virtual bool IsAvailable() const { return false; }
-  virtual bool IsEnabled() const { return true; }
-  virtual bool SetEnabled(bool) { return true; }
-  virtual int32_t GetColumns(std::vector<TraceColumn>&) const { return 0; }
-  // The store's text column: where it goes among the provider's columns.
-  virtual void GetLayout(TraceLayout&, int32_t& /*textColumn*/, std::string& /*title*/, int32_t& /*width*/) const {}
-  virtual uint64_t GetRowLimit() const override { return 100000; }
+  uint64_t GetRowLimit() const override { return 100000; }
   // Takes the buffer and files what it holds; runs on the worker.
   virtual void ProcessBuffer(DbuAnonymousTraceBuffer* buffer) = 0;
-  virtual void Clear();
+  void Clear() override;
 
-  uint64_t GetRowCount();
+  uint64_t GetRowCount() override;
   // Always true; a row past the count leaves the outputs alone. `contiguous` is false
   // only for the first row after a gap.
-  bool GetRowDetails(uint64_t row, DkLocation* location, std::vector<std::string>* cells, bool* noLocation,
-                     bool* contiguous);
-  bool GetRow(uint64_t row, DkLocation& location, std::vector<std::string>* cells, bool* noLocation);
-  // The nearest row after (before) `row` with a code location; `row` when none.
-  uint64_t NextLocatedRow(uint64_t row);
-  uint64_t PreviousLocatedRow(uint64_t row);
-  void RefreshColumns();
+  virtual bool GetRowDetails(uint64_t row, DkLocation* location, std::vector<std::string>* cells, bool* noLocation,
+                             bool* contiguous);
+  bool GetRow(uint64_t row, DkLocation& location, std::vector<std::string>* cells, bool* noLocation) override;
+  virtual void RefreshColumns();
 
   uint64_t GetListLineCount();
   uint64_t GetCallLineCount();
@@ -83,9 +68,8 @@ public:
   // calls; another provider's have no call lines.
   void SetMainTrace(bool on) { mainTrace_ = on; }
   int32_t GetZone() const { return zone_; }
-  // Whether the rows tell calls and returns apart (GetRowFlowKind).
-  virtual bool HasFlowKinds() const { return false; }
-  // Without a way to classify rows every row is an ordinary instruction.
+  using DbuTraceDataProvider::GetRowFlowKind;
+  // Without a way to classify a fragment's rows every row is an ordinary instruction.
   int16_t GetRowFlowKind(int32_t, const DkLocation&, int32_t&, bool&) override { return -1; }
   bool IsInterruptEntry(const DkLocation&) override { return false; }
   // Drops what is queued and filed, and ends the worker; nothing is filed afterwards.

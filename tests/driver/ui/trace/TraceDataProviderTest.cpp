@@ -42,6 +42,7 @@ public:
   }) {
     Queue(new RowsBuffer(std::move(rows), continues), limit, giveUp);
   }
+  void GetSettingsInfo(TraceSettingsInfo&) override {}
   void SendForeign(int& deleted) { Queue(new ForeignBuffer(deleted), 10, [] { return false; }); }
   void ProcessBuffer(DbuAnonymousTraceBuffer* buffer) override {
     std::unique_ptr<DbuAnonymousTraceBuffer> owned(buffer);
