@@ -2,6 +2,7 @@
 #include "driver/ui/logs/DbuLogKeeper.h"
 
 #include "driver/framework/DbuDriverLink.h"
+#include "driver/framework/DbuNavigation.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/PartitionPoint.h"
@@ -134,9 +135,15 @@ bool DbuLogKeeper::IsGraphEnabled() const { return IsLogClientOn(graphClient_.ge
 // Source and disassembly navigation belong to the trace's windows, which have none yet. A
 // double-click in a log window comes here: it says so in the debug log instead of throwing
 // out of the window's message handling.
-void DbuLogKeeper::NavigateToAddress(uint32_t) { KernelWarning("DbuLogKeeper::NavigateToAddress: not built yet"); }
+void DbuLogKeeper::NavigateToAddress(uint32_t address) {
+  const DkLocation location(MakeZoneFromKind(1, address), address);
+  NavigateDisassembly(location, !NavigateToSource(location));
+}
 
-void DbuLogKeeper::UnshowNavigation() { KernelWarning("DbuLogKeeper::UnshowNavigation: not built yet"); }
+void DbuLogKeeper::UnshowNavigation() {
+  UnshowSourceNavigation();
+  UnshowDisassemblyNavigation();
+}
 
 uint32_t DbuLogKeeper::GetLastEntryIndex() {
   KeeperLock lock(*this);

@@ -3,7 +3,9 @@
 // context menu and its commands, the selection while records are dropped, the updates
 // the keeper asks for, and what the window is known by.
 #include "driver/framework/DbuResources.h"
+#include "driver/framework/DkHostBinding.h"
 #include "driver/ui/logs/DbuInterruptLogWindow.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
@@ -13,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -216,21 +219,20 @@ TEST_F(InterruptLogWindowTest, TheWindowOutlivesItsKeeper) {
   EXPECT_EQ(L"<Unknown ID: 3>", Texts(1)[1]);
 }
 
-// Code navigation is not built: a double-click says so and throws nothing, whether the
-// record has an address, has none, or the row holds no record.
-TEST_F(InterruptLogWindowTest, ADoubleClickReportsTheNavigationAsNotBuilt) {
+// A double-click shows the record's code, or takes the navigation away from a record
+// without an address or a row without a record; either way the IDE's text editor is asked
+// first, which is not built, so the double-click stops loudly.
+TEST_F(InterruptLogWindowTest, ADoubleClickNavigatesThroughTheUnbuiltEditor) {
+  BindKernelTable(platform::kernel::TheKernel().Table());
   Enable();
   Merge({InterruptRecord(100, 3, kInterruptEnter, kExactWithAddress, 0x80ab), InterruptRecord(110, 3, kInterruptLeave, 0)});
-  const struct {
-    int64_t row;
-    const char* routine;
-  } cases[] = {{0, "NavigateToAddress"}, {1, "UnshowNavigation"}, {5, "UnshowNavigation"}};
-  for (const auto& click : cases) {
-    testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(window->DoubleClick(click.row, 2)) << click.row;
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::HasSubstr(std::string("DbuLogKeeper::") + click.routine + ": not built yet"))
-        << click.row;
+  for (int64_t row : {0, 1, 5}) {
+    try {
+      window->DoubleClick(row, 2);
+      ADD_FAILURE() << row << ": no stop";
+    } catch (const std::logic_error& error) {
+      EXPECT_THAT(error.what(), testing::EndsWith("not built yet")) << row;
+    }
   }
 }
 
