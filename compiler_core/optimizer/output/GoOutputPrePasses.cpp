@@ -166,8 +166,11 @@ bool GoIsZeroOrOne(const GoExprCvm* node) {
   case go_const: return IsConstantValue(node, 0) || IsConstantValue(node, 1);
   case go_bit_load: return OneBitRead(node) && IsUnsignedType(node->Type());
   case go_load: {
+    // A structure, union or array is read a part at a time, and its own type tells nothing of
+    // the part: only a scalar variable's type speaks for the value loaded.
     const GoIndExprCvm* load = node->AsIndExpr(go_load);
-    PaType* type = load->Variable() ? load->Variable()->Type() : node->Type();
+    PaType* variableType = load->Variable() ? load->Variable()->Type() : nullptr;
+    PaType* type = variableType && variableType->AsScalar() ? variableType : node->Type();
     return type && type->BitWidth() == 1;
   }
   case go_dependent_load:
