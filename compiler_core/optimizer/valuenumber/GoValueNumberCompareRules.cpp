@@ -1,5 +1,6 @@
 // Compares that a constant at the edge of the other operand's range decides or narrows: on an
-// unsigned 8-bit x, 255 >= x always holds, x >= 255 is x == 255 and x < 1 is x == 0.
+// unsigned 8-bit x, 255 >= x always holds, x >= 255 is x == 255 and x < 1 is x == 0; and a
+// constant first moves second: 5 >= x is x < 6.
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoFunction.h"
@@ -47,11 +48,13 @@ GoExprCvm* GoValueNumberImpl::SimplifyRangeCompare(GoExprCvm* node) {
     return nullptr;
   const bool atLeast = kind == go_ge;
   if (const GoConstCvm* constant = a->AsConst()) {
-    // c >= x and c < x, x not constant (both constant fold). The canonical form writes x > c
-    // as c < x, and the loop analysis reads guards in that form: only the decided ones change.
+    // c >= x and c < x, x not constant (both constant fold): the constant goes second, as
+    // x < c + 1 and x >= c + 1, which the edges below may narrow again. Past the maximum
+    // there is no c + 1 and the compare is decided.
     if (b->AsConst()) return nullptr;
     const Wide value = ValueOf(*constant, type);
-    return value >= range.max && GoVnIsPure(b) ? Decided(node, atLeast) : nullptr;
+    if (value >= range.max) return GoVnIsPure(b) ? Decided(node, atLeast) : nullptr;
+    return SimplifyByValueNumbers(Bounded(node, atLeast ? go_lt : go_ge, b, static_cast<int64_t>(value + 1)));
   }
   const GoConstCvm* constant = b->AsConst();
   if (!constant) return nullptr;

@@ -111,11 +111,17 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"uint", "(div uint x (const uint 16))", "(shr uint x (const uchar 4))"},
       {"int", "(div int x (const int 16))", "(div int x (const int 16))"},
       // A constant at the edge of the compared operand's range decides the compare or makes it
-      // an equality; a constant first operand that decides nothing stays where it is.
-      {"uchar", "(ge uchar (const uchar 5) x)", "(ge uchar (const uchar 5) x)"},
+      // an equality; a constant first operand goes second, one further on, and may then meet
+      // an edge.
+      {"uchar", "(ge uchar (const uchar 5) x)", "(lt uchar x (const uchar 6))"},
       {"uchar", "(ge uchar (const uchar 255) x)", "(const uchar 1)"},
       {"uchar", "(lt uchar (const uchar 255) x)", "(const uchar 0)"},
-      {"int", "(lt int (const int -3) x)", "(lt int (const int -3) x)"},
+      {"int", "(lt int (const int -3) x)", "(ge int x (const int -2))"},
+      {"uchar", "(lt uchar (const uchar 0) x)", "(ne uchar x (const uchar 0))"},
+      {"uchar", "(ge uchar (const uchar 0) x)", "(eq uchar x (const uchar 0))"},
+      {"uchar", "(lt uchar (const uchar 254) x)", "(eq uchar x (const uchar 255))"},
+      {"int", "(ge int (const int -32768) x)", "(eq int x (const int -32768))"},
+      {"long", "(lt long (const long -1) x)", "(ge long x (const long 0))"},
       {"uchar", "(ge uchar x (const uchar 255))", "(eq uchar x (const uchar 255))"},
       {"uchar", "(lt uchar x (const uchar 1))", "(eq uchar x (const uchar 0))"},
       {"uchar", "(ge uchar x (const uchar 0))", "(const uchar 1)"},
