@@ -3,6 +3,9 @@
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVarTab.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
@@ -70,4 +73,23 @@ GoExprCvm* GoValueNumberImpl::DivisionByShifts(GoExprCvm* node, int exponent, bo
   GoExprCvm* quotient = shifted(go_shr, type, Numbered(maker_.MakeUnary(biased, type, 0)), exponent);
   if (negative) quotient = Numbered(maker_.MakeBinaryTyped(go_negate, type, quotient, nullptr));
   return Replace(node, quotient);
+}
+
+GoExprCvm* GoValueNumberImpl::DividendInTemporary(GoExprCvm* x) {
+  // x is evaluated before the rest of the statement then: only a pure x in a statement that
+  // writes nothing before its top keeps its value so.
+  if (!root_ || !root_->Block() || innerEffects_ || !GoVnIsPure(x) || x->RootOfOrNull() != root_) return nullptr;
+  PaType* type = x->Type();
+  GoVar* temporary = function_.VarTab().NewTemporary(type);
+  GoExprCvm* address = Numbered(maker_.MakeVarAddr(temporary, type->PointerTo()));
+  const uint32_t number = dictionary_.NumberOf(x);
+  GoExprCvm* load = maker_.MakeLoad(type, NumberedCopy(address), nullptr);
+  x->ReplaceWith(load);
+  dictionary_.SetNumber(load, number);
+  GoExprCvm* store = maker_.MakeStore(type, address, x, nullptr);
+  dictionary_.SetNumber(store, number);
+  maker_.MakeRootExpr(store)->InsertBefore(root_);
+  changed_ = true;
+  function_.MarkChanged();
+  return load;
 }

@@ -171,8 +171,10 @@ GoExprCvm* GoValueNumberImpl::SimplifyWithConstant(GoExprCvm* node, const GoCons
   }
   const int exponent = constant.PowerOfTwoExponent();
   const bool nonNegative = KnownNonNegative(a);
-  // A signed quotient rounds toward zero, which the shift sequence copies by reading x twice.
-  const bool signedDivision = !nonNegative && mode_ > 2 && GoVnIsPlainLoad(a);
+  // A signed quotient rounds toward zero, which the shift sequence copies by reading x twice:
+  // a dividend that is no plain load is read from a temporary first (asked last: it moves x).
+  const bool signedDivision = kind == go_div && !nonNegative && mode_ > 2;
+  auto readTwice = [&] { return GoVnIsPlainLoad(a) || DividendInTemporary(a); };
   if (exponent > 0) {
     if ((kind == go_mul || (kind == go_div && nonNegative)) && target_.MayUseShifts(GoCvmAdapter(node)))
       return Replace(node, Shifted(kind == go_mul ? go_shl : go_shr, a, exponent, node));
@@ -184,16 +186,16 @@ GoExprCvm* GoValueNumberImpl::SimplifyWithConstant(GoExprCvm* node, const GoCons
     }
     if (kind == go_rem && GoVnIsPlainLoad(a) && target_.MayUseShifts(GoCvmAdapter(node)))
       return RemainderByShifts(node, exponent);
-    if (kind == go_div && signedDivision && target_.MayUseShifts(GoCvmAdapter(node)))
+    if (signedDivision && target_.MayUseShifts(GoCvmAdapter(node)) && readTwice())
       return DivisionByShifts(node, exponent, false);
     return node;
   }
   // x * -(2^k) is -(x << k), and x / -(2^k) the negated quotient by 2^k.
-  if ((kind == go_mul || (kind == go_div && signedDivision)) && type->IsSigned() && constant.HasSignBit() &&
+  if ((kind == go_mul || signedDivision) && type->IsSigned() && constant.HasSignBit() &&
       target_.MayUseShifts(GoCvmAdapter(node))) {
     std::unique_ptr<GoConstCvm> magnitude(constant.MakeNegated(maker_));
     const int negated = magnitude->PowerOfTwoExponent();
-    if (negated > 0 && kind == go_div) return DivisionByShifts(node, negated, true);
+    if (negated > 0 && kind == go_div) return readTwice() ? DivisionByShifts(node, negated, true) : node;
     if (negated > 0) {
       GoExprCvm* shift = Shifted(go_shl, a, negated, node);
       dictionary_.Lookup(shift);

@@ -153,6 +153,7 @@ GoExprCvm* GoValueNumberImpl::ComputeValueNumber(GoExprCvm* tree) {
     else if (kind != go_load)
       contents_.KillAll();
   });
+  innerEffects_ = inner;
   struct Frame {
     GoExprCvm* node;
     int stage;

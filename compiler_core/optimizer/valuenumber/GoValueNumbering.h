@@ -118,6 +118,10 @@ private:
   // x / 2^k of a signed plain load x as shifts of x biased toward zero, negated for a
   // divisor of -(2^k).
   GoExprCvm* DivisionByShifts(GoExprCvm* node, int exponent, bool negative);
+  // Puts x, no plain load, into a new temporary by a store before the statement and a load of
+  // the temporary in x's place, so that the shifts read it twice for one evaluation; answers
+  // the load, or null where x cannot move ahead of the statement.
+  GoExprCvm* DividendInTemporary(GoExprCvm* x);
   // A copy of a numbered tree whose nodes carry the original's numbers.
   GoExprCvm* NumberedCopy(const GoExprCvm* original);
   GoExprCvm* Numbered(GoExprCvm* node);
@@ -138,8 +142,9 @@ private:
   GoSimpleMaker& maker_;
   GoTargetControlAdvanced& target_;
   int32_t mode_;
-  // The statement being numbered.
+  // The statement being numbered, and whether its tree has effects below its top.
   GoRootCvm* root_ = nullptr;
+  bool innerEffects_ = false;
   std::set<std::pair<uint64_t, uint64_t>>* threaded_;
   bool changed_ = false;
   ValueNumberDictionary dictionary_;

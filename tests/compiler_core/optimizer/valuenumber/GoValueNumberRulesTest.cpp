@@ -314,12 +314,39 @@ TEST_F(ValueNumberRules, ASignedQuotientByAPowerOfTwoShiftsWhereTheTargetAllows)
        "(conv ulong x))) (const uchar 10))"},
       {"int", "(rem int x (const int 8))", "(sub int x (shl int " + eighth + " (const uchar 3)))"},
       {"int", "(div int x (const int -32768))", "(div int x (const int -32768))"},
-      {"int", "(div int (add int x (const int 3)) (const int 8))", "(div int (add int x (const int 3)) (const int 8))"},
   };
   for (const auto& [type, in, out] : rules) Check({type, in.c_str(), out.c_str(), false, 3});
   // Below mode 3 the quotient stays a division, and so does the remainder's.
   Check({"int", "(div int x (const int 8))", "(div int x (const int 8))"});
   Check({"int", "(rem int x (const int 8))", "(sub int x (shl int (div int x (const int 8)) (const uchar 3)))"});
+}
+
+// A dividend that is no plain load is stored into a temporary before its statement, and the
+// shifts read the temporary; where the statement writes before the division, the dividend
+// cannot move ahead of that and the division stays.
+TEST_F(ValueNumberRules, ADividendThatIsNoLoadIsDividedFromATemporary) {
+  ScopedTargetControl control(new ShiftingTarget, &Shared());
+  Shared().SetEntryInfo(nullptr, {}, GoOptimizeSettings{}, nullptr, {}, 0, {});
+  auto eighth = [](const std::string& x) {
+    return "(shr int (conv int (add uint (shr uint (conv uint (shr int " + x + " (const uchar 2))) (const uchar 13)) (conv uint " +
+           x + "))) (const uchar 3))";
+  };
+  const std::string sum = "(add int " + Load("int", 1) + " (const int 3))";
+  Build("enter\n" + Store("int", 2, "(div int " + sum + " (const int 8))") + "leave 2\n");
+  const int temporary = static_cast<int>(Shared().VarTab().ByCreation().size()) + 1;
+  GoValueNumbering::Run(Shared(), 3);
+  const std::string result = Result();
+  EXPECT_EQ(result, Built("enter\n" + Store("int", temporary, sum) + Store("int", 2, eighth(Load("int", temporary))) +
+                          "leave 2\n"));
+
+  const std::string written = "enter\n" +
+                              Store("int", 2,
+                                    "(add int (store int var=v3 off=0 (varaddr int* v3) (const int 5)) (div int (add int " +
+                                        Load("int", 3) + " (const int 3)) (const int 8)))") +
+                              "leave 2\n";
+  const std::string unchanged = Built(written);
+  Number(written, 3);
+  EXPECT_EQ(Result(), unchanged);
 }
 
 }  // namespace
