@@ -11,26 +11,28 @@ bool DbuTraceDataProvider::SelectRow(uint64_t row) {
   return true;
 }
 
+DbuTraceDataProvider::RowPlace DbuTraceDataProvider::PlaceOfRow(uint64_t row) {
+  DkLocation location;
+  bool noLocation = true;
+  if (!GetRow(row, location, nullptr, &noLocation))
+    return RowPlace::unreadable;
+  return noLocation ? RowPlace::none : RowPlace::located;
+}
+
 uint64_t DbuTraceDataProvider::NextLocatedRow(uint64_t row) {
   for (uint64_t i = row + 1; i < GetRowCount(); ++i) {
-    DkLocation location;
-    bool noLocation = true;
-    if (!GetRow(i, location, nullptr, &noLocation))
-      return row;
-    if (!noLocation)
-      return i;
+    const RowPlace place = PlaceOfRow(i);
+    if (place != RowPlace::none)
+      return place == RowPlace::located ? i : row;
   }
   return row;
 }
 
 uint64_t DbuTraceDataProvider::PreviousLocatedRow(uint64_t row) {
   for (uint64_t i = row; i-- > 0;) {
-    DkLocation location;
-    bool noLocation = true;
-    if (!GetRow(i, location, nullptr, &noLocation))
-      return row;
-    if (!noLocation)
-      return i;
+    const RowPlace place = PlaceOfRow(i);
+    if (place != RowPlace::none)
+      return place == RowPlace::located ? i : row;
   }
   return row;
 }

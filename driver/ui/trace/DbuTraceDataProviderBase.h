@@ -89,5 +89,8 @@ public:
   virtual void LoadSettings(IfPersistentStorage*) {}
 
 private:
+  enum class RowPlace { located, none, unreadable };
+  RowPlace PlaceOfRow(uint64_t row);
+
   std::unique_ptr<DbuSimpleTraceRemapper> remapper_;
 };
