@@ -60,14 +60,10 @@ std::string ToLogLine(const std::string& text) {
   return IfU2M(wide);
 }
 
-namespace {
-
 bool ParseDecimal(std::string_view text, uint64_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
-
-}  // namespace
 
 bool ParseNumbersAndPath(const std::string& value, uint64_t& a, uint64_t& b, std::string& path) {
   const size_t first = value.find(' ');

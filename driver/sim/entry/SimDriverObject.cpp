@@ -3,6 +3,7 @@
 // queries.
 #include "driver/framework/DbuMessageQueue.h"
 #include "driver/framework/DbuReports.h"
+#include "driver/framework/DbuStringHelpers.h"
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/driver/TdSimulator.h"
@@ -20,11 +21,11 @@
 #include "driver/ui/trace/DbuProfilingOptions.h"
 #include "platform/orvikcore/IfRunMode.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -61,12 +62,6 @@ void DestroySessionCategories() {
 }
 
 // A buffer that holds nothing but a decimal count.
-bool ParseCycleCount(const char* text, uint64_t& value) {
-  const char* end = text + strnlen(text, kOptionBufferSize);
-  const auto [stop, problem] = std::from_chars(text, end, value);
-  return problem == std::errc() && stop == end;
-}
-
 enum class DriverKind { None = 0, Simulator = 1, Hardware = 2 };
 
 // The simulator's options seen in this library load; a second setup finds them again.
@@ -205,7 +200,7 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
   // (decimal; empty for none) and reads how many instructions ran.
   if (option == "cycle_limit") {
     uint64_t limit = UINT64_MAX;
-    if (!driver || (buffer[0] != 0 && !ParseCycleCount(buffer, limit)))
+    if (!driver || (buffer[0] != 0 && !ParseDecimal(std::string_view(buffer, strnlen(buffer, kOptionBufferSize)), limit)))
       return -1;
     driver->Executor().SetCycleLimit(limit);
     return 0;

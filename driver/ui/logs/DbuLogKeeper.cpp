@@ -132,9 +132,9 @@ void DbuLogKeeper::SetGraphEnabled(bool on) {
 
 bool DbuLogKeeper::IsGraphEnabled() const { return IsLogClientOn(graphClient_.get()); }
 
-// Source and disassembly navigation belong to the trace's windows, which have none yet. A
-// double-click in a log window comes here: it says so in the debug log instead of throwing
-// out of the window's message handling.
+// A double-click in a log window comes here: the source first, the disassembly beside it or
+// in its place. In the IDE the source side needs the IDE's editor, which is not built, and
+// stops there.
 void DbuLogKeeper::NavigateToAddress(uint32_t address) {
   const DkLocation location(MakeZoneFromKind(1, address), address);
   NavigateDisassembly(location, !NavigateToSource(location));

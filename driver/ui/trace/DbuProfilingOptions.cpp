@@ -10,15 +10,9 @@
 #include "driver/ui/trace/DbuTraceDataProvider.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 
-#include <charconv>
 #include <fstream>
 
 namespace {
-
-bool ParseNumber(const std::string& text, uint64_t& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
 
 void WaitForTheTrace() {
   if (DbuTraceDataProvider2* provider = GetMainTraceProvider())
@@ -53,7 +47,7 @@ std::optional<int16_t> SetProfilingOption(const std::string& name, const std::st
   }
   if (name == "profiling_source") {
     uint64_t source = 0;
-    return ParseNumber(text, source) && source <= INT32_MAX && manager.SetSource(static_cast<int32_t>(source)) ? 0 : -1;
+    return ParseDecimal(text, source) && source <= INT32_MAX && manager.SetSource(static_cast<int32_t>(source)) ? 0 : -1;
   }
   if (name == "profiling_clear") {
     manager.ClearProfiling();
