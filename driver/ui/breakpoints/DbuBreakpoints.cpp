@@ -22,10 +22,11 @@ constexpr int16_t kDbuTargetBusy = 10;
 
 int UserLowLevelBreakpoint::OnBreak(intptr_t) { return owner_ && owner_->OnHit() ? 2 : 0; }
 
-bool UserLowLevelBreakpoint::Set(const DkLocation& location, uint32_t kind, uint32_t count) {
+bool UserLowLevelBreakpoint::Set(const DkLocation& location, uint32_t kind, uint32_t count, uintptr_t link) {
   BpRequest request;
   request.location = location;
   request.kind = kind;
+  request.link = link;
   request.text = owner_->GetSummary();
   int16_t result = 0;
   {
@@ -144,9 +145,9 @@ bool CommonUleBreakpoint::Disable() {
   return true;
 }
 
-bool CommonUleBreakpoint::AddLowLevelBreak(const DkLocation& at, uint32_t kind, uint32_t count) {
+bool CommonUleBreakpoint::AddLowLevelBreak(const DkLocation& at, uint32_t kind, uint32_t count, uintptr_t link) {
   auto* registration = new UserLowLevelBreakpoint(this);
-  if (!registration->Set(at, kind, count)) {
+  if (!registration->Set(at, kind, count, link)) {
     delete registration;
     return false;
   }

@@ -27,7 +27,8 @@ public:
   explicit UserLowLevelBreakpoint(CommonUleBreakpoint* owner) : owner_(owner) {}
 
   int OnBreak(intptr_t registration) override;
-  bool Set(const DkLocation& location, uint32_t kind, uint32_t count);
+  // `link`: the driver data the request carries to the target.
+  bool Set(const DkLocation& location, uint32_t kind, uint32_t count, uintptr_t link = 0);
   bool Clear();
   void Describe(std::vector<std::string>& lines) const;
   // A registration the target would not give back outlives its breakpoint, answering no hit.
@@ -103,8 +104,9 @@ public:
   size_t LowLevelBreakCount() const { return lowLevelBreaks_.size(); }
 
 protected:
-  // One registration of kind over count addresses; false leaves nothing registered.
-  bool AddLowLevelBreak(const DkLocation& at, uint32_t kind, uint32_t count);
+  // One registration of kind over count addresses, carrying `link` as its driver data;
+  // false leaves nothing registered.
+  bool AddLowLevelBreak(const DkLocation& at, uint32_t kind, uint32_t count, uintptr_t link = 0);
 
 private:
   bool Enable();
