@@ -22,6 +22,7 @@ public:
     if (count != 1)
       return -1;
     log.push_back("add " + Name(request));
+    links.push_back(request.link);
     placed.push_back({request.location, request.kind, "kind" + std::to_string(request.kind), "d"});
     return 0;
   }
@@ -52,6 +53,8 @@ public:
   }
 
   std::vector<std::string> log;
+  // The driver data of each placement, in order.
+  std::vector<uintptr_t> links;
   std::vector<DbpPhysicalBreakpoint> placed;
   int adds = 0;
   int failAdd = 0;  // 1-based; 0 never fails
