@@ -4,6 +4,7 @@
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/mfc/CDialog.h"
+#include "platform/mfc/CListView.h"
 #include "platform/mfc/CPropertySheet.h"
 
 #include <charconv>
@@ -96,7 +97,7 @@ bool ParseAction(const std::string& action, DialogAction& out) {
 const char* ResultName(int result) { return result == IDOK ? "OK" : result == IDCANCEL ? "Cancel" : "other"; }
 
 const char kSheetUsage[] = "sheet: ACTION[; ACTION...] with ACTION one of ok, cancel, press ID, type ID TEXT, check ID, "
-                           "uncheck ID (ID a control of the sheet's active page)";
+                           "uncheck ID, choose ID TEXT (ID a control of the sheet's active page)";
 
 // The script's actions, or why it is refused: an action not one of `usage`'s, or none.
 std::string ParseScript(const std::string& rest, const char* usage, std::vector<DialogAction>& script) {
@@ -135,6 +136,14 @@ bool PlayOnSheet(CPropertySheet& sheet, const DialogAction& action) {
       if (checked != (action.kind == DialogAction::Check))
         Click(*control);
       return true;
+    case DialogAction::Choose: {
+      auto* combo = dynamic_cast<CComboBox*>(control);
+      const int index = combo ? combo->FindStringExact(-1, action.text) : CB_ERR;
+      if (index == CB_ERR)
+        return false;
+      ChooseComboEntry(*combo, index);
+      return true;
+    }
     default:
       return false;
   }

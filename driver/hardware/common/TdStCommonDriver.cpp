@@ -8,6 +8,7 @@
 #include "driver/framework/IfMenuPart.h"
 #include "driver/framework/KernelValue.h"
 #include "driver/framework/devicefile/DbuDdfHandler.h"
+#include "driver/hardware/advanced/TdAdvancedBreakpoint.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/ui/breakpoints/DbpBreakMacros.h"
 #include "driver/ui/breakpoints/DbuBreakFamily.h"
@@ -77,6 +78,8 @@ TdStCommonDriver::TdStCommonDriver(const std::string& name, int mode)
 }
 
 TdStCommonDriver::~TdStCommonDriver() {
+  // A driver unloaded without its session's end takes its category along all the same.
+  TdAdvancedBreakpoint::DestroyCategory();
   TdStCommonDriver* self = this;
   tdCurrentDriver.compare_exchange_strong(self, nullptr);
   UnlinkDriver(&linkFace_);
@@ -170,10 +173,13 @@ void TdStCommonDriver::OnSessionReady() { SetMacroTable(kTdMacroRows); }
 
 void TdStCommonDriver::CreateOnChipDataCategory() {
   CreateDbuCategory(kOnChipDataCategory, 1, 1);
-  KernelWarning("TdAdvancedBreakpoint::Category: not built yet");
+  TdAdvancedBreakpoint::CreateCategory();
 }
 
-void TdStCommonDriver::DestroyOnChipDataCategory() { DestroyDbuCategory(kOnChipDataCategory); }
+void TdStCommonDriver::DestroyOnChipDataCategory() {
+  DestroyDbuCategory(kOnChipDataCategory);
+  TdAdvancedBreakpoint::DestroyCategory();
+}
 
 int16_t TdStCommonDriver::PrepareSession() {
   const int16_t result = DpDriver::PrepareSession();

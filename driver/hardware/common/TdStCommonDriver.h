@@ -80,7 +80,8 @@ protected:
   virtual uint64_t CpuClock() = 0;
   // Only while the options are read: the connection opens in the mode set then.
   void SetMode(int mode) { mode_ = mode; }
-  // The on-chip debug module's data breakpoint category, for the connections that have one.
+  // The on-chip debug module's data and advanced breakpoint categories, for the connections
+  // that have the module.
   void CreateOnChipDataCategory();
   void DestroyOnChipDataCategory();
 
