@@ -73,7 +73,8 @@ OgKobinTriple OgKobinModule::Impl::LocationTriple(const OgVariableLocation& loca
       const auto& label = dynamic_cast<const OgAsmLabelConcrete&>(*location.StaticSymbol());
       const OgModuleLabels::Def* def = labels.FindDefinition(label);
       const OgSegmentPart* part = def ? def->part : nullptr;
-      return {OgKobinLabelSymbolKind(ConcretePart(part), label.IsPublic(), Level(3)), SegmentIndex(part),
+      const bool weak = def && (def->flags & OgModuleLabels::Def::kWeak);
+      return {OgKobinLabelSymbolKind(ConcretePart(part), label.IsPublic(), weak, Level(3)), SegmentIndex(part),
               def ? def->offset : 0};
     }
     case OgVariableLocation::kFrame: {
@@ -177,7 +178,9 @@ void OgKobinModule::Impl::DeclareDefined(OgAsmLabelConcrete& label, OgSegmentPar
   const PaSymbol* own = OwnSymbolOf(symbol);
   const bool isFunction = functions && functions->IsFunction(label);
   if (!isPublic && !(Debug() && (!own || !own->HasInternalLinkage())) && !isFunction) return;
-  const OgKobinTriple triple{OgKobinLabelSymbolKind(ConcretePart(part), isPublic, Level(3)), SegmentIndex(part),
+  const OgModuleLabels::Def* def = labels.FindDefinition(label);
+  const bool weak = def && (def->flags & OgModuleLabels::Def::kWeak);
+  const OgKobinTriple triple{OgKobinLabelSymbolKind(ConcretePart(part), isPublic, weak, Level(3)), SegmentIndex(part),
                              offset};
   const NameSpecifier name{label.Name(), symbol.keyName, symbol.symbol, nullptr};
   if (own && own->AsVariableSymbol()) {
@@ -195,8 +198,7 @@ void OgKobinModule::Impl::DeclareDefined(OgAsmLabelConcrete& label, OgSegmentPar
     PutFrameSizes(functions->Args(label), true, symbols);
     PutFrameSizes(functions->LocMax(label), false, symbols);
     PutLibraryRequirement(symbol);
-  } else if (const OgModuleLabels::Def* def = labels.FindDefinition(label);
-             isPublic || !(def && (def->flags & OgModuleLabels::Def::kGenerated))) {
+  } else if (isPublic || !(def && (def->flags & OgModuleLabels::Def::kGenerated))) {
     ByteVector body;
     PutBodyHead(symbols, body, name, own ? own->Type() : nullptr, triple);
     OgKobinPutU16(0, body);

@@ -24,6 +24,8 @@ enum OgKobinSymbolKind : std::uint8_t {
   kKobinPublicMultiWeak = 29,  // the newest level only
 };
 
-// `part` is null for a label outside every segment part. A public label in a part that may be
-// defined more than once stops below the newest level, which alone has a kind for it.
-OgKobinSymbolKind OgKobinLabelSymbolKind(const OgSegmentPartConcrete* part, bool isPublic, bool newestLevel);
+// `part` is null for a label outside every segment part; `weak` marks a weak definition. A
+// public label in a part that may be defined more than once stops below the newest level,
+// which alone has a kind for it.
+OgKobinSymbolKind OgKobinLabelSymbolKind(const OgSegmentPartConcrete* part, bool isPublic, bool weak,
+                                         bool newestLevel);
