@@ -12,6 +12,7 @@
 #include "compiler_core/codegen/base/BeMessages.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/stm8/model/TaOp.h"
+#include "compiler_core/stm8/model/TaOutput.h"
 #include "compiler_core/stm8/model/TaReg.h"
 #include "compiler_core/stm8/select/TaAction.h"
 
@@ -43,15 +44,22 @@ void Unfit(const CgInlineAsmArgInfo& operand) {
                                       operand.Constraint(), "");
 }
 
+// A virtual register is memory: its bytes are the module's label of its name, which naming it
+// here makes, so that the assembler knows the name even where no other code uses the register.
+std::string RegisterText(const TaReg& reg) {
+  TaOutput* output = reg.IsVirtual() ? TaOutput::Connected() : nullptr;
+  return output ? output->ModuleLabelName(reg.Name()) : reg.Name();
+}
+
 }  // namespace
 
-std::string TaAsmRegisterOperand::Text() const { return TaReg::FromRegalNumber(reg_).Name(); }
+std::string TaAsmRegisterOperand::Text() const { return RegisterText(TaReg::FromRegalNumber(reg_)); }
 
 std::string TaAsmRegisterOperand::Text(const std::string& modifiers) const {
   const TaReg reg = TaReg::FromRegalNumber(reg_);
-  if (reg.HasParts() && modifiers == "l") return reg.Low().Name();
-  if (reg.HasParts() && modifiers == "h") return reg.High().Name();
-  return reg.Name();
+  if (reg.HasParts() && modifiers == "l") return RegisterText(reg.Low());
+  if (reg.HasParts() && modifiers == "h") return RegisterText(reg.High());
+  return RegisterText(reg);
 }
 
 void TaGiveOperandsTexts(const CgAsmCvm& statement) {
