@@ -82,6 +82,9 @@ public:
   void SetWarningsAreErrors(bool areErrors) override { warningsAreErrors_ = areErrors; }
 
 private:
+  // A run's counts are never reset; a test program's cases each start from none.
+  friend class MsConsoleTestCounts;
+
   struct SubSystem {
     const char* const* texts;
     const uint8_t* flags;  // null: internal messages are marked by their text

@@ -1,7 +1,6 @@
 // A module of compiler-made lines through the output generator with the STM8 assembler: the
 // size check assembles each line at its final offset, so the ELF object gets the code and
 // relocations the assembler made, and a line of another size than recorded stops the run.
-// Its own program: an error counted by another test would keep the object from being written.
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
@@ -10,6 +9,7 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/ConsoleCounts.h"
 #include "tests/support/Stm8Interface.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -23,6 +23,7 @@ namespace {
 class InlineModuleTest : public testing::Test {
 protected:
   InlineModuleTest() {
+    MsConsoleTestCounts::Reset();
     InstallMessageGroups();
     UseStm8ElfObject(settings, std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()), dir + "/m.o");
   }

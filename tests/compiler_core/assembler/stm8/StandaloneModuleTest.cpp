@@ -15,6 +15,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
+#include "tests/support/ConsoleCounts.h"
 #include "tests/support/Stm8Interface.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -28,6 +29,7 @@ namespace {
 class StandaloneModuleTest : public testing::Test {
 protected:
   StandaloneModuleTest() {
+    MsConsoleTestCounts::Reset();
     InstallMessageGroups();
     UseStm8ElfObject(settings, std::make_shared<Stm8StandaloneAssemblerFactory>(), dir + "/m.o");
   }
