@@ -535,6 +535,9 @@ int main(int argc, char** argv) {
   try {
     return Run(options);
   } catch (const MsConsoleException&) {
-    return 2;
+    // The console knows what stopped the run: an internal error is 3, the user's errors 2. Its
+    // summary lines are no part of the probe's output.
+    std::ostringstream summary;
+    return MsConsole::Instance().PrintSummary(summary);
   }
 }
