@@ -78,6 +78,18 @@ TEST_F(TabElfTest, ListingLinesCarryTheAddressPrefixAndLoseTheLeadingBlanks) {
   EXPECT_EQ(call->ListLine(), "0x00001F 0xCD 0x....              CALL ext");
 }
 
+// Code wider than its column goes on in lines of their own: the second always, the others
+// only when every code byte is asked for (LSTCOD+).
+TEST_F(TabElfTest, ListingLinesShowFurtherCodeLinesOnlyWhenAllCodeIsAskedFor) {
+  Assemble(" DC8 1,2,3,4,5,6,7,8,9,10,11,12", 0);
+  AcInstruction* data = Core().AsmList().Items().front()->AsInstruction();
+  AcListOptions all;
+  all.allCodeBytes = true;
+  const std::string first = "0x000000 0x01 0x02 0x03 0x04 0x05 DC8 1,2,3,4,5,6,7,8,9,10,11,12\n0x06 0x07 0x08 0x09 0x0A";
+  EXPECT_EQ(data->FormatListLine(AcListOptions()), first);
+  EXPECT_EQ(data->FormatListLine(all), first + "\n0x0B 0x0C               ");
+}
+
 TEST_F(TabElfTest, RelativeJumpsToUnknownPlacesCarryThePcRelativeRelocation) {
   EXPECT_EQ(Elf(" JRA ext"), (Lines{"data 1 0x20", "data 1 0x0", "reloc 5 at 1 kind 2 index 5 second 0 bytes 1 addend -1"}));
   // A distance within the text is known: no relocation.
