@@ -118,6 +118,10 @@ TEST(TraceFloodTest, TheOpenListsFollowAFloodOnTheGuiThread) {
   EXPECT_EQ(FirstRowNumber(*provider) + provider->GetRowCount(), kFloodRecords);
   EXPECT_NE(std::find(list->Updates().begin(), list->Updates().end(), "thaw"), list->Updates().end());
   EXPECT_FALSE(list->IsFrozen());
+  // A view reads its count when it draws the last update; the menu goes by what the view
+  // has read, so the clear waits for that read and not for the GUI loop to have caught the
+  // flood's rows in passing (under load it may have read none).
+  EXPECT_EQ(lines.GetRowCount(), static_cast<int>(provider->GetListLineCount()));
   menu->HandleContextMenu(201);
   EXPECT_EQ(lines.GetRowCount(), 0);
   const auto start = std::chrono::steady_clock::now();
