@@ -21,25 +21,18 @@ namespace {
 using profiling_test::kF;
 using profiling_test::kMain;
 
-struct BreakpointProfilingTest : FrameworkTest {
+struct BreakpointProfilingTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
+    ProfilingSessionTest::SetUp();
     ASSERT_EQ(BindZones(), 0);
     IfPersistentStorage::SetAvailable(false);
-    ForgetFunctionTableForTest();
-    SetProfiledFunctionLister(profiling_test::Program);
     manager = std::make_unique<DbuProfilingManager>();
-    manager->InitProfiling(0);
-    manager->RegisterSourceKind(1);
-    manager->SetDefaultSource(0);
-    manager->StartProfilingSession();
+    PrepareSession(*manager, {1}, 0).StartProfilingSession();
   }
   void TearDown() override {
     manager.reset();
-    ForgetFunctionTableForTest();
     IfPersistentStorage::SetAvailable(true);
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   // Placed breakpoints by address: name and how many there are at it.
   std::map<uint32_t, std::vector<std::string>> Placed() {

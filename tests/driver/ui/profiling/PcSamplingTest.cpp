@@ -48,31 +48,21 @@ std::vector<PcSample> SamplesAt(std::initializer_list<uint32_t> pcs) {
   return samples;
 }
 
-struct PcSamplingTest : FrameworkTest {
+struct PcSamplingTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
+    ProfilingSessionTest::SetUp();
     IfPersistentStorage::SetAvailable(true);
-    ForgetFunctionTableForTest();
-    SetProfiledFunctionLister(profiling_test::Program);
     SetProgramRangeLister(SampledProgram);
-    ResetProfilingTotal();
-    SetProfilingLast(0);
     LinkDriver(&driver);
     manager = std::make_unique<DbuProfilingManager>();
-    manager->InitProfiling(0);
-    manager->RegisterSourceKind(3);
-    manager->SetDefaultSource(3);
-    manager->StartProfilingSession();
+    PrepareSession(*manager, {3}, 3).StartProfilingSession();
   }
   void TearDown() override {
     manager->SetProfilingEnabled(false);
     manager.reset();
     ShutdownPcSampling();
     UnlinkDriver(&driver);
-    SetProgramRangeLister(nullptr);
-    ForgetFunctionTableForTest();
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   // Pushed from a thread of the driver's; answers once every sample is counted.
   void Deliver(std::vector<std::vector<PcSample>> batches) {

@@ -1,10 +1,16 @@
 // A made-up program for the profiling tests: main, f and g at known addresses (h has
-// no location), each test starting with a fresh function table and no profilers.
+// no location), each test starting with a fresh function table and no profilers; and,
+// for the tests of a driver's profiling session, the kernel stand-in bound as well.
 #pragma once
 
 #include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "tests/driver/framework/FrameworkTestKernel.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace profiling_test {
 
@@ -40,6 +46,34 @@ struct ProfilingTest : testing::Test {
   void TearDown() override { ForgetFunctionTableForTest(); }
 
   static ProfiledFunction& Function(uint32_t address) { return *FindFunctionAtAddress(address); }
+};
+
+// The kernel stand-in bound, the made-up program's function table fresh and the clock at
+// 0; the flat sources' range lister a test sets goes back to the kernel at the end.
+struct ProfilingSessionTest : FrameworkTest {
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    Bind();
+    ForgetFunctionTableForTest();
+    SetProfiledFunctionLister(Program);
+    ResetProfilingTotal();
+    SetProfilingLast(0);
+  }
+  void TearDown() override {
+    SetProgramRangeLister(nullptr);
+    ForgetFunctionTableForTest();
+    FrameworkTest::TearDown();
+  }
+  // The manager told what a driver tells it before its session starts: code in zone 0,
+  // the source kinds it offers, its default source.
+  static DbuProfilingManager& PrepareSession(DbuProfilingManager& manager, std::initializer_list<int32_t> kinds,
+                                             int32_t defaultSource) {
+    manager.InitProfiling(0);
+    for (int32_t kind : kinds)
+      manager.RegisterSourceKind(kind);
+    manager.SetDefaultSource(defaultSource);
+    return manager;
+  }
 };
 
 }  // namespace profiling_test

@@ -11,6 +11,7 @@
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/trace/DbuTraceFeed.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/ui/profiling/ProfilingFixture.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/ui/trace/TraceTestFragment.h"
 
@@ -67,18 +68,15 @@ protected:
   void OnActiveChanged(bool) override {}
 };
 
-struct ProfilingFloodTest : FrameworkTest {
+struct ProfilingFloodTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
-    ForgetFunctionTableForTest();
+    ProfilingSessionTest::SetUp();
     SetProfiledFunctionLister(Program);
   }
   void TearDown() override {
     DbuCallStackLog::Instance().SetEnabled(false);
     DbuProfilingManager::Shutdown();
-    ForgetFunctionTableForTest();
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   void Feed(int fragments, bool startOver) {
     const std::vector<trace_test::Row> rows = FragmentRows();

@@ -63,29 +63,23 @@ public:
   std::vector<unsigned> slept;
 };
 
-struct ProfilingManagerTest : FrameworkTest {
+struct ProfilingManagerTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
+    ProfilingSessionTest::SetUp();
     GeSetTimeSource(&time);
     IfPersistentStorage::SetAvailable(false);
     IfPersistentStorage::SetAvailable(true);
-    ForgetFunctionTableForTest();
-    SetProfiledFunctionLister(profiling_test::Program);
   }
   void TearDown() override {
     manager.reset();
     ShutdownPcSampling();
     GeSetTimeSource(nullptr);
-    ForgetFunctionTableForTest();
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   // A manager as the simulator makes it: zone 0, trace, calls by default.
   DbuProfilingManager& Simulator(bool start = true) {
     manager = std::make_unique<DbuProfilingManager>();
-    manager->InitProfiling(0);
-    manager->RegisterSourceKind(2);
-    manager->SetDefaultSource(1);
+    PrepareSession(*manager, {2}, 1);
     if (start)
       manager->StartProfilingSession();
     return *manager;

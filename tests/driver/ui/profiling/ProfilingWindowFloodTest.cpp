@@ -24,29 +24,20 @@ ProgramRanges TwoFunctions() {
   return program;
 }
 
-struct ProfilingWindowFloodTest : FrameworkTest {
+struct ProfilingWindowFloodTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
+    ProfilingSessionTest::SetUp();
     IfPersistentStorage::SetAvailable(true);
-    ForgetFunctionTableForTest();
-    SetProfiledFunctionLister(profiling_test::Program);
     SetProgramRangeLister(TwoFunctions);
-    ResetProfilingTotal();
-    SetProfilingLast(0);
     manager = &DbuProfilingManager::Instance();
-    manager->InitProfiling(0);
-    manager->RegisterSourceKind(2);
-    manager->StartProfilingSession();
+    PrepareSession(*manager, {2}, 0).StartProfilingSession();
     ASSERT_TRUE(manager->SetSource(2));
     ASSERT_TRUE(manager->SetProfilingEnabled(true));
   }
   void TearDown() override {
     manager->SetProfilingEnabled(false);
     DbuProfilingManager::Shutdown();
-    SetProgramRangeLister(nullptr);
-    ForgetFunctionTableForTest();
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   DbuProfilingManager* manager = nullptr;
 };

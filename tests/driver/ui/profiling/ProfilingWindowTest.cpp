@@ -53,30 +53,20 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-struct ProfilingWindowTest : FrameworkTest {
+struct ProfilingWindowTest : profiling_test::ProfilingSessionTest {
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Bind();
+    ProfilingSessionTest::SetUp();
     platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
     IfPersistentStorage::SetAvailable(true);
-    ForgetFunctionTableForTest();
-    SetProfiledFunctionLister(profiling_test::Program);
     SetProgramRangeLister(FlatProgram);
-    ResetProfilingTotal();
-    SetProfilingLast(0);
     manager = &DbuProfilingManager::Instance();
-    manager->InitProfiling(0);
-    manager->RegisterSourceKind(2);
-    manager->SetDefaultSource(1);
-    manager->StartProfilingSession();
+    PrepareSession(*manager, {2}, 1).StartProfilingSession();
   }
   void TearDown() override {
     owned.reset();
     DbuProfilingManager::Shutdown();
-    SetProgramRangeLister(nullptr);
-    ForgetFunctionTableForTest();
     platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
-    FrameworkTest::TearDown();
+    ProfilingSessionTest::TearDown();
   }
   // The window opened on the source, profiling on.
   DbuProfilingWindowProvider& Open(int32_t source) {
