@@ -16,7 +16,7 @@ std::atomic<bool> flatActive{false};
 bool SwitchTraceFlatSource(bool on) {
   std::lock_guard guard(ProfilingLock());
   if (on) {
-    BuildSamplingRanges();
+    BuildSamplingRanges(nullptr);
     flatActive = true;
     return true;
   }

@@ -12,6 +12,7 @@
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/profiling/DbuSamplingProfiler.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "driver/ui/profiling/DbuSamplingSymbiont.h"
 #include "platform/orvikcore/IfListWindows.h"
 
 #include <atomic>
@@ -89,11 +90,13 @@ struct SampleStore {
   }
 };
 
-// A result put aside: clones of the profilers in table order and the clock.
+// A result put aside: clones of the profilers in table order and the clock, with the
+// sampling partner's state of the same moment.
 struct SavedResult {
   std::vector<std::unique_ptr<DbuProfiler>> profilers;
   uint64_t total = 0;
   uint64_t last = 0;
+  std::unique_ptr<DbuSamplingSymbiont::State> partner;
 };
 
 struct SamplingParts {
@@ -214,8 +217,15 @@ std::unique_ptr<DbuFeatureClient>& SamplingProfilingClient() {
   return client;
 }
 
+DbuSamplingSymbiont* Partner() {
+  DbuProfilingManager* manager = DbuProfilingManager::IfExists();
+  return manager ? manager->GetSymbiont() : nullptr;
+}
+
 SavedResult SaveResult() {
   SavedResult saved;
+  if (DbuSamplingSymbiont* partner = Partner())
+    saved.partner = partner->SaveState();
   std::vector<DbuProfiler*> clones;
   SnapshotProfilers(clones);
   for (DbuProfiler* clone : clones)
@@ -228,11 +238,11 @@ SavedResult SaveResult() {
 
 // Fresh profilers for the range table, with the saved figures copied by position (the
 // table is built the same way each time) and the saved clock.
-void RebuildWith(const SavedResult* saved) {
+void RebuildWith(SavedResult* saved) {
   std::lock_guard guard(ProfilingLock());
   DropSamplingRanges();
   DeleteAllProfilers();
-  BuildSamplingRanges();
+  BuildSamplingRanges(Partner());
   ResetProfilingTotal();
   if (!saved)
     return;
@@ -242,11 +252,13 @@ void RebuildWith(const SavedResult* saved) {
     auto* to = dynamic_cast<DbuSamplingProfiler*>(live[i]);
     auto* from = dynamic_cast<const DbuSamplingProfiler*>(saved->profilers[i].get());
     if (to && from)
-      to->CopyCountFrom(*from);
+      to->CopyFrom(*from);
   }
   ResetProfilingTotal();
   AdvanceProfilingTime(saved->total);
   SetProfilingLast(saved->last);
+  if (DbuSamplingSymbiont* partner = Partner(); partner && saved->partner)
+    partner->RestoreState(std::move(saved->partner));
 }
 
 // The kept samples with from <= time < to counted afresh; the clock counts them.
@@ -303,7 +315,7 @@ bool SwitchSamplingSource(bool on) {
     {
       std::lock_guard guard(ProfilingLock());
       state.sourceActive = true;
-      BuildSamplingRanges();
+      BuildSamplingRanges(Partner());
     }
     if (DbuProfilingManager* manager = DbuProfilingManager::IfExists())
       manager->RefreshSnapshot();
@@ -344,6 +356,11 @@ void ProfileSamplingInterval(uint64_t from, uint64_t to, const std::string& labe
   state.intervalKept = false;
   state.intervalLabel = label;
   ReplaySamples(from, to, bar);
+  if (DbuSamplingSymbiont* partner = Partner()) {
+    partner->SetLabel(label);
+    std::lock_guard profiling(ProfilingLock());
+    partner->SetInterval(from, to);
+  }
   state.intervalMode = true;
   // The user asked for the interval's profile, so it is shown.
   IfDesktop::Instance().CreateWnd(kProfilingWindowName, true);

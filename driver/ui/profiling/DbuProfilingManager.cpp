@@ -257,10 +257,18 @@ void ForgetProfilingWindowListener(const DbuProfilingWindowListener* listener) {
     WindowListener() = nullptr;
 }
 
+void DbuProfilingManager::SetSymbiont(std::unique_ptr<DbuSamplingSymbiont> symbiont) {
+  impl_->symbiont = std::move(symbiont);
+}
+
+DbuSamplingSymbiont* DbuProfilingManager::GetSymbiont() const { return impl_->symbiont.get(); }
+
 bool DbuProfilingManager::GetFlatColumns(std::vector<ListCell>& columns) const {
   if (impl_->source != 2 && impl_->source != 3)
     return false;
   AddFlatColumns(columns);
+  if (impl_->source == 3 && impl_->symbiont && impl_->symbiont->IsEnabled())
+    impl_->symbiont->AddColumns(columns);
   return true;
 }
 
@@ -416,7 +424,8 @@ const DbuProfilerLess* DbuProfilingManager::GetSortComparator(int32_t column, bo
       return CallTableOrder(column, descending);
     case 3:
       if (column > 2)
-        return nullptr;
+        return impl_->symbiont && impl_->symbiont->IsEnabled() ? impl_->symbiont->GetComparator(column - 3, descending)
+                                                               : nullptr;
       [[fallthrough]];
     case 2:
       return FlatTableOrder(column, descending);

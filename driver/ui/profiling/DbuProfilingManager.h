@@ -18,6 +18,7 @@
 #include <vector>
 
 class DbuProfilerLess;
+class DbuSamplingSymbiont;
 class InstructionCountStore;
 struct ListCell;
 
@@ -58,6 +59,10 @@ public:
   int32_t GetDefaultSource() const;
   void StartProfilingSession();
   void SetProfilingLogFile(const std::string& path);
+  // The sampling source's partner, owned from here on (null for none); set before the
+  // session starts, it is switched as the settings say.
+  void SetSymbiont(std::unique_ptr<DbuSamplingSymbiont> symbiont);
+  DbuSamplingSymbiont* GetSymbiont() const;
   // Tells the profiling window, when one is open, that the figures changed; full when its
   // columns may have changed too. Any thread.
   void RefreshProfilingWindow(bool full = false);
@@ -80,10 +85,11 @@ public:
   void RequestRefresh();
   // A refresh was asked for and the updater has not finished it.
   bool IsRefreshPending() const;
-  // The flat sources' header cells (sources 2 and 3); false with none (sources 0 and 1).
+  // The flat sources' header cells (sources 2 and 3), in source 3 the enabled partner's
+  // after them; false with none (sources 0 and 1).
   bool GetFlatColumns(std::vector<ListCell>& columns) const;
-  // The order of a window column for the current source; null for none. No sampling
-  // symbiont exists, so its columns have none.
+  // The order of a window column for the current source; null for none. The sampling
+  // partner's columns have the partner's orders while it is enabled.
   const DbuProfilerLess* GetSortComparator(int32_t column, bool descending) const;
   // Clones of the snapshot's profilers, owned by the caller, and the clock's total they
   // were taken at.

@@ -6,6 +6,7 @@
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/profiling/DbuInstructionCounts.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/profiling/DbuSamplingSymbiont.h"
 
 #include <atomic>
 #include <map>
@@ -60,6 +61,8 @@ struct DbuProfilingManager::Impl final : DkNotifySubscriber, DbuInstrCountFeatur
   std::unique_ptr<DbuFeatureClient> traceProfilingClient;
   DbuFeatureClient codeCoverageClient{"INSTRUCTION_COUNT", "IC_FOR_CC", "Code Coverage"};
   DbuFeatureClient instrProfilingClient{"INSTRUCTION_COUNT", "IC_FOR_IP", "Instruction Profiling"};
+  std::unique_ptr<DbuSamplingSymbiont> symbiont;
+  // The stored switch of a partner that is not there yet.
   bool symbiontEnabled = false;
   std::set<std::string> exclusions;
   bool logRequested = false;

@@ -41,8 +41,11 @@ void DbuProfilingManager::LoadProfilingSettings() {
     SetProfilingEnabled(value != 0);
   if (storage->ReadNumber(kProfilingSection, "Graph", value))
     impl.graph = value != 0;
-  if (storage->ReadNumber(kProfilingSection, "Symbiont", value))
+  if (storage->ReadNumber(kProfilingSection, "Symbiont", value)) {
     impl.symbiontEnabled = value != 0;
+    if (impl.symbiont)
+      impl.symbiont->Enable(impl.symbiontEnabled);
+  }
 }
 
 void DbuProfilingManager::SaveProfilingSettings() {
@@ -63,7 +66,8 @@ void DbuProfilingManager::SaveProfilingSettings() {
   storage->WriteNumber(kProfilingSection, "Enabled", impl.enabled ? 1 : 0);
   storage->WriteNumber(kProfilingSection, "Mode", impl.source);
   storage->WriteNumber(kProfilingSection, "Graph", impl.graph ? 1 : 0);
-  storage->WriteNumber(kProfilingSection, "Symbiont", impl.symbiontEnabled ? 1 : 0);
+  const bool partnerOn = impl.symbiont ? impl.symbiont->IsEnabled() : impl.symbiontEnabled;
+  storage->WriteNumber(kProfilingSection, "Symbiont", partnerOn ? 1 : 0);
   IfPerOStream stream;
   stream << names;
   storage->WriteStream(kProfilingSection, "Exclusions", stream);

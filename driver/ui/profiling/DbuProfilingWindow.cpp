@@ -9,6 +9,7 @@
 #include "driver/ui/profiling/DbuPcSampling.h"
 #include "driver/ui/profiling/DbuProfilerLess.h"
 #include "driver/ui/profiling/DbuProfiling.h"
+#include "driver/ui/profiling/DbuSamplingSymbiont.h"
 #include "platform/orvikcore/IfContentStorage.h"
 #include "platform/orvikcore/IfText.h"
 
@@ -219,6 +220,10 @@ void DbuProfilingWindowProvider::GetContextMenu(std::vector<MenuItem>& items) {
   }
   if (manager_.IsSourceKindAvailable(3))
     add(profilingSourceMenu[3], on, source == 3);
+  if (const DbuSamplingSymbiont* partner = manager_.GetSymbiont()) {
+    add(profilingSeparator[0], false, false);
+    add({partner->GetName(), kPartner}, on && source == 3, partner->IsEnabled());
+  }
 }
 
 void DbuProfilingWindowProvider::HandleContextMenu(int command) {
@@ -231,6 +236,13 @@ void DbuProfilingWindowProvider::HandleContextMenu(int command) {
       break;
     case kClear:
       manager_.ClearProfiling();
+      break;
+    case kPartner:
+      // Its columns come or go: the window takes them anew.
+      if (DbuSamplingSymbiont* partner = manager_.GetSymbiont()) {
+        partner->Enable(!partner->IsEnabled());
+        ProfilingChanged(true);
+      }
       break;
     case kCheckAll:
     case kUncheckAll:

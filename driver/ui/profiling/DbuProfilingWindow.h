@@ -76,6 +76,7 @@ public:
   // Context-menu commands beside the sources' 1-4.
   static constexpr int kEnable = 0;
   static constexpr int kClear = 5;
+  static constexpr int kPartner = 7;
   static constexpr int kCheckAll = 8;
   static constexpr int kUncheckAll = 9;
   static constexpr int kLoadFilter = 10;

@@ -20,6 +20,7 @@ struct SampleRange {
 struct RangeTable {
   std::vector<SampleRange> ranges;  // sorted by end
   DbuSamplingProfiler* noFunction = nullptr;
+  DbuSamplingProfiler* idle = nullptr;
   std::function<ProgramRanges()> lister;
 };
 
@@ -103,7 +104,7 @@ void AddLabelRanges(const std::vector<ProgramLabel>& labels, std::vector<SampleR
 
 void SetProgramRangeLister(std::function<ProgramRanges()> lister) { Table().lister = std::move(lister); }
 
-void BuildSamplingRanges() {
+void BuildSamplingRanges(DbuSamplingSymbiont* symbiont) {
   RangeTable& table = Table();
   const ProgramRanges program = table.lister ? table.lister() : KernelRanges();
   std::map<std::vector<RangeSymbol>, DbuSamplingProfiler*> bySet;
@@ -118,13 +119,21 @@ void BuildSamplingRanges() {
   AddLabelRanges(program.labels, table.ranges);
   table.noFunction = NewProfiler("<No function>");
   // Counts nothing itself: it carries what a sampling partner calls idle.
-  NewProfiler("<Idle>");
+  table.idle = NewProfiler("<Idle>");
+  if (symbiont) {
+    for (const SampleRange& range : table.ranges)
+      if (!range.profiler->GetSampler())
+        range.profiler->SetSampler(symbiont->CreateSampler());
+    table.noFunction->SetSampler(symbiont->CreateSampler());
+    table.idle->SetSampler(symbiont->CreateSampler());
+  }
   RestartCallStack();
 }
 
 void DropSamplingRanges() {
   Table().ranges.clear();
   Table().noFunction = nullptr;
+  Table().idle = nullptr;
 }
 
 DbuSamplingProfiler* FindRangeProfiler(uint32_t pc) {
@@ -140,3 +149,10 @@ bool CountSampleAt(uint32_t pc) {
   profiler->Count();
   return true;
 }
+
+DbuSamplingSymbiont::Sampler* GetSamplerAt(uint32_t pc) {
+  const DbuSamplingProfiler* profiler = FindRangeProfiler(pc);
+  return profiler ? profiler->GetSampler() : nullptr;
+}
+
+DbuSamplingSymbiont::Sampler* GetIdleSampler() { return Table().idle ? Table().idle->GetSampler() : nullptr; }

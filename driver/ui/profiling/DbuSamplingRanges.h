@@ -4,6 +4,8 @@
 // attributed by one search by halving. Callers hold ProfilingLock.
 #pragma once
 
+#include "driver/ui/profiling/DbuSamplingSymbiont.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,10 +34,15 @@ struct ProgramRanges {
 void SetProgramRangeLister(std::function<ProgramRanges()> lister);
 
 // The table and its profilers, registered: the ranges' in order, then "<No function>"
-// and "<Idle>"; the call stack restarts.
-void BuildSamplingRanges();
+// and "<Idle>"; the call stack restarts. With a partner, each profiler gets one of its
+// samplers (a profiler shared by several ranges gets one in all).
+void BuildSamplingRanges(DbuSamplingSymbiont* symbiont);
 void DropSamplingRanges();
 // The profiler of the range holding pc, else "<No function>" (null without a table).
 DbuSamplingProfiler* FindRangeProfiler(uint32_t pc);
 // One more for pc's profiler unless it is excluded; whether it counted.
 bool CountSampleAt(uint32_t pc);
+// The partner's sampler of the range holding pc ("<No function>"'s outside them), and
+// that of "<Idle>", which carries what the partner calls idle; null without one.
+DbuSamplingSymbiont::Sampler* GetSamplerAt(uint32_t pc);
+DbuSamplingSymbiont::Sampler* GetIdleSampler();

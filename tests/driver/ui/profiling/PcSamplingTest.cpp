@@ -9,10 +9,12 @@
 #include "driver/ui/profiling/DbuProfiling.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/profiling/DbuSamplingRanges.h"
+#include "platform/orvikcore/IfListModel.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/framework/QuietDriverLink.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
+#include "tests/driver/ui/profiling/TestSamplingPartner.h"
 
 #include <gmock/gmock.h>
 
@@ -76,16 +78,26 @@ struct PcSamplingTest : profiling_test::ProfilingSessionTest {
     auto done = std::async(std::launch::async, WaitForSamplesAndClear);
     ASSERT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(10))) << "the wait hangs";
   }
-  std::map<std::string, uint64_t> Counts() {
+  // A figure of each profiler of a fresh snapshot, by name.
+  std::map<std::string, uint64_t> Figures(const std::function<uint64_t(const DbuProfiler*)>& figure) {
     manager->RefreshSnapshot();
     std::vector<DbuProfiler*> snapshot;
     manager->GetSnapshot(snapshot);
-    std::map<std::string, uint64_t> counts;
+    std::map<std::string, uint64_t> figures;
     for (DbuProfiler* profiler : snapshot) {
-      counts[profiler->GetName()] = profiler->GetFlatTime();
+      figures[profiler->GetName()] = figure(profiler);
       delete profiler;
     }
-    return counts;
+    return figures;
+  }
+  std::map<std::string, uint64_t> Counts() {
+    return Figures([](const DbuProfiler* profiler) { return profiler->GetFlatTime(); });
+  }
+  // Counted, and kept: the wait of kernel event 2 would drop them.
+  static void WaitUntilCounted(uint64_t samples) {
+    for (int wait = 0; wait < 1000 && Total() < samples; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(samples, KeptSampleCount());
   }
   static uint64_t Total() {
     std::lock_guard guard(ProfilingLock());
@@ -253,10 +265,7 @@ struct PcSamplingIntervalTest : PcSamplingTest {
     std::vector<PcSample> samples = SamplesAt({0x100, 0x140, 0x100, 0x140});
     PushPcSamples({samples.begin(), samples.begin() + 2});
     PushPcSamples({samples.begin() + 2, samples.end()});
-    // Counted, and kept: the wait of kernel event 2 would drop them.
-    for (int wait = 0; wait < 1000 && Total() < 4; ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(4u, KeptSampleCount());
+    WaitUntilCounted(4);
   }
   const std::map<std::string, uint64_t> full{{"main", 2}, {"f", 2}, {"<No function>", 0}, {"<Idle>", 0}};
 };
@@ -365,6 +374,107 @@ TEST_F(PcSamplingIntervalTest, EventTwoDropsTheKeptSamplesOnceCounted) {
   ASSERT_EQ(std::future_status::ready, done.wait_for(std::chrono::seconds(10))) << "event 2 hangs";
   EXPECT_EQ(0u, KeptSampleCount());
   EXPECT_EQ(2 + kBatches * kBatchSize, Counts()["main"]);
+}
+
+// A sampling partner's figures ride on the profilers: every range's profiler and the two
+// named ones carry a sampler; an interval is attributed by the partner and its figures
+// and state come and go with the interval's.
+struct PcSamplingPartnerTest : PcSamplingTest {
+  void SetUp() override {
+    PcSamplingTest::SetUp();
+    auto owned = std::make_unique<profiling_test::TestSamplingPartner>();
+    partner = owned.get();
+    partner->records = {{6, 0x100, 5, false}, {9, 0x140, 7, false}, {11, 0, 3, true}, {20, 0x100, 100, false}};
+    manager->SetSymbiont(std::move(owned));
+    ASSERT_TRUE(manager->SetProfilingEnabled(true));
+    PushPcSamples(SamplesAt({0x100, 0x140, 0x100, 0x140}));
+    WaitUntilCounted(4);
+    partner->AddLive(0x100, 50);
+    partner->AddLive(0x20, 1);
+  }
+  std::map<std::string, uint64_t> Energies() { return Figures(profiling_test::EnergyOf); }
+
+  profiling_test::TestSamplingPartner* partner = nullptr;
+};
+
+TEST_F(PcSamplingPartnerTest, AnIntervalIsThePartnersToAttributeAndComesAndGoesWithItsFigures) {
+  EXPECT_EQ(4, partner->samplersMade) << "main, f, <No function>, <Idle>";
+  const std::map<std::string, uint64_t> live{{"main", 50}, {"f", 0}, {"<No function>", 1}, {"<Idle>", 0}};
+  EXPECT_EQ(live, Energies());
+
+  ProfileSamplingInterval(5, 13, "selection");
+  EXPECT_EQ("selection", partner->label);
+  EXPECT_EQ("interval 5..13", partner->mark);
+  const std::map<std::string, uint64_t> interval{{"main", 5}, {"f", 7}, {"<No function>", 0}, {"<Idle>", 3}};
+  EXPECT_EQ(interval, Energies());
+
+  // The full result's figures and the partner's state come back, and then the interval's.
+  LeaveInterval(true);
+  EXPECT_EQ(live, Energies());
+  EXPECT_EQ("live", partner->mark);
+  ReenterInterval();
+  EXPECT_EQ(interval, Energies());
+  EXPECT_EQ("interval 5..13", partner->mark);
+
+  // Entering again starts the partner's figures afresh too.
+  ProfileSamplingInterval(8, 12, "again");
+  const std::map<std::string, uint64_t> second{{"main", 0}, {"f", 7}, {"<No function>", 0}, {"<Idle>", 3}};
+  EXPECT_EQ(second, Energies());
+  LeaveInterval(false);
+  EXPECT_EQ(live, Energies());
+
+  // Cleared, the partner's figures start again with the counts.
+  manager->ClearProfiling();
+  EXPECT_EQ(0u, Energies()["main"]);
+}
+
+// Its columns, their orders and the stored switch follow the partner's own switch; the
+// trace's flat source has no partner.
+TEST_F(PcSamplingPartnerTest, ThePartnersColumnsOrdersAndSwitchFollowItsEnabling) {
+  const auto titles = [&] {
+    std::vector<ListCell> columns;
+    manager->GetFlatColumns(columns);
+    std::vector<std::wstring> texts;
+    for (const ListCell& column : columns)
+      texts.push_back(column.text);
+    return texts;
+  };
+  partner->Enable(false);
+  EXPECT_EQ(3u, titles().size());
+  EXPECT_EQ(nullptr, manager->GetSortComparator(3, true));
+  partner->Enable(true);
+  EXPECT_THAT(titles(), ElementsAre(L"Function", L"PC Samples", L"PC Samples (%)", L"Energy"));
+  EXPECT_NE(nullptr, manager->GetSortComparator(3, true));
+  EXPECT_EQ(nullptr, manager->GetSortComparator(3, false));
+  std::vector<DbuProfiler*> snapshot;
+  manager->RefreshSnapshot();
+  manager->GetSnapshot(snapshot);
+  std::vector<std::string> cells;
+  snapshot.front()->GetCells(cells, 4, false);
+  EXPECT_THAT(cells, ElementsAre("main", "2", "50.00", "50"));
+  for (DbuProfiler* profiler : snapshot)
+    delete profiler;
+
+  // Saved as the partner has it; loaded, the partner is switched with it.
+  manager->SaveProfilingSettings();
+  int64_t stored = 0;
+  ASSERT_TRUE(IfPersistentStorage::Open("Debug")->ReadNumber("DriverProfiling", "Symbiont", stored));
+  EXPECT_EQ(1, stored);
+  // The next session's partner is switched on by the stored switch.
+  IfPersistentStorage::Open("Debug")->WriteNumber("DriverProfiling", "Enabled", 0);
+  manager.reset();
+  manager = std::make_unique<DbuProfilingManager>();
+  auto next = std::make_unique<profiling_test::TestSamplingPartner>();
+  const profiling_test::TestSamplingPartner& seen = *next;
+  manager->InitProfiling(0);
+  manager->RegisterSourceKind(3);
+  manager->SetSymbiont(std::move(next));
+  EXPECT_FALSE(seen.IsEnabled());
+  manager->StartProfilingSession();
+  EXPECT_TRUE(seen.IsEnabled());
+  // The next test starts from no settings.
+  IfPersistentStorage::SetAvailable(false);
+  IfPersistentStorage::SetAvailable(true);
 }
 
 }  // namespace

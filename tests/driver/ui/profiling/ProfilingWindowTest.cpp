@@ -19,6 +19,7 @@
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/framework/QuietDriverLink.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
+#include "tests/driver/ui/profiling/TestSamplingPartner.h"
 
 #include <gmock/gmock.h>
 
@@ -390,6 +391,44 @@ struct ProfilingWindowSamplingTest : ProfilingWindowTest {
 
   QuietDriverLink driver;
 };
+
+// A sampling partner has its item in the sampling source's menu, checked as the partner
+// is switched; the item switches it, and the window takes the partner's columns anew: its
+// cells, its order and its title in the saved text.
+TEST_F(ProfilingWindowSamplingTest, ThePartnersItemBringsItsColumnsAndTheirOrder) {
+  auto owned = std::make_unique<profiling_test::TestSamplingPartner>();
+  profiling_test::TestSamplingPartner& partner = *owned;
+  manager->SetSymbiont(std::move(owned));
+  DbuProfilingWindowProvider& shown = Open(3);
+  Sample();
+  partner.AddLive(0x100, 9);
+  Refresh();
+  const auto partnerItem = [&] {
+    std::vector<IfListModel2::MenuItem> items;
+    shown.GetContextMenu(items);
+    const IfListModel2::MenuItem& item = items.back();
+    EXPECT_EQ(L"", items[items.size() - 2].text) << "a separator before it";
+    return IfU2M(item.text) + (item.enabled ? "" : " -") + (item.checked ? " *" : "");
+  };
+  EXPECT_EQ("Power figures", partnerItem());
+  EXPECT_THAT(Counted(), ElementsAre("f|2|50.00", "main|2|50.00"));
+
+  shown.HandleContextMenu(DbuProfilingWindowProvider::kPartner);
+  EXPECT_TRUE(partner.IsEnabled());
+  EXPECT_EQ("Power figures *", partnerItem());
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("f|2|50.00|0", "main|2|50.00|9"));
+  shown.ColumnClick(3);
+  Refresh();
+  EXPECT_THAT(Counted(), ElementsAre("main|2|50.00|9", "f|2|50.00|0")) << "the partner's order";
+  std::ostringstream text;
+  shown.SaveText(text);
+  EXPECT_THAT(text.str(), StartsWith("Function\tPC Samples\tPC Samples (%)\tEnergy\nmain\t2\t50.00\t9\n"));
+
+  // Only the sampling source has it to switch.
+  ASSERT_TRUE(manager->SetSource(1));
+  EXPECT_EQ("Power figures - *", partnerItem());
+}
 
 // "Profile Selection" shows its progress and then the interval's figures in the window it
 // opens; switched off, the window shows the whole run's and keeps the interval to come
