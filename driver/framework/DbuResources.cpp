@@ -5,7 +5,9 @@
 
 #include "platform/orvikcore/IfModule.h"
 #include "platform/orvikcore/IfRunMode.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/orvikcore/IfText.h"
+#include "platform/win32/Win32Icons.h"
 #include "platform/win32/Win32Library.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -22,6 +24,13 @@ const Win32StringResource kDriverStrings[] = {
 
 const platform::win32::StringTableRegistration driverStrings(kDriverStrings,
                                                              static_cast<int>(std::size(kDriverStrings)));
+
+// The tool strips' button icons.
+const char* const kDriverIcons[] = {
+    "IDI_DBU_PROF_CLOCK", "IDI_DBU_PROF_RESET",    "IDI_DBU_PROF_SAVE",       "IDI_DBU_PROF_GRAPH",
+    "IDI_DBU_PROF_SNAP",  "IDI_DBU_TRACE_MOVE_UP", "IDI_DBU_TRACE_MOVE_DOWN",
+};
+const platform::win32::IconTableRegistration driverIcons(kDriverIcons, static_cast<int>(std::size(kDriverIcons)));
 
 std::atomic<HINSTANCE> ownInstance{nullptr};
 std::atomic<bool> ownInstanceSet{false};
@@ -52,6 +61,14 @@ bool LoadModuleString(unsigned id, CString& out) {
   if (AfxLoadString(id, out)) return true;
   out.Empty();
   return false;
+}
+
+void SetButtonIcons(CWnd& strip, std::initializer_list<std::pair<UINT, const char*>> icons) {
+  for (const auto& [id, name] : icons)
+    if (CWnd* button = strip.GetDlgItem(static_cast<int>(id)))
+      button->SendMessage(BM_SETIMAGE, IMAGE_ICON,
+                          reinterpret_cast<LPARAM>(LoadImageA(GetResourceInstance(), name, IMAGE_ICON, 16, 16,
+                                                              LR_DEFAULTCOLOR)));
 }
 
 void FormatFailedValue(std::string& out, int value, const char* tag, int extra) {

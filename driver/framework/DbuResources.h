@@ -7,7 +7,11 @@
 #include "platform/mfc/CString.h"
 #include "platform/win32/Win32Types.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+
+class CWnd;
 
 bool LoadModuleString(unsigned id, CString& out);
 // The text, or "<id (failed: LoadStr)>" when no module has it.
@@ -19,6 +23,8 @@ void FormatFailedValue(std::string& out, int value, const char* tag, int extra =
 void InitFrameworkModule(HINSTANCE instance);
 // The language resource library when one is loaded, else this library.
 HINSTANCE GetResourceInstance();
+// Each named button of the tool strip shows its icon, 16 x 16, from the resource module.
+void SetButtonIcons(CWnd& strip, std::initializer_list<std::pair<UINT, const char*>> icons);
 // The language library beside modulePath ("name.LNG.dll", else "name.ENU.dll").
 HINSTANCE LoadLanguageDll(const char* modulePath);
 void LoadLanguageResources(AFX_EXTENSION_MODULE& module);

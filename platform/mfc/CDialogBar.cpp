@@ -1,7 +1,22 @@
 // The dialog bar of the MFC stand-in.
 #include "platform/mfc/CDialogBar.h"
 
+#include "platform/mfc/AfxModule.h"
 #include "platform/mfc/DialogTemplate.h"
+
+namespace {
+
+// The part of the control's text before "\n" (first) or after it.
+std::string TipPart(UINT id, bool first) {
+  CString text;
+  if (!AfxLoadString(id, text)) return {};
+  const std::string whole = text.Str();
+  const size_t end = whole.find('\n');
+  if (first) return whole.substr(0, end);
+  return end == std::string::npos ? std::string() : whole.substr(end + 1);
+}
+
+}  // namespace
 
 void CCmdUI::Enable(BOOL on) {
   if (m_pOther) m_pOther->EnableWindow(on);
@@ -30,6 +45,10 @@ void CDialogBar::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandle
       state.Enable(FALSE);
   }
 }
+
+std::string CDialogBar::FlyByText(UINT id) const { return barStyle_ & CBRS_FLYBY ? TipPart(id, true) : ""; }
+
+std::string CDialogBar::ToolTipText(UINT id) const { return barStyle_ & CBRS_TOOLTIPS ? TipPart(id, false) : ""; }
 
 BOOL CDialogBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message != WM_COMMAND) return CWnd::OnWndMsg(message, wParam, lParam, result);

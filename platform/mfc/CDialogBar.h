@@ -31,6 +31,11 @@ public:
   // Each control whose id has an update handler in the target's map is given to it; with
   // `disableIfNoHandler` the others are disabled.
   void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
+  // What the bar shows for a control under the mouse: the string resource of the control's
+  // number holds the status bar's text, "\n", then the tooltip. Empty when the bar's style
+  // shows none (CBRS_FLYBY, CBRS_TOOLTIPS) or no resource has the number.
+  std::string FlyByText(UINT id) const;
+  std::string ToolTipText(UINT id) const;
 
 protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -20,6 +20,9 @@ struct HWND__ {
   std::vector<HWND> children;
   RECT rect;
   UINT check = BST_UNCHECKED;
+  // A button's image and its type.
+  LPARAM image = 0;
+  WPARAM imageType = 0;
   CFont* font = nullptr;
   std::map<UINT_PTR, UINT> timers;
   std::vector<UINT> defaultProcessed;
@@ -282,6 +285,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case BM_GETCHECK:
       return IsButtonClass(window) ? window->check : 0;
+    case BM_SETIMAGE:
+      if (!IsButtonClass(window)) return 0;
+      std::swap(window->image, lParam);
+      window->imageType = wParam;
+      return lParam;
+    case BM_GETIMAGE:
+      return IsButtonClass(window) && window->imageType == wParam ? window->image : 0;
     case EM_SETREADONLY:
       window->style = wParam ? window->style | ES_READONLY : window->style & ~ES_READONLY;
       return TRUE;

@@ -71,6 +71,10 @@ constexpr UINT WM_RBUTTONDOWN = 0x0204;
 // Button messages, states and styles.
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
+// An icon button's image: wParam the image type, lParam the handle; both answer the image
+// the button had.
+constexpr UINT BM_GETIMAGE = 0x00F6;
+constexpr UINT BM_SETIMAGE = 0x00F7;
 constexpr UINT BST_UNCHECKED = 0;
 constexpr UINT BST_CHECKED = 1;
 constexpr DWORD BS_PUSHBUTTON = 0x0;

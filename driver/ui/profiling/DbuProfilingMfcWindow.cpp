@@ -90,6 +90,11 @@ void DbuProfilingMfcWindow::OnInitialUpdate() {
   CWnd* frame = GetParentFrame();
   dialogBar_->Create(frame ? frame : GetParent(), kTemplateName, kBarStyle, DbuProfilingDialogBar::kBarId);
   dialogBar_->SetOwner(this);
+  SetButtonIcons(*dialogBar_, {{Bar::kEnable, "IDI_DBU_PROF_CLOCK"},
+                               {Bar::kClear, "IDI_DBU_PROF_RESET"},
+                               {Bar::kSave, "IDI_DBU_PROF_SAVE"},
+                               {Bar::kGraph, "IDI_DBU_PROF_GRAPH"},
+                               {Bar::kInterval, "IDI_DBU_PROF_SNAP"}});
   IfListWindow2::OnInitialUpdate();
   dialogBar_->status.SubclassDlgItem(DbuProfilingDialogBar::kIntervalText, dialogBar_.get());
   if (commands_ && !commands_->CanUseIntervals()) {

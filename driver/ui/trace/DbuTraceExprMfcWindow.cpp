@@ -1,6 +1,7 @@
 // The trace expressions window's view and its strip.
 #include "driver/ui/trace/DbuTraceExprMfcWindow.h"
 
+#include "driver/framework/DbuResources.h"
 #include "driver/ui/trace/DbuTraceExpressionsWindow.h"
 #include "platform/mfc/DialogTemplate.h"
 
@@ -40,6 +41,7 @@ void DbuTraceExprMfcWindow::OnInitialUpdate() {
   CWnd* frame = GetParentFrame();
   bar_->Create(frame ? frame : GetParent(), kExprBarTemplate, kExprBarStyle, TraceExprDialogBar::kBarId);
   bar_->SetOwner(this);
+  SetButtonIcons(*bar_, {{ExprBar::kMoveUp, "IDI_DBU_TRACE_MOVE_UP"}, {ExprBar::kMoveDown, "IDI_DBU_TRACE_MOVE_DOWN"}});
   IfListWindow2::OnInitialUpdate();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/win32/CallJournal.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/framework/QuietDriverLink.h"
+#include "tests/driver/framework/ToolStripText.h"
 #include "tests/driver/ui/profiling/ProfilingFixture.h"
 #include "tests/driver/ui/profiling/TestSamplingPartner.h"
 
@@ -495,6 +496,24 @@ DbuProfilingMfcWindow& OpenView() {
   auto* view = dynamic_cast<DbuProfilingMfcWindow*>(IfDesktop::Instance().CreateWnd(kProfilingWindowName, true));
   EXPECT_NE(nullptr, view) << "the IDE shows the window with its tool strip";
   return *view;
+}
+
+// Each button shows its icon; every control has its status text and its tooltip.
+TEST_F(ProfilingWindowSamplingTest, TheStripsControlsShowTheirIconsAndTips) {
+  Strip strip(OpenView());
+  using Bar = DbuProfilingDialogBar;
+  std::vector<std::string> seen;
+  for (UINT id : {Bar::kEnable, Bar::kClear, Bar::kSave, Bar::kGraph, Bar::kProgress, Bar::kInterval, Bar::kIntervalText})
+    seen.push_back(ToolStripText(strip.bar, id));
+  EXPECT_THAT(seen,
+              ElementsAre("IDI_DBU_PROF_CLOCK 16x16|Enable/disable|Enable/Disable",
+                          "IDI_DBU_PROF_RESET 16x16|Clear window and restart measurement|Clear",
+                          "IDI_DBU_PROF_SAVE 16x16|Save profiling log|Save",
+                          "IDI_DBU_PROF_GRAPH 16x16|Show relative time as a graph or number|Graph",
+                          "|Show progress|Progress",
+                          "IDI_DBU_PROF_SNAP 16x16|Toggle between full profiling and timeline selection "
+                          "profiling|Time-interval mode",
+                          "|Selection profiling time interval|Selection profiling time interval"));
 }
 
 // While the target runs profiling cannot be switched, but the button still tells whether

@@ -15,6 +15,7 @@
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
+#include "tests/driver/framework/ToolStripText.h"
 
 #include <gmock/gmock.h>
 
@@ -184,6 +185,10 @@ TEST_F(TraceExpressionsTest, TheStripsButtonsMoveTheSelectionAndGiveTheListBackT
   EXPECT_TRUE(up.IsWindowEnabled());
   EXPECT_FALSE(down.IsWindowEnabled());
   EXPECT_NE(BST_CHECKED, up.SendMessage(BM_GETCHECK)) << "the buttons only push";
+  EXPECT_EQ("IDI_DBU_TRACE_MOVE_UP 16x16|Move the selected row up|Move Up",
+            ToolStripText(view->DialogBar(), TraceExprDialogBar::kMoveUp));
+  EXPECT_EQ("IDI_DBU_TRACE_MOVE_DOWN 16x16|Move the selected row down|Move Down",
+            ToolStripText(view->DialogBar(), TraceExprDialogBar::kMoveDown));
 }
 
 }  // namespace
