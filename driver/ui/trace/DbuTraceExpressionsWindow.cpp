@@ -133,6 +133,13 @@ bool TraceExpressionsListWindow::CanMove(bool up) {
 
 void TraceExpressionsListWindow::Move(bool up) { up ? MoveUp() : MoveDown(); }
 
+bool TraceExpressionsListWindow::KeyNavigate(int32_t operation, int64_t a, int64_t b, int64_t c) {
+  if (operation != kKeyRowDown && operation != kKeyRowUp)
+    return IfFlatListWindowProvider::KeyNavigate(operation, a, b, c);
+  Move(operation == kKeyRowUp);
+  return true;
+}
+
 void TraceExpressionsListWindow::MoveUp() {
   if (!CanMove(true)) return;
   std::swap(Expressions()[static_cast<size_t>(selection_ - 1)], Expressions()[static_cast<size_t>(selection_)]);

@@ -26,6 +26,9 @@ public:
   static constexpr int32_t kRemove = 202;
   // Formats 0 to 5 are kDefaultFormat to kDefaultFormat + 5.
   static constexpr int32_t kDefaultFormat = 203;
+  // The framework's navigation keys that move the selected row down and up.
+  static constexpr int32_t kKeyRowDown = 6;
+  static constexpr int32_t kKeyRowUp = 7;
 
   void Detach() override { delete this; }
   bool GetHelpTag(std::string& tag) override;
@@ -33,6 +36,8 @@ public:
   int32_t GetColumns(std::vector<ListCell>& columns) override;
   void GetContextMenu(std::vector<MenuItem>& items) override;
   void HandleContextMenu(int32_t command) override;
+  // Those keys move the selected expression with the selection.
+  bool KeyNavigate(int32_t operation, int64_t a, int64_t b, int64_t c) override;
   int64_t GetSelection() override { return selection_; }
   void SetSelection(int64_t row) override { selection_ = row; }
 

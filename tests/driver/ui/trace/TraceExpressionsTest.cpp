@@ -159,6 +159,29 @@ TEST_F(TraceExpressionsTest, TheEditRowIgnoresRemoveTheFormatsAndMoveUp) {
   EXPECT_THAT(Rows(), ElementsAre("b|Default", "<click to edit>|"));
 }
 
+// The framework's row keys move the selected expression as the buttons do; the edit row
+// stays last, and other keys are the framework's.
+TEST_F(TraceExpressionsTest, TheRowKeysMoveTheSelectedExpression) {
+  using List = TraceExpressionsListWindow;
+  List& window = Open();
+  Add("a");
+  Add("b");
+  window.SetSelection(0);
+  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowDown, 0, 0, 0));
+  EXPECT_THAT(Rows(), ElementsAre("b|Default", "a|Default", "<click to edit>|"));
+  EXPECT_EQ(1, window.GetSelection());
+  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowDown, 0, 0, 0));
+  EXPECT_THAT(Rows(), ElementsAre("b|Default", "a|Default", "<click to edit>|")) << "not below the edit row";
+  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowUp, 0, 0, 0));
+  EXPECT_THAT(Rows(), ElementsAre("a|Default", "b|Default", "<click to edit>|"));
+  EXPECT_EQ(0, window.GetSelection());
+  for (int32_t other : {0, 1, 5, 8})
+    EXPECT_FALSE(window.KeyNavigate(other, 0, 0, 0)) << other;
+  window.SetSelection(2);
+  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowUp, 0, 0, 0));
+  EXPECT_THAT(Rows(), ElementsAre("a|Default", "b|Default", "<click to edit>|")) << "the edit row stays";
+}
+
 // The IDE's view: two buttons that follow the list's moving rules at each idle moment, and
 // a click on one leaves the keyboard with the list.
 TEST_F(TraceExpressionsTest, TheStripsButtonsMoveTheSelectionAndGiveTheListBackTheFocus) {
