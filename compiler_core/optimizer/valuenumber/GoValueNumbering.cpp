@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/valuenumber/GoValueNumbering.h"
 
 #include "compiler_core/optimizer/ir/GoFunction.h"
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -221,7 +222,7 @@ GoExprCvm* GoValueNumberImpl::VisitLoad(GoIndExprCvm* load) {
   if (GoAsmArgCvm::IsMemoryOperandValue(load)) return load;
   const GoConstCvm* constant = dictionary_.ConstantOf(number);
   // Only integer constants take a load's place: a floating one costs its bytes at every use.
-  if (!constant || constant->Type() != load->Type() || !GoIsIntegerType(load->Type())) return load;
+  if (!constant || !GoSameType(constant->Type(), load->Type()) || !GoIsIntegerType(load->Type())) return load;
   GoConstCvm* replacement = maker_.CreateConst(constant->ValueStorage(), load->Type());
   if (!target_.MayReplaceLoad(reinterpret_cast<GoWord>(replacement))) {
     delete replacement;

@@ -2,6 +2,7 @@
 // for the rest, and the questions the rewrite rules ask about them.
 #include "compiler_core/optimizer/valuenumber/ValueNumberDictionary.h"
 
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -31,8 +32,20 @@ bool GoVnCommutes(const GoExprCvm* node) {
   }
 }
 
+ValueNumberDictionary::TypeClass ValueNumberDictionary::ClassOf(PaType* type) {
+  PaType* plain = type ? type->Unqualified() : nullptr;
+  if (!plain || !plain->AsScalar()) return {0, plain};
+  if (GoIsBoolType(plain)) return {1, nullptr};
+  return {(plain->AsPointer() ? 0x30000u : 0x20000u) | plain->Parst(), nullptr};
+}
+
 bool ValueNumberDictionary::LeafLess::operator()(const GoExprCvm* a, const GoExprCvm* b) const {
-  return a->Compare(b) < 0;
+  const GoConstCvm* first = a->AsConst();
+  const GoConstCvm* second = b->AsConst();
+  if (!first || !second) return a->Compare(b) < 0;
+  const TypeClass one = ClassOf(first->Type()), other = ClassOf(second->Type());
+  if (one != other) return one < other;
+  return first->ValueStorage().IsRepresentationLessThan(second->ValueStorage());
 }
 
 ValueNumberDictionary::ValueNumberDictionary() { records_.emplace_back(); }
@@ -95,7 +108,7 @@ uint32_t ValueNumberDictionary::Operator(GoExprCvm* node) {
   // The smaller number goes first only when something is known of it: two values nothing is
   // known of keep the order they came in, and a constant numbered first stays first.
   if (GoVnCommutes(node) && b < a && RecordOf(b).node && RecordOf(b).kind != go_const) std::swap(a, b);
-  const Key key{node->Kind(), node->Type(), a, b, OwnByte(node)};
+  const Key key{node->Kind(), ClassOf(node->Type()), a, b, OwnByte(node)};
   auto [place, added] = operators_.try_emplace(key, 0);
   if (added) place->second = Enter(Record{node->Kind(), node, a, b});
   return place->second;
@@ -139,7 +152,8 @@ bool ValueNumberDictionary::KnownDifferent(uint32_t a, uint32_t b) const {
   const GoConstCvm* ca = ConstantOf(a);
   const GoConstCvm* cb = ConstantOf(b);
   if (ca && cb)
-    return ca->IsInteger() && cb->IsInteger() && ca->Type() == cb->Type() && ca->Value64() != cb->Value64();
+    return ca->IsInteger() && cb->IsInteger() && ClassOf(ca->Type()) == ClassOf(cb->Type()) &&
+           ca->Value64() != cb->Value64();
   uint32_t baseA = 0, baseB = 0;
   int64_t offsetA = 0, offsetB = 0;
   OffsetFrom(a, baseA, offsetA);

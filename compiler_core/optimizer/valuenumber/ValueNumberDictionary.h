@@ -13,6 +13,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class GoConstCvm;
@@ -56,12 +57,17 @@ public:
   uint32_t NextNumber() const { return static_cast<uint32_t>(records_.size()); }
 
 private:
-  // Kind, type, operand numbers and the kind's own byte (a compare's reversal, a
+  // What tells two types apart here: the target's code of a scalar (with its pointer-ness;
+  // the boolean type apart from every other), any other type itself.
+  using TypeClass = std::pair<uint32_t, const PaType*>;
+  // Kind, type class, operand numbers and the kind's own byte (a compare's reversal, a
   // conversion's flag, a sign extension's width).
-  using Key = std::tuple<int32_t, const PaType*, uint32_t, uint32_t, int64_t>;
+  using Key = std::tuple<int32_t, TypeClass, uint32_t, uint32_t, int64_t>;
+  // Constants by type class and value, addresses by their structure.
   struct LeafLess {
     bool operator()(const GoExprCvm* a, const GoExprCvm* b) const;
   };
+  static TypeClass ClassOf(PaType* type);
 
   uint32_t Enter(const Record& record);
   uint32_t Leaf(GoExprCvm* node);

@@ -323,6 +323,11 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
              Store("int", 9, "(sub int " + a + " " + b + ")") + Store("int", 10, "(sub int " + b + " " + a + ")") +
              Store("int", 11, "(add int " + a + " (const int 1))") + Store("int", 12, a) +
              Store("int", 13, "(add int " + a + " (const int 2))") + Store("int", 14, "(add int " + a + " (const int 0))") +
+             Store("int*", 61, "(conv int* " + a + ")") + Store("int*", 62, "(conv uint* " + a + ")") +
+             Store("int*", 63, "(const int* 0)") + Store("int*", 64, "(const uint* 0)") +
+             Store("int", 15, "(const int 0)") + Store("int", 16, "(const uint 0)") +
+             Store("int", 17, "(conv int " + Load("uint", 30) + ")") +
+             Store("int", 18, "(conv uint " + Load("uint", 30) + ")") +
              kLeave);
   GoValueNumberImpl run(Shared(), 0);
   run.Run();
@@ -332,6 +337,14 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
   EXPECT_EQ(NumberAt(run, 1, 7), NumberAt(run, 1, 8));
   EXPECT_NE(NumberAt(run, 1, 9), NumberAt(run, 1, 10));
   EXPECT_NE(NumberAt(run, 1, 1), 0u);
+  // Pointer types of one target code are one value to the dictionary: the conversions of a to
+  // int* and uint* share a number, and so do the two null constants.
+  EXPECT_EQ(NumberAt(run, 1, 15), NumberAt(run, 1, 16));
+  EXPECT_NE(NumberAt(run, 1, 15), 0u);
+  EXPECT_EQ(NumberAt(run, 1, 17), NumberAt(run, 1, 18));
+  // Types of two codes stay apart: a signed and an unsigned zero, a conversion to each.
+  EXPECT_NE(NumberAt(run, 1, 19), NumberAt(run, 1, 20));
+  EXPECT_NE(NumberAt(run, 1, 21), NumberAt(run, 1, 22));
   // x + 1 and x + 2 differ from each other and from x; x + 0 is not known to differ from x.
   const ValueNumberDictionary& numbers = run.Dictionary();
   const uint32_t plusOne = NumberAt(run, 1, 11), x = NumberAt(run, 1, 12), plusTwo = NumberAt(run, 1, 13);
