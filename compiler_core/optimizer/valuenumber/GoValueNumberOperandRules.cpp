@@ -40,12 +40,12 @@ bool DistributesOver(int32_t inner, int32_t outer) {
   }
 }
 
-bool IsZeroConstant(const GoExprCvm* node) {
+}  // namespace
+
+bool GoVnIsZeroConstant(const GoExprCvm* node) {
   const GoConstCvm* constant = node->AsConst();
   return constant && constant->ValueStorage().IsZero();
 }
-
-}  // namespace
 
 GoExprCvm* GoValueNumberImpl::SimplifyNestedLogic(GoExprCvm* node) {
   const int32_t kind = node->Kind();
@@ -124,7 +124,7 @@ GoExprCvm* GoValueNumberImpl::FactorOut(GoExprCvm* place, int32_t kind, GoExprCv
 bool GoValueNumberImpl::SimplifyZeroCompare(GoExprCvm* node) {
   const int32_t kind = node->Kind();
   GoExprCvm* a = node->Op1();
-  if ((kind != go_eq && kind != go_ne) || !IsZeroConstant(node->Op2()) || !GoIsIntegerType(a->Type()) ||
+  if ((kind != go_eq && kind != go_ne) || !GoVnIsZeroConstant(node->Op2()) || !GoIsIntegerType(a->Type()) ||
       a->Type() != node->Op2()->Type())
     return false;
   // A conversion that keeps every bit (to the same width or wider) is non-zero exactly when

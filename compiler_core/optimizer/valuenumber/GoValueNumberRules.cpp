@@ -42,8 +42,7 @@ bool IsPlacedVariableAddress(const GoExprCvm* node) {
 }
 
 bool IsNullPointer(const GoExprCvm* node) {
-  const GoConstCvm* constant = node->AsConst();
-  return constant && node->Type() && node->Type()->AsPointer() && constant->ValueStorage().IsZero();
+  return GoVnIsZeroConstant(node) && node->Type() && node->Type()->AsPointer();
 }
 
 bool IsUnsignedInteger(PaType* type) { return GoIsIntegerType(type) && !type->IsSigned(); }

@@ -156,3 +156,5 @@ private:
 bool GoVnIsPure(const GoExprCvm* tree);
 // A non-volatile load of a variable through an address that reads nothing else.
 bool GoVnIsPlainLoad(const GoExprCvm* node);
+// A constant of value 0, whatever its type (a null pointer among them).
+bool GoVnIsZeroConstant(const GoExprCvm* node);
