@@ -351,9 +351,20 @@ TEST_F(ValueNumbering, EqualValuesShareANumber) {
   EXPECT_TRUE(numbers.KnownDifferent(plusOne, x));
   EXPECT_TRUE(numbers.KnownDifferent(plusOne, plusTwo));
   EXPECT_FALSE(numbers.KnownDifferent(NumberAt(run, 1, 14), x));
-  // Number 0 and fresh numbers (the loads of a and b) answer no.
+  // Number 0 and fresh numbers (the loads of a and b) answer no, to every query.
   EXPECT_FALSE(numbers.KnownDifferent(0, x));
-  EXPECT_FALSE(numbers.KnownDifferent(x, numbers.NumberOf(Statement(1, 1).Op1()->Op2()->Op2()->Op1())));
+  const uint32_t fresh = numbers.NumberOf(Statement(1, 1).Op1()->Op2()->Op2()->Op1());
+  EXPECT_FALSE(numbers.KnownDifferent(x, fresh));
+  for (const uint32_t none : {0u, fresh}) {
+    EXPECT_EQ(numbers.RecordOf(none).node, nullptr) << none;
+    EXPECT_EQ(numbers.ConstantOf(none), nullptr) << none;
+    EXPECT_EQ(numbers.UnaryOperand(none, go_negate), 0u) << none;
+    EXPECT_FALSE(numbers.HasOperand(none, go_add, x)) << none;
+    EXPECT_FALSE(numbers.IsComplementPair(none, fresh)) << none;
+    EXPECT_FALSE(numbers.IsComplementPair(0, none)) << none;
+  }
+  // An operand number 0 is no operand, even of a sum that has a record.
+  EXPECT_FALSE(numbers.HasOperand(NumberAt(run, 1, 1), go_add, 0));
 }
 
 // A load has no structural number (its contents give it one): asking the dictionary for one
