@@ -38,6 +38,19 @@ bool OperandResource(std::string_view operand, uint32_t& resource) {
 
 bool IsStackSlot(std::string_view operand) { return operand.find(",SP)") != std::string_view::npos; }
 
+// A stack slot, a byte or word an index register points at, or a static.
+bool IsMemory(std::string_view operand) {
+  uint32_t resource = 0;
+  return !operand.empty() && operand[0] != '#' && operand != "CC" && !OperandResource(operand, resource);
+}
+
+// The index register an operand addresses through: X in "(X)" and "(n,X)", Y in "(Y)".
+bool IndexRegister(std::string_view operand, uint32_t& resource) {
+  if (operand.empty() || operand.front() != '(' || IsStackSlot(operand)) return false;
+  resource = operand.find('Y') != std::string_view::npos ? R::kY : R::kX;
+  return true;
+}
+
 std::vector<std::string_view> OperandsOf(std::string_view operands) {
   std::vector<std::string_view> parts;
   while (!operands.empty()) {
@@ -115,6 +128,7 @@ public:
     for (size_t index = 0; index < operands.size(); ++index) {
       uint32_t resource = 0;
       if (IsStackSlot(operands[index])) uses.Insert(R::kSP);
+      if (IndexRegister(operands[index], resource)) uses.Insert(resource);
       if (!OperandResource(operands[index], resource)) continue;
       const bool destination = index == 0;
       if (!destination || !(load || clear)) uses.Insert(resource);
@@ -169,15 +183,22 @@ public:
 
 private:
   static bool Memory(const EctBlockNode& node, bool write) {
+    // The callee may read and write any memory.
+    if (node.Instruction() && node.Instruction()->IsCall()) return true;
     const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
     if (!plain) return false;
     const std::string& mnemonic = plain->Mnemonic();
-    if (mnemonic == "PUSH" || mnemonic == "PUSHW") return write;
-    if (mnemonic == "POP" || mnemonic == "POPW" || mnemonic == "RET") return !write;
     const std::vector<std::string_view> operands = OperandsOf(plain->Operands());
+    // PUSH and POP of a static read or write it beside the stack.
+    const bool ofMemory = operands.size() == 1 && IsMemory(operands[0]);
+    if (mnemonic == "PUSH" || mnemonic == "PUSHW") return write || ofMemory;
+    if (mnemonic == "POP" || mnemonic == "POPW" || mnemonic == "RET") return !write || ofMemory;
+    bool touches = false;
     for (size_t index = 0; index < operands.size(); ++index)
-      if (IsStackSlot(operands[index])) return write ? index == 0 && mnemonic != "CP" : index != 0 || mnemonic != "LD";
-    return false;
+      if (IsMemory(operands[index]))
+        touches = touches || (write ? index == 0 && mnemonic != "CP" && mnemonic != "TNZ"
+                                    : index != 0 || (mnemonic != "LD" && mnemonic != "MOV"));
+    return touches;
   }
 };
 

@@ -202,6 +202,11 @@ std::string T8Line(const std::string& mnemonic, const std::string& operands) {
   return line + operands;
 }
 
+bool T8Plain::HasSideEffect() const {
+  return std::any_of(externals_.begin(), externals_.end(),
+                     [](const std::string& name) { return name.rfind("io_", 0) == 0; });
+}
+
 bool T8Plain::Equals(const EbkInstruction& other) const {
   const auto* plain = dynamic_cast<const T8Plain*>(&other);
   return plain && plain->mnemonic_ == mnemonic_ && plain->operands_ == operands_;

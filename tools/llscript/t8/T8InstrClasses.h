@@ -30,6 +30,9 @@ public:
   void Generate(OgSegmentPart& output, EbkGraph* graph, EbkCodeNode& node) const override;
   std::string Text() const override;
   bool WritesFlags() const override { return writesFlags_; }
+  // The statics named "io_..." are device registers: every access of one must happen, once and
+  // in its place.
+  bool HasSideEffect() const override;
   const std::string& Mnemonic() const { return mnemonic_; }
   // Joined by ", ".
   const std::string& Operands() const { return operands_; }
