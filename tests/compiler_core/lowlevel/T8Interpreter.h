@@ -9,20 +9,25 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-// A, the carry, zero and negative flags, four stack slots (1,SP) to (4,SP), and what was
+// A, X, the carry, zero and negative flags, four stack slots (1,SP) to (4,SP), the other bytes
+// of memory stored to, the accesses of the device register io_0 in their order, and what was
 // executed.
 struct Machine {
   uint8_t a = 0;
+  uint16_t x = 0;
   bool carry = false;
   bool zero = false;
   bool negative = false;
   std::array<uint8_t, 4> slots{};
+  std::map<uint16_t, uint8_t> memory;
+  std::vector<std::string> device;
   std::vector<std::string> executed;
 
   bool operator==(const Machine&) const = default;
@@ -49,13 +54,83 @@ inline bool Holds(const Machine& machine, const std::string& condition) {
   return false;
 }
 
+// Where the stack pointer points in a run, so that X can address the slots; and the statics
+// g0 and g1 and the device register io_0, whose every read gives the next of a sequence of
+// values.
+constexpr uint16_t kStackPointer = 0x0200;
+constexpr uint16_t kDeviceRegister = 0x0020;
+
+inline uint16_t StaticAddress(const std::string& name) {
+  if (name == "g0") return 0x0010;
+  if (name == "g1") return 0x0011;
+  if (name == "io_0") return kDeviceRegister;
+  ADD_FAILURE() << "no static " << name;
+  return 0;
+}
+
+// The address a memory operand names; false for a register or an immediate.
+inline bool AddressOf(const Machine& machine, const std::string& operand, uint16_t& address) {
+  if (operand == "(X)") {
+    address = machine.x;
+  } else if (operand.size() > 4 && operand.substr(operand.size() - 4) == ",SP)") {
+    address = static_cast<uint16_t>(kStackPointer + std::stoul(operand.substr(1)));
+  } else if (operand == "g0" || operand == "g1" || operand == "io_0") {
+    address = StaticAddress(operand);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+inline uint8_t Read(Machine& machine, uint16_t address) {
+  if (address == kDeviceRegister) {
+    const auto value = static_cast<uint8_t>(0x41 + machine.device.size());
+    machine.device.push_back("read " + std::to_string(value));
+    return value;
+  }
+  if (address > kStackPointer && address <= kStackPointer + 4) return machine.slots[address - kStackPointer - 1];
+  const auto cell = machine.memory.find(address);
+  return cell == machine.memory.end() ? 0 : cell->second;
+}
+
+inline void Write(Machine& machine, uint16_t address, uint8_t value) {
+  if (address == kDeviceRegister)
+    machine.device.push_back("write " + std::to_string(value));
+  else if (address > kStackPointer && address <= kStackPointer + 4)
+    machine.slots[address - kStackPointer - 1] = value;
+  else
+    machine.memory[address] = value;
+}
+
 inline void Execute(Machine& machine, const std::string& text) {
   machine.executed.push_back(text);
   const std::string mnemonic = text.substr(0, text.find(' '));
-  if (const size_t slot = text.find(",SP)"); mnemonic == "LD" && slot != std::string::npos) {
-    uint8_t& cell = machine.slots.at(std::stoul(text.substr(text.find('(') + 1)) - 1);
-    if (text.find("A, (") != std::string::npos) SetResult(machine, cell);
-    else SetResult(machine, cell = machine.a);
+  const size_t first = text.find_first_not_of(' ', mnemonic.size());
+  const std::string operands = first == std::string::npos ? "" : text.substr(first);
+  const size_t comma = operands.find(", ");
+  const std::string to = operands.substr(0, comma);
+  const std::string from = comma == std::string::npos ? "" : operands.substr(comma + 2);
+  uint16_t address = 0;
+  if (mnemonic == "LD" && to == "A" && AddressOf(machine, from, address))
+    return SetResult(machine, Read(machine, address));
+  if (mnemonic == "LD" && from == "A" && AddressOf(machine, to, address)) {
+    Write(machine, address, machine.a);
+    return SetResult(machine, machine.a);
+  }
+  if ((mnemonic == "INC" || mnemonic == "DEC") && AddressOf(machine, to, address)) {
+    const auto value = static_cast<uint8_t>(Read(machine, address) + (mnemonic == "INC" ? 1 : -1));
+    Write(machine, address, value);
+    machine.zero = value == 0;
+    machine.negative = (value & 0x80) != 0;
+    return;
+  }
+  if (mnemonic == "LDW" || mnemonic == "INCW") {
+    machine.x = mnemonic == "INCW" ? static_cast<uint16_t>(machine.x + 1)
+                : from == "SP"     ? kStackPointer
+                                   : static_cast<uint16_t>(std::stoul(from.substr(1)));
+    if (from == "SP") return;
+    machine.zero = machine.x == 0;
+    machine.negative = (machine.x & 0x8000) != 0;
     return;
   }
   if (mnemonic == "LD") SetResult(machine, Immediate(text));
@@ -123,15 +198,25 @@ inline Machine RunGraph(const EbkGraph& graph, Machine machine, const NextGraph&
   return machine;
 }
 
+// The subroutine the calls of a function generated with memory accesses call, behind the label
+// of the function's prefix and "sub": it reads where X points and writes g1.
+inline std::vector<std::string> T8Subroutine(const std::string& prefix) {
+  return {prefix + "sub:", "LD A, (X)", "INC A", "LD g1, A", "RET"};
+}
+
 // A function of blocks, each behind a label, ending in a fall-through, a jump or branch (mostly
 // forward), or a return; some blocks are empty, so that labels come in runs.
-inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const std::string& prefix,
-                                                   bool slots = false) {
-  // With `slots`, A also goes to and from the stack slots.
-  static const char* const kPlain[] = {"LD A, #0",    "LD A, #1",     "LD A, #127",   "INC A",
-                                       "DEC A",       "ADD A, #200",  "CP A, #1",     "NOP",
-                                       "SCF",         "RCF",          "LD (1,SP), A", "LD A, (1,SP)",
-                                       "LD (2,SP), A", "LD A, (2,SP)"};
+inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const std::string& prefix, bool slots = false,
+                                                   bool memory = false) {
+  // With `slots`, A also goes to and from the stack slots; with `memory` too, X points at a
+  // slot or a static to load and store through, A goes to and from the statics and the device
+  // register, and the function calls its subroutine.
+  static const char* const kPlain[] = {"LD A, #0",     "LD A, #1",     "LD A, #127",   "INC A",        "DEC A",
+                                       "ADD A, #200",  "CP A, #1",     "NOP",          "SCF",          "RCF",
+                                       "LD (1,SP), A", "LD A, (1,SP)", "LD (2,SP), A", "LD A, (2,SP)", "LDW X, SP",
+                                       "INCW X",       "LDW X, #16",   "LD (X), A",    "LD A, (X)",    "LD g0, A",
+                                       "LD A, g0",     "INC g1",       "LD A, io_0",   "LD io_0, A"};
+  const int kinds = memory ? 25 : slots ? 14 : 10;
   static const char* const kConditions[] = {"EQ", "NE", "C", "NC", "MI", "PL"};
   auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
   const int blocks = 2 + pick(9);
@@ -140,7 +225,10 @@ inline std::vector<std::string> GenerateT8Function(std::mt19937& random, const s
   for (int block = 0; block < blocks; ++block) {
     if (block > 0) lines.push_back(label(block) + ":");
     const int plain = pick(4);
-    for (int i = 0; i < plain; ++i) lines.push_back(kPlain[pick(slots ? 14 : 10)]);
+    for (int i = 0; i < plain; ++i) {
+      const int kind = pick(kinds);
+      lines.push_back(kind == 24 ? "CALL " + prefix + "sub" : kPlain[kind]);
+    }
     const int later = pick(4) == 0 ? 1 + pick(blocks - 1) : block + 1 + pick(blocks - block);
     const std::string target = later < blocks ? label(later) : "";
     switch (pick(5)) {

@@ -1,7 +1,9 @@
 // The tracker's whole per-function schedule against a run of the code: a thousand generated T8
-// functions that keep A in stack slots, at each optimisation level with memory tracking on and
-// off, leave A, the flags and the slots as they were from every start and never grow; and the
-// redundant-code passes of levels 2 and 3 remove reloads on the way.
+// functions that keep A in stack slots, store and load through X, call a subroutine and read
+// and write a device register, at each optimisation level with memory tracking on and off,
+// leave the flags, the slots, the memory and the device register's accesses as they were
+// from every start and never grow; and the redundant-code passes of levels 2 and 3 remove
+// reloads on the way.
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -67,12 +70,29 @@ protected:
   }
 };
 
-// What a run leaves: A, the flags, the slots and how it ended.
+// Which of the kinds of access that the tracker must keep in place the run made.
+void CountWhatRan(const Machine& run, std::map<std::string, int>& ran) {
+  auto made = [&run](const std::string& prefix) {
+    return std::any_of(run.executed.begin(), run.executed.end(),
+                       [&prefix](const std::string& text) { return text.rfind(prefix, 0) == 0; });
+  };
+  ran["store through X"] += made("LD        (X), A");
+  // Only the subroutine stores A to g1.
+  ran["call"] += made("LD        g1, A");
+  ran["device read"] += made("LD        A, io_0");
+  ran["device write"] += made("LD        io_0, A");
+}
+
+// What a run leaves: A, the flags, the slots, the memory, the device register's accesses in
+// their order, and how it ended.
 std::string Outcome(const Machine& machine) {
   const std::string& last = machine.executed.empty() ? "" : machine.executed.back();
   std::string text = std::to_string(machine.a) + (machine.carry ? " C" : "") + (machine.zero ? " Z" : "") +
                      (machine.negative ? " N" : "");
   for (uint8_t slot : machine.slots) text += " " + std::to_string(slot);
+  for (const auto& [address, value] : machine.memory)
+    text += " [" + std::to_string(address) + "]=" + std::to_string(value);
+  for (const std::string& access : machine.device) text += ", " + access;
   return text + (last == "<no end>" || last == "<fell off the end>" ? " " + last : " returned");
 }
 
@@ -88,16 +108,21 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
     uint32_t passes = 0;
   };
   std::vector<Run> runs = {{1, true}, {2, true}, {2, false}, {3, true}, {3, false}};
+  std::map<std::string, int> ran;
   for (Run& run : runs) {
     for (int function = 0; function < 1000; ++function) {
       std::mt19937 random(static_cast<unsigned>(function));
       const std::string prefix = "s" + std::to_string(run.level) + std::to_string(run.memory) + "_" +
                                  std::to_string(function) + "_";
-      EbkGraph& graph = Build(GenerateT8Function(random, prefix, true), prefix);
+      Build(T8Subroutine(prefix), prefix + "subroutine");
+      EbkGraph& graph = Build(GenerateT8Function(random, prefix, true, true), prefix);
       graph.BuildFlow(true);
       const int32_t before = graph.EndPosition(0);
       std::vector<Machine> expected;
-      for (const Machine& start : starts) expected.push_back(RunGraph(graph, start));
+      for (const Machine& start : starts) {
+        expected.push_back(RunGraph(graph, start));
+        if (&run == &runs.front()) CountWhatRan(expected.back(), ran);
+      }
       run.removed += RunSchedule(graph, rules, run.level, run.memory, run.passes);
       for (size_t index = 0; index < starts.size(); ++index) {
         // A run that never ends, or that the bound of executed instructions cut off, leaves no
@@ -114,6 +139,10 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
     std::cout << "level " << run.level << (run.memory ? " with" : " without")
               << " memory tracking: the redundant-code passes removed " << run.removed
               << " instructions; the longest evaluation took " << run.passes << " passes\n";
+  }
+  for (const char* kind : {"store through X", "call", "device read", "device write"}) {
+    std::cout << "runs that made a " << kind << ": " << ran[kind] << "\n";
+    EXPECT_GT(ran[kind], 0) << kind;
   }
   EXPECT_EQ(runs[0].removed, 0) << "level 1 has no redundant-code passes";
   EXPECT_GT(runs[1].removed, 0) << "reloads of what A holds come up in the generated code";
