@@ -212,15 +212,13 @@ void EctEvaluator::Run() {
 }
 
 uint32_t EctEvaluator::LoopDepth() const {
-  uint32_t deepest = 0;
-  std::vector<std::pair<const EctLoopInfo*, uint32_t>> work = {{&dataFlow_.FlowAnalyzer().LoopRoot(), 0}};
-  while (!work.empty()) {
-    const auto [loop, depth] = work.back();
-    work.pop_back();
-    deepest = std::max(deepest, depth);
-    for (const EctLoopInfo* child : loop->children) work.emplace_back(child, depth + 1);
-  }
-  return deepest;
+  EctFlowGraph& graph = dataFlow_.Graph();
+  uint32_t deepest = 1;
+  for (uint32_t number = 0; number < graph.BlockSlots(); ++number)
+    if (const EctBasicBlock* block = graph.Block(number))
+      if (const EctLoopInfo* loop = dataFlow_.FlowAnalyzer().InnermostLoop(*block))
+        deepest = std::max(deepest, loop->Depth());
+  return deepest - 1;
 }
 
 void EctEvaluator::Reevaluate() {

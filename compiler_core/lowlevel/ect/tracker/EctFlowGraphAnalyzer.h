@@ -20,7 +20,11 @@ struct EctLoopInfo {
   SmallBitSet blocks;
   EctLoopInfo* parent = nullptr;
   std::vector<EctLoopInfo*> children;
-  uint32_t Depth() const { return parent ? parent->Depth() + 1 : 1; }
+  uint32_t Depth() const {
+    uint32_t depth = 1;
+    for (const EctLoopInfo* outer = parent; outer; outer = outer->parent) ++depth;
+    return depth;
+  }
 };
 
 class EctFlowGraphAnalyzer final : public EctFlowGraphCallback {
