@@ -3,7 +3,35 @@
 
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
+
+bool EctMemoryBlockSummary::Accumulate(const EctMemorySummary& node, const EctMemoryMapper& mapper) {
+  uses.UnionWith(node.uses);
+  if (node.flags & EctMemorySummary::kAliasedRead) uses.UnionWith(mapper.AliasedCells());
+  defs.UnionWith(node.defs);
+  defsBeforeUse.UnionWith(SmallBitSet::Difference(node.defs, uses));
+  if (node.flags & EctMemorySummary::kImpreciseWrite) impreciseDefs.UnionWith(node.defs);
+  const bool met = !node.uses.Disjoint(changed);
+  changed = SmallBitSet::Difference(changed, node.defs);
+  changed.UnionWith(node.changed);
+  flags |= node.flags;
+  return met;
+}
+
+bool EctMemoryBlockSummary::Equals(const EctMemoryBlockSummary& other) const {
+  return flags == other.flags && defs == other.defs && uses == other.uses && defsBeforeUse == other.defsBeforeUse &&
+         impreciseDefs == other.impreciseDefs;
+}
+
+SmallBitSet EctMemoryBlock::DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper) {
+  if (summary.flags & EctMemorySummary::kFlush) return mapper.AllCells();
+  SmallBitSet cells = summary.defs;
+  if (summary.flags & EctMemorySummary::kAliasedWrite) cells.UnionWith(mapper.AliasedCells());
+  if (summary.flags & EctMemorySummary::kImpreciseWrite) cells.UnionWith(mapper.ExpandAliases(summary.impreciseDefs));
+  return cells;
+}
 
 EctMemoryBlock::~EctMemoryBlock() {
   while (first_) RemoveNode(*first_);
@@ -18,6 +46,7 @@ void EctMemoryBlock::Link(EctMemoryNode& node, EctMemoryNode* after) {
 }
 
 void EctMemoryBlock::Unlink(EctMemoryNode& node) {
+  if (cursor_ == &node) cursor_ = node.next_;
   (node.prev_ ? node.prev_->next_ : first_) = node.next_;
   (node.next_ ? node.next_->prev_ : last_) = node.prev_;
   node.prev_ = node.next_ = nullptr;
@@ -56,6 +85,37 @@ void EctMemoryBlock::Collect() {
       }
 }
 
-void EctMemoryBlock::BeforeNode(EctMemoryNode& node) { node.BeginEvaluation(); }
+void EctMemoryBlock::AccumulateUpTo(const EctMemoryNode* end, bool mark) {
+  for (; cursor_ && cursor_ != end; cursor_ = cursor_->next_)
+    if (summary_.Accumulate(cursor_->Summary(), graph_.Mapper()) && mark) graph_.NodeReadChangedCells(*cursor_);
+}
 
-void EctMemoryBlock::AfterNode(EctMemoryNode& node) { node.EndEvaluation(); }
+void EctMemoryBlock::BeginBlock() {
+  saved_ = summary_;
+  summary_ = EctMemoryBlockSummary();
+  cursor_ = first_;
+  evaluating_ = true;
+}
+
+void EctMemoryBlock::BeforeNode(EctMemoryNode& node) {
+  if (evaluating_) AccumulateUpTo(&node, true);
+  node.BeginEvaluation();
+}
+
+void EctMemoryBlock::AfterNode(EctMemoryNode& node) {
+  if (evaluating_ && cursor_ == &node) {
+    summary_.Accumulate(node.Summary(), graph_.Mapper());
+    cursor_ = node.next_;
+  }
+  node.EndEvaluation();
+}
+
+bool EctMemoryBlock::EndBlock() {
+  if (!evaluating_) return false;
+  AccumulateUpTo(nullptr, false);
+  const SmallBitSet before = DefinedView(saved_, graph_.Mapper());
+  const SmallBitSet after = DefinedView(summary_, graph_.Mapper());
+  summary_.changed.UnionWith(SmallBitSet::SymmetricDifference(before, after));
+  evaluating_ = false;
+  return !summary_.changed.Empty() || !summary_.Equals(saved_);
+}

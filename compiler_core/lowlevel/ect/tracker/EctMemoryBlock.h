@@ -1,17 +1,39 @@
 // The memory nodes of one basic block in one memory space, in instruction order, and the steps
-// the evaluation of the block's nodes takes on them.
+// the evaluation of the block's nodes takes on them: the block's summary gathers what its nodes
+// read and write, pass by pass, and tells which cells a pass changed.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/EctPool.h"
+#include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
 
 class EctBasicBlock;
+class EctMemoryGraph;
+class EctMemoryMapper;
 class EctMemoryNode;
+struct EctMemorySummary;
+
+// What a block's memory nodes read and write together, their summaries taken in order.
+struct EctMemoryBlockSummary {
+  uint32_t flags = 0;
+  SmallBitSet uses;
+  SmallBitSet defs;
+  SmallBitSet defsBeforeUse;
+  SmallBitSet impreciseDefs;
+  // The cells whose bytes differ, at the block's end, from the pass before.
+  SmallBitSet changed;
+
+  // Takes in a node's summary; whether the node read a cell changed above it.
+  bool Accumulate(const EctMemorySummary& node, const EctMemoryMapper& mapper);
+  // The changed sets do not count.
+  bool Equals(const EctMemoryBlockSummary& other) const;
+};
 
 class EctMemoryBlock final : public EctPooledObject<EctMemoryBlock, 31> {
 public:
-  EctMemoryBlock(EctBasicBlock& owner, uint32_t space) : owner_(owner), space_(space) {}
+  EctMemoryBlock(EctBasicBlock& owner, uint32_t space, EctMemoryGraph& graph)
+      : owner_(owner), space_(space), graph_(graph) {}
   EctMemoryBlock(const EctMemoryBlock&) = delete;
   EctMemoryBlock& operator=(const EctMemoryBlock&) = delete;
   // Deletes its nodes, clearing their data-flow nodes' slots.
@@ -31,15 +53,33 @@ public:
   // Takes the nodes of this space from the block's instructions, in order, wherever they were.
   void Collect();
 
+  // Around the evaluation of the block's nodes in a pass: the nodes not evaluated keep their
+  // summaries and are taken in as they are; one that read a cell a node above it changed is
+  // marked for evaluation. EndBlock answers whether the block's summary or its bytes changed.
+  void BeginBlock();
   void BeforeNode(EctMemoryNode& node);
   void AfterNode(EctMemoryNode& node);
+  bool EndBlock();
+  const EctMemoryBlockSummary& Summary() const { return summary_; }
+  // The cells a summary may write.
+  static SmallBitSet DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper);
 
 private:
+  // Takes in the nodes from the cursor up to `end`, marking those that read changed cells
+  // when `mark`.
+  void AccumulateUpTo(const EctMemoryNode* end, bool mark);
+
   void Link(EctMemoryNode& node, EctMemoryNode* after);
   void Unlink(EctMemoryNode& node);
 
   EctBasicBlock& owner_;
   uint32_t space_;
+  EctMemoryGraph& graph_;
   EctMemoryNode* first_ = nullptr;
   EctMemoryNode* last_ = nullptr;
+  EctMemoryBlockSummary summary_;
+  EctMemoryBlockSummary saved_;
+  // The first node of the pass not yet taken in; whether a pass is on.
+  EctMemoryNode* cursor_ = nullptr;
+  bool evaluating_ = false;
 };

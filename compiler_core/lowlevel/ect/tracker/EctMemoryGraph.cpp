@@ -40,11 +40,24 @@ EctMemoryBlock* EctMemoryGraph::Block(const EctBasicBlock& block) const {
 EctMemoryBlock& EctMemoryGraph::EnsureBlock(EctBasicBlock& block) {
   EctDataFlowBlock& data = *block.DataFlow();
   if (EctMemoryBlock* made = data.MemoryBlock(space_)) return *made;
-  auto* made = new EctMemoryBlock(block, space_);
+  auto* made = new EctMemoryBlock(block, space_, *this);
   data.SetMemoryBlock(space_, made);
   if (block.Number() >= blocks_.size()) blocks_.resize(block.Number() + 1, nullptr);
   blocks_[block.Number()] = made;
   return *made;
+}
+
+void EctMemoryGraph::BeginBlock(EctBasicBlock& block) {
+  if (EctMemoryBlock* memory = Block(block)) memory->BeginBlock();
+}
+
+bool EctMemoryGraph::EndBlock(EctBasicBlock& block) {
+  EctMemoryBlock* memory = Block(block);
+  return memory && memory->EndBlock();
+}
+
+void EctMemoryGraph::NodeReadChangedCells(EctMemoryNode& node) {
+  if (EctEvaluator* evaluator = owner_.Evaluator()) evaluator->MarkForEvaluation(node.DataFlow().Owner(), false);
 }
 
 void EctMemoryGraph::DeleteBlock(EctBasicBlock& block) {

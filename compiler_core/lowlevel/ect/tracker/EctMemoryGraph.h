@@ -41,8 +41,11 @@ public:
   void AddNode(EctBlockNode& node);
   EctMemoryNode* CreateMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise);
   void ResetChanges() {}
-  void BeginBlock(EctBasicBlock&) {}
-  void EndBlock(EctBasicBlock&) {}
+  void BeginBlock(EctBasicBlock& block);
+  // Whether the block's memory summary or bytes changed in the pass.
+  bool EndBlock(EctBasicBlock& block);
+  // A node read cells that a node above it in its block changed: it is evaluated again.
+  void NodeReadChangedCells(EctMemoryNode& node);
   void AfterPass(EctEvaluator&) {}
   void SetPrecise(bool on, EctEvaluator& evaluator);
   // The memory state at the node (before it, or after it).

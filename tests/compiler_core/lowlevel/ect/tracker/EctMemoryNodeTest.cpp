@@ -1,5 +1,6 @@
 // Real memory nodes of one block: multi-byte stores and loads in both byte orders, what a
-// re-evaluation changes, flushes, isolated loads and the byte-count checks.
+// re-evaluation changes, flushes, isolated loads and the byte-count checks; and the block's
+// passes over them.
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
@@ -26,7 +27,7 @@ protected:
   // own (a space no data-flow node has a slot for, so the slots keep the coarse nodes).
   std::vector<EctMemoryNode::Real*> RealNodes(uint32_t space) {
     EctMemoryGraph& graph = *tracker_->DataFlow()->MemoryTracker()->Graph(space);
-    block_ = std::make_unique<EctMemoryBlock>(*tracker_->FlowGraph().Entry(), 9);
+    block_ = std::make_unique<EctMemoryBlock>(*tracker_->FlowGraph().Entry(), 9, graph);
     std::vector<EctMemoryNode::Real*> nodes;
     for (const char* text : {"LD A, (1,SP)", "NOP", "LD (1,SP), A"}) {
       auto* node = static_cast<EctMemoryNode::Real*>(graph.CreateMemoryNode(*Node(text).DataFlow(), *block_, true));
@@ -110,6 +111,50 @@ TEST_F(EctMemoryNodeTest, ByteCountsOfZeroStopAndCoarseNodesShowNothing) {
   coarse.FlushMemory();
   EXPECT_EQ(coarse.Summary().flags, 0u);
   EXPECT_TRUE(coarse.Summary().defs.Empty());
+}
+
+TEST_F(EctMemoryNodeTest, ABlockPassTellsTheCellsItChangedAndMarksTheirReaders) {
+  std::vector<EctMemoryNode::Real*> nodes = RealNodes(0);
+  const EctValueNumberRef at = Const(0x100);
+  // The store writes `bytes` bytes of `value` at `at`; the NOP, when evaluated, and the load
+  // read the byte there.
+  auto pass = [&](uint64_t value, uint32_t bytes, bool withNop) {
+    block_->BeginBlock();
+    block_->BeforeNode(*nodes[0]);
+    nodes[0]->StoreInd(bytes, at, Const(value), false);
+    block_->AfterNode(*nodes[0]);
+    for (EctMemoryNode::Real* reader : {nodes[1], nodes[2]}) {
+      if (reader == nodes[1] && !withNop) continue;
+      block_->BeforeNode(*reader);
+      reader->LoadInd(1, at, false);
+      block_->AfterNode(*reader);
+    }
+    return block_->EndBlock();
+  };
+  EctDataFlowNode& nop = *Node("NOP").DataFlow();
+  struct Step {
+    uint64_t value;
+    uint32_t bytes;
+    bool withNop;
+    bool changed;
+    uint32_t cells;
+    bool nopMarked;
+  };
+  // The first pass writes a new cell; the same bytes again change nothing; another byte, with
+  // the NOP not evaluated, marks it, since it read the cell; a word writes a cell more (and the
+  // first with a byte of its own); a byte again drops it.
+  const Step steps[] = {{7, 1, true, true, 1, false}, {7, 1, true, false, 0, false},  {8, 1, false, true, 1, true},
+                        {8, 2, false, true, 2, true}, {8, 2, false, false, 0, false}, {8, 1, false, true, 2, true}};
+  for (size_t index = 0; index < std::size(steps); ++index) {
+    const Step& step = steps[index];
+    nop.SetEvaluationMark(0);
+    EXPECT_EQ(pass(step.value, step.bytes, step.withNop), step.changed) << "step " << index;
+    EXPECT_EQ(block_->Summary().changed.Count(), step.cells) << "step " << index;
+    EXPECT_EQ(nop.EvaluationMark() != 0, step.nopMarked) << "step " << index;
+  }
+  EXPECT_TRUE(block_->Summary().uses.Contains(nodes[2]->Summary().uses.NextAtOrAfter(0)));
+  EXPECT_EQ(block_->Summary().defsBeforeUse, block_->Summary().defs) << "the store comes before the loads";
+  nop.SetEvaluationMark(0);
 }
 
 }  // namespace
