@@ -1,11 +1,13 @@
 // Memory blocks: the ordered node list and the evaluation steps.
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
 
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
+#include "compiler_core/util/FatalGeneralError.h"
 
 bool EctMemoryBlockSummary::Accumulate(const EctMemorySummary& node, const EctMemoryMapper& mapper) {
   uses.UnionWith(node.uses);
@@ -118,4 +120,27 @@ bool EctMemoryBlock::EndBlock() {
   summary_.changed.UnionWith(SmallBitSet::SymmetricDifference(before, after));
   evaluating_ = false;
   return !summary_.changed.Empty() || !summary_.Equals(saved_);
+}
+
+EctValueNumberRef EctMemoryBlock::LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) {
+  graph_.Mapper().MapAccess(address, bytes);
+  // The bytes that reach the entry come from the dominating blocks' writers and the merges.
+  if (!isolated) FatalGeneralError("EctMemoryBlock::ResolveAtEntry: not built yet");
+  return EctValueNumberRef::MakeUnknown(8 * bytes);
+}
+
+void EctMemoryBlock::StoreInd(uint32_t, EctValueNumberRef, const EctValueNumberRef&, bool) {
+  MsConsole::Instance().InternalError("EctMemoryBlock::StoreInd", "Illegal call!");
+}
+
+void EctMemoryBlock::DefAliasedMemory() {
+  MsConsole::Instance().InternalError("EctMemoryBlock::DefAliasedMemory", "Illegal call!");
+}
+
+void EctMemoryBlock::DefMemory(uint32_t, EctValueNumberRef) {
+  MsConsole::Instance().InternalError("EctMemoryBlock::DefMemory", "Illegal call!");
+}
+
+void EctMemoryBlock::FlushMemory() {
+  MsConsole::Instance().InternalError("EctMemoryBlock::FlushMemory", "Illegal call!");
 }

@@ -1,8 +1,10 @@
 // The memory nodes of one basic block in one memory space, in instruction order, and the steps
 // the evaluation of the block's nodes takes on them: the block's summary gathers what its nodes
-// read and write, pass by pass, and tells which cells a pass changed.
+// read and write, pass by pass, and tells which cells a pass changed. As a memory interface the
+// block is the memory at its entry, which is read and never written.
 #pragma once
 
+#include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
 #include "compiler_core/lowlevel/ect/EctPool.h"
 #include "compiler_core/util/SmallBitSet.h"
 
@@ -30,7 +32,7 @@ struct EctMemoryBlockSummary {
   bool Equals(const EctMemoryBlockSummary& other) const;
 };
 
-class EctMemoryBlock final : public EctPooledObject<EctMemoryBlock, 31> {
+class EctMemoryBlock final : public EctMemoryInterface, public EctPooledObject<EctMemoryBlock, 31> {
 public:
   EctMemoryBlock(EctBasicBlock& owner, uint32_t space, EctMemoryGraph& graph)
       : owner_(owner), space_(space), graph_(graph) {}
@@ -63,6 +65,19 @@ public:
   const EctMemoryBlockSummary& Summary() const { return summary_; }
   // The cells a summary may write.
   static SmallBitSet DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper);
+
+  // An isolated load gives a fresh unknown each time; reads that need no value are nothing to
+  // the entry; a write to it is a defect of the caller and stops.
+  EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;
+  void UseAliasedMemory() override {}
+  void UseMemory(uint32_t, EctValueNumberRef) override {}
+  void StoreInd(uint32_t bytes, EctValueNumberRef address, const EctValueNumberRef& value, bool flag) override;
+  void DefAliasedMemory() override;
+  void DefMemory(uint32_t bytes, EctValueNumberRef address) override;
+  void FlushMemory() override;
+
+  using EctPooledObject<EctMemoryBlock, 31>::operator new;
+  using EctPooledObject<EctMemoryBlock, 31>::operator delete;
 
 private:
   // Takes in the nodes from the cursor up to `end`, marking those that read changed cells

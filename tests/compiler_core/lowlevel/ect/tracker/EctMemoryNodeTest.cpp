@@ -113,6 +113,27 @@ TEST_F(EctMemoryNodeTest, ByteCountsOfZeroStopAndCoarseNodesShowNothing) {
   EXPECT_TRUE(coarse.Summary().defs.Empty());
 }
 
+TEST_F(EctMemoryNodeTest, TheEntryOfABlockGivesFreshUnknownsAndCannotBeWritten) {
+  RealNodes(0);
+  EctMemoryInterface& entry = *block_;
+  const EctValueNumberRef at = Const(0x100);
+  const EctValueNumberRef first = entry.LoadInd(2, at, true);
+  const EctValueNumberRef second = entry.LoadInd(2, at, true);
+  EXPECT_FALSE(first.SameValue(second)) << "every isolated load is an unknown of its own";
+  EXPECT_EQ(first.Size(), 16u);
+  entry.UseMemory(1, at);
+  entry.UseAliasedMemory();
+  struct Case {
+    const char* where;
+    std::function<void()> write;
+  };
+  for (const Case& row : {Case{"EctMemoryBlock::StoreInd", [&] { entry.StoreInd(1, at, at, false); }},
+                          Case{"EctMemoryBlock::DefAliasedMemory", [&] { entry.DefAliasedMemory(); }},
+                          Case{"EctMemoryBlock::DefMemory", [&] { entry.DefMemory(1, at); }},
+                          Case{"EctMemoryBlock::FlushMemory", [&] { entry.FlushMemory(); }}})
+    EXPECT_THAT(StopReport(row.write), HasSubstr(GraphFixture::At(row.where, "Illegal call!")));
+}
+
 TEST_F(EctMemoryNodeTest, ABlockPassTellsTheCellsItChangedAndMarksTheirReaders) {
   std::vector<EctMemoryNode::Real*> nodes = RealNodes(0);
   const EctValueNumberRef at = Const(0x100);
