@@ -27,16 +27,21 @@ bool EctMemoryBlockSummary::Equals(const EctMemoryBlockSummary& other) const {
          impreciseDefs == other.impreciseDefs;
 }
 
-SmallBitSet EctMemoryBlock::DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper) {
-  if (summary.flags & EctMemorySummary::kFlush) return mapper.AllCells();
-  SmallBitSet cells = summary.defs;
-  if (summary.flags & EctMemorySummary::kAliasedWrite) cells.UnionWith(mapper.AliasedCells());
-  if (summary.flags & EctMemorySummary::kImpreciseWrite) cells.UnionWith(mapper.ExpandAliases(summary.impreciseDefs));
+SmallBitSet EctMemoryBlock::DefinedCells(uint32_t flags, const SmallBitSet& defs, const SmallBitSet& imprecise,
+                                         EctMemoryMapper& mapper) {
+  if (flags & EctMemorySummary::kFlush) return mapper.AllCells();
+  SmallBitSet cells = defs;
+  if (flags & EctMemorySummary::kAliasedWrite) cells.UnionWith(mapper.AliasedCells());
+  if (flags & EctMemorySummary::kImpreciseWrite) cells.UnionWith(mapper.ExpandAliases(imprecise));
   return cells;
 }
 
+SmallBitSet EctMemoryBlock::DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper) {
+  return DefinedCells(summary.flags, summary.defs, summary.impreciseDefs, mapper);
+}
+
 EctMemoryBlock::~EctMemoryBlock() {
-  while (first_) RemoveNode(*first_);
+  while (first_) RemoveNode(*first_, false);
 }
 
 void EctMemoryBlock::Link(EctMemoryNode& node, EctMemoryNode* after) {
@@ -61,10 +66,26 @@ void EctMemoryBlock::InsertNode(EctMemoryNode& node) {
   Link(node, after);
 }
 
-void EctMemoryBlock::RemoveNode(EctMemoryNode& node) {
+void EctMemoryBlock::RemoveNode(EctMemoryNode& node, bool rewrite) {
+  EctMemoryBlockSummary rewritten;
+  EctMemoryMapper& mapper = graph_.Mapper();
+  if (rewrite) {
+    for (EctMemoryNode* above = first_; above != &node; above = above->next_)
+      rewritten.Accumulate(above->Summary(), mapper);
+    const EctMemorySummary& removed = node.Summary();
+    rewritten.changed.UnionWith(DefinedCells(removed.flags, removed.defs, removed.defs, mapper));
+  }
+  EctMemoryNode* below = node.next_;
   Unlink(node);
   if (node.DataFlow().MemoryNode(space_) == &node) node.DataFlow().SetMemoryNode(space_, nullptr);
   delete &node;
+  if (!rewrite) return;
+  for (; below; below = below->next_)
+    if (rewritten.Accumulate(below->Summary(), mapper)) graph_.NodeReadChangedCells(*below);
+  if (rewritten.Equals(summary_)) return;
+  const SmallBitSet before = DefinedView(summary_, mapper);
+  rewritten.changed.UnionWith(SmallBitSet::SymmetricDifference(before, DefinedView(rewritten, mapper)));
+  summary_ = rewritten;
 }
 
 void EctMemoryBlock::Append(EctMemoryBlock& other) {

@@ -48,8 +48,10 @@ public:
 
   // At its instruction's place among the block's memory nodes.
   void InsertNode(EctMemoryNode& node);
-  // Unlinks and deletes the node; its data-flow node's slot is cleared.
-  void RemoveNode(EctMemoryNode& node);
+  // Unlinks and deletes the node; its data-flow node's slot is cleared. With `rewrite` (a node
+  // that wrote memory that was tracked) the summary is made again without it, the cells it may
+  // have written count as changed, and the nodes below that read them are marked.
+  void RemoveNode(EctMemoryNode& node, bool rewrite);
   // The nodes of `other` follow this block's, which now own them.
   void Append(EctMemoryBlock& other);
   // Takes the nodes of this space from the block's instructions, in order, wherever they were.
@@ -80,6 +82,8 @@ public:
   using EctPooledObject<EctMemoryBlock, 31>::operator delete;
 
 private:
+  static SmallBitSet DefinedCells(uint32_t flags, const SmallBitSet& defs, const SmallBitSet& imprecise,
+                                  EctMemoryMapper& mapper);
   // Takes in the nodes from the cursor up to `end`, marking those that read changed cells
   // when `mark`.
   void AccumulateUpTo(const EctMemoryNode* end, bool mark);

@@ -114,7 +114,7 @@ void EctMemoryGraph::NodeRemoved(EctBlockNode& node) {
   EctMemoryNode* memory = data ? data->MemoryNode(space_) : nullptr;
   if (!memory) return;
   EctMemoryBlock& block = memory->Block();
-  block.RemoveNode(*memory);
+  block.RemoveNode(*memory, precise_ && data->WritesMemory());
   if (block.Empty()) DeleteBlock(block.Owner());
 }
 

@@ -178,4 +178,36 @@ TEST_F(EctMemoryNodeTest, ABlockPassTellsTheCellsItChangedAndMarksTheirReaders) 
   nop.SetEvaluationMark(0);
 }
 
+TEST_F(EctMemoryNodeTest, RemovingAStoreMarksTheReadsBelowWhenMemoryIsTracked) {
+  const EctValueNumberRef at = Const(0x100);
+  EctDataFlowNode& nop = *Node("NOP").DataFlow();
+  EctDataFlowNode& load = *Node("LD A, (1,SP)").DataFlow();
+  for (bool rewrite : {false, true}) {
+    std::vector<EctMemoryNode::Real*> nodes = RealNodes(0);
+    // Two passes: the second changes nothing.
+    for (int pass = 0; pass < 2; ++pass) {
+      block_->BeginBlock();
+      for (EctMemoryNode::Real* node : nodes) {
+        block_->BeforeNode(*node);
+        if (node == nodes[0])
+          node->StoreInd(1, at, Const(7), false);
+        else
+          node->LoadInd(1, at, false);
+        block_->AfterNode(*node);
+      }
+      block_->EndBlock();
+    }
+    const uint32_t cell = block_->Summary().defs.NextAtOrAfter(0);
+    nop.SetEvaluationMark(0);
+    load.SetEvaluationMark(0);
+    block_->RemoveNode(*nodes[0], rewrite);
+    EXPECT_EQ(nop.EvaluationMark() != 0, rewrite) << "rewrite " << rewrite;
+    EXPECT_EQ(load.EvaluationMark() != 0, rewrite) << "rewrite " << rewrite;
+    EXPECT_EQ(block_->Summary().defs.Empty(), rewrite) << "rewrite " << rewrite;
+    EXPECT_EQ(block_->Summary().changed.Contains(cell), rewrite) << "rewrite " << rewrite;
+  }
+  nop.SetEvaluationMark(0);
+  load.SetEvaluationMark(0);
+}
+
 }  // namespace
