@@ -126,16 +126,15 @@ symbol_entry* global_deallocation_symbol() {
   return file_scope_routine_named(identifier);
 }
 
-/* A class (or a base) that declares its own deallocation function. */
-bool declares_deallocation_function(type_entry* class_type) {
+/* A class (or a base) that declares an `operator delete` of its own, which hides the global
+   one from the deleting destructor; an `operator delete[]` hides nothing here. */
+bool declares_object_deallocation(type_entry* class_type) {
   class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
        routine = routine->next)
-    if (routine->special_kind == rsk_operator &&
-        (routine->special.operator_kind == aok_delete || routine->special.operator_kind == aok_array_delete))
-      return true;
+    if (routine->special_kind == rsk_operator && routine->special.operator_kind == aok_delete) return true;
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if (declares_deallocation_function(base->base_class_type)) return true;
+    if (declares_object_deallocation(base->base_class_type)) return true;
   return false;
 }
 
@@ -144,7 +143,8 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
   type_entry* class_type = class_of(destructor);
   if (routine_entry* own = class_usual_deallocation(class_type, aok_delete))
     return make_dealloc_call(own, class_type, make_variable_node(self));
-  if (declares_deallocation_function(class_type)) not_built_yet("build_variant_body: class deallocation functions");
+  // Only placement forms of its own: the class has no deallocation function to call.
+  if (declares_object_deallocation(class_type)) assertion_failed("build_variant_body:", "no deallocation function");
   symbol_entry* found = global_deallocation_symbol();
   uint8_t memory =
       installed_hook(special_member_hooks.class_allocation_memory, "pa_pointer_memory_attribute")(class_type);
