@@ -108,12 +108,14 @@ routine_entry* member_for_definition(id_locator* locator, decl_parse_state* stat
   if (locator->state_flags & lsf_erroneous) return fresh_member_routine(locator, state, class_type, nullptr);
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!found) assertion_failed("define_member_function:", "qualified member not found");
-  if (inherited_member(found, class_type)) {
-    diag_at(ds_error, ec_inherited_member_not_allowed, &locator->position);
+  // A data member, even a base's, is no function to define: only functions are inherited here.
+  bool function = found->kind == sk_member_function || found->kind == sk_overloaded_function;
+  if (!function && found->kind != sk_projection) {
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
     return fresh_member_routine(locator, state, class_type, nullptr);
   }
-  if (found->kind != sk_member_function && found->kind != sk_overloaded_function) {
-    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
+  if (inherited_member(found, class_type)) {
+    diag_at(ds_error, ec_inherited_member_not_allowed, &locator->position);
     return fresh_member_routine(locator, state, class_type, nullptr);
   }
   if (!symbol_belongs_to_scope(class_type->header.symbol, decl_scope_depth) && !type_language.gnu_cplusplus_mode) {
@@ -169,8 +171,9 @@ void check_defined_member(routine_entry* routine, type_entry* declared_type, con
 
 bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
   if (found->kind == sk_projection) return true;
-  bool function = found->kind == sk_member_function || found->kind == sk_overloaded_function;
-  return function && found->parent != class_type;
+  bool member = found->kind == sk_member_function || found->kind == sk_overloaded_function ||
+                found->kind == sk_static_data_member;
+  return member && found->parent != class_type;
 }
 
 void rename_parameters_as_defined(type_entry* member_type, type_entry* definition_type) {

@@ -156,10 +156,7 @@ bool keep_class_template_static_member_definition(template_decl_context* ctx, id
   symbol_entry* member = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
   if (!member) return false;
   // A base's static member found through the qualified lookup is no member of this class.
-  bool inherited = member->kind == sk_projection ||
-                   (member->kind == sk_static_data_member &&
-                    member->parent != f_skip_typerefs(static_cast<type_entry*>(locator.qualifier)));
-  if (inherited) {
+  if (inherited_member(member, f_skip_typerefs(static_cast<type_entry*>(locator.qualifier)))) {
     diag_at(ds_error, ec_inherited_member_not_allowed, &locator.position);
     skip_rest_of_declaration();
     ctx->error_seen = true;

@@ -81,5 +81,11 @@ struct Row { Row::Row(); int n; };
 struct Col { Col::~Col(); };
 // CHECK: member-definitions.cpp",[[# @LINE - 1]]  Warning[Pe427]: qualified name is not allowed in member declaration
 Row row;
+// A base's static data member is no function either: the definition does not match it (147),
+// although the member is inherited.
+struct Counted { static int n; };
+struct Counter : Counted { };
+int Counter::n() { return 0; }
+// CHECK: member-definitions.cpp",[[# @LINE - 1]]  Error[Pe147]: declaration is incompatible with "int Counted::n" (declared at line [[# @LINE - 3]])
 #endif
-// CHECK: Errors: 21
+// CHECK: Errors: 22
