@@ -119,6 +119,14 @@ bool routine_is_unit_local(const routine_entry* routine) {
   return routine->storage_kind == stk_static;
 }
 
+/* With unique internal names: a variable of internal linkage outside routines, or a member of a
+   class only the unit can name. */
+bool variable_is_unit_local(const variable_entry* variable) {
+  if (!front_end_settings.unique_internal_names) return false;
+  if (variable->header.flags_b & header_class_member) return member_of_unit_local_class(&variable->header);
+  return variable->storage_kind == stk_static && !entity_is_local(&variable->header);
+}
+
 /* The substitution candidate that stands for the entity, or -1. */
 int32_t candidate_index(const mangling_state& state, uint8_t entry_kind, const void* entity) {
   for (uint32_t index = 0; index < state.candidates.size(); ++index) {
@@ -507,10 +515,7 @@ bool entity_has_qualified_scope(const source_corresp* entity) {
 }
 
 void mangled_nested_name(mangling_state& state, const variable_entry* variable) {
-  // With unique internal names, a variable of internal linkage outside routines is the unit's.
-  bool internal = front_end_settings.unique_internal_names && variable->storage_kind == stk_static &&
-                  !(variable->header.flags_b & header_class_member) && !entity_is_local(&variable->header);
-  mangled_nested_name(state, &variable->header, internal || member_of_unit_local_class(&variable->header));
+  mangled_nested_name(state, &variable->header, variable_is_unit_local(variable));
 }
 
 void mangled_nested_name(mangling_state& state, const constant_entry* constant) {
