@@ -21,13 +21,6 @@ lowering_context* current_context(const char* routine) {
   return curr_context;
 }
 
-object_lifetime* first_label_bound_child(object_lifetime* lifetime) {
-  if (!(lifetime->flags & olf_has_block_after_label_child)) return nullptr;
-  for (object_lifetime* child = lifetime->first_child; child; child = child->next_sibling)
-    if (child->kind == olk_block_after_label) return child;
-  return nullptr;
-}
-
 }  // namespace
 
 void push_lowering_context(lowering_context* context, il_scope* scope, object_lifetime* lifetime) {
@@ -48,7 +41,6 @@ void push_lowering_context(lowering_context* context, il_scope* scope, object_li
     context->cleanup_point = current_cleanup_point(context->cleanup_override);
   else
     context->cleanup_point = previous->cleanup_point;
-  context->pending_statement_lifetime = nullptr;
   bool shares_scope = previous && previous->scope == context->scope;
   context->temporaries = shares_scope ? previous->temporaries : nullptr;
   context->saved_temporaries = shares_scope ? previous->saved_temporaries : nullptr;
@@ -88,14 +80,6 @@ void pop_detached_lowering_context(lowering_context* saved) {
   if (context->previous) assertion_failed("pop_detached_lowering_context:", "context is not detached");
   pop_lowering_context();
   curr_context = saved;
-}
-
-void set_context_lifetime(object_lifetime* lifetime) {
-  lowering_context* context = current_context("set_context_lifetime:");
-  context->lifetime = lifetime;
-  curr_object_lifetime = lifetime;
-  context->cleanup_override = nullptr;
-  context->pending_statement_lifetime = first_label_bound_child(lifetime);
 }
 
 lowering_context* context_for_lifetime(object_lifetime* lifetime) {

@@ -32,9 +32,6 @@ struct lowering_context {
   /* When set on the context owning a destructor's try-block lifetime, leaving that lifetime
      generates no try-exit code. */
   bool handler_entered;
-  /* The next child lifetime bound to a label; it becomes current when the statement list
-     reaches that statement. */
-  object_lifetime* pending_statement_lifetime;
   /* The innermost constructed destruction of this context's lifetime, or null. */
   dynamic_init* cleanup_override;
   dynamic_init* cleanup_point;
@@ -62,7 +59,6 @@ void push_detached_lowering_context(lowering_context* context, il_scope* scope, 
                                     lowering_context** saved);
 void pop_detached_lowering_context(lowering_context* saved);
 
-void set_context_lifetime(object_lifetime* lifetime);
 lowering_context* context_for_lifetime(object_lifetime* lifetime);
 dynamic_init* current_cleanup_point(dynamic_init* override_entry);
 void update_cleanup_point();

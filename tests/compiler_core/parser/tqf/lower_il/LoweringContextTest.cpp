@@ -82,18 +82,9 @@ TEST_F(LoweringContexts, ADetachedContextHasNoPreviousOneAndGivesTheSavedOneBack
             std::string::npos);
 }
 
-TEST_F(LoweringContexts, ABlockLifetimeWithLabelledChildrenWaitsForTheFirstOfThem) {
-  object_lifetime* block = Lifetime(olk_block);
-  object_lifetime* temporaries = Lifetime(olk_expr_temporary);
-  object_lifetime* labelled = Lifetime(olk_block_after_label);
-  block->first_child = temporaries;
-  temporaries->next_sibling = labelled;
-  block->flags |= olf_has_block_after_label_child;
+TEST_F(LoweringContexts, ALifetimeNoContextOwnsStops) {
   lowering_context context{};
   push_lowering_context(&context, il_header.file_scope, nullptr);
-  set_context_lifetime(block);
-  EXPECT_EQ(context.pending_statement_lifetime, labelled);
-  EXPECT_EQ(curr_object_lifetime, block);
   EXPECT_NE(StopReport([] { context_for_lifetime(Lifetime(olk_block)); }).find("context_for_lifetime: lifetime not found"),
             std::string::npos);
 }
