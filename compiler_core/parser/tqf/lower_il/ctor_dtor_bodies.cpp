@@ -173,7 +173,6 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   lower_structor_statements(body_scope, body);
   insert_location location;
   set_block_start_insert_location(protected_body_block(body), &location);
-  c_rules_cover cover;
   variable_entry* self = this_parameter_of(body_scope);
   ctor_init* initializer = initializers;
   while (initializer && initializer->kind == cik_virtual_base) initializer = initializer->next;
@@ -277,7 +276,6 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   clear_walk_callbacks(&block);
   block.expr_pre = use_variant_parameters;
   block.caller_word = reinterpret_cast<intptr_t>(&map);
-  c_rules_cover cover;
   // An exception from a later construction, or from the base-object constructor, destroys the
   // virtual bases built so far, the last built first.
   dynamic_init* built = nullptr;

@@ -35,7 +35,6 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
-#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -330,7 +329,6 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       else assign = true;
       break;
     case dik_expression:
-      if (cplusplus_mode() && !lowering_body_by_c_rules()) not_built_yet("lower_dynamic_init: C++ expressions");
       // A static-initialization routine's body lives in a region of its own.
       if (building_static_init_routine && in_file_scope_memory(record->expression))
         record->expression = copy_expr_tree(record->expression, 0);

@@ -19,7 +19,6 @@
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
-#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -30,12 +29,10 @@
 namespace {
 
 void lower_operand(expr_node* operand) {
-  if (cplusplus_mode() && !lowering_body_by_c_rules()) not_built_yet("lower_expr");
   lower_c99_expr(operand, nullptr);
 }
 
 void lower_operand_as_condition(expr_node* operand) {
-  if (cplusplus_mode() && !lowering_body_by_c_rules()) not_built_yet("lower_boolean_controlling_expr");
   lower_c99_condition_or_expr(operand, false);
 }
 

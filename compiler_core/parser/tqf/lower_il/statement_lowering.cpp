@@ -162,8 +162,6 @@ void check_constant(constant_entry* constant, traversal_block*) {
   if (constant->kind == ck_dynamic_init && constant->init) elide_copy_of_temporary(constant->init, constant->type);
 }
 
-bool body_by_c_rules = false;
-
 traversal_block* checking_walk(traversal_block* block) {
   clear_walk_callbacks(block);
   block->expr_pre = check_expression;
@@ -256,8 +254,6 @@ void elide_copy_into_subobject(ctor_init* initializer) {
   if (!class_has_virtual_bases(base)) elide_copy_of_temporary(initializer->init, base);
 }
 
-bool lowering_body_by_c_rules() { return body_by_c_rules; }
-
 bool lifetime_destroys_objects(const object_lifetime* lifetime) {
   if (!lifetime) return false;
   if (lifetime->destructions) return true;
@@ -265,10 +261,6 @@ bool lifetime_destroys_objects(const object_lifetime* lifetime) {
     if (lifetime_destroys_objects(child)) return true;
   return false;
 }
-
-c_rules_cover::c_rules_cover() : saved(body_by_c_rules) { body_by_c_rules = true; }
-
-c_rules_cover::~c_rules_cover() { body_by_c_rules = saved; }
 
 void check_initialization_uses_only_c(dynamic_init* init) {
   traversal_block block;
@@ -302,7 +294,6 @@ void lower_statement(statement_entry* statement) {
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
   insert_local_destructions(statement);
-  c_rules_cover cover;
   lower_exception_constructs(statement);
   lower_c99_statement(statement);
 }

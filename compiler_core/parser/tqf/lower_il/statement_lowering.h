@@ -9,19 +9,6 @@
 void lower_statement(statement_entry* statement);
 /* Stops the compilation at the first construct of the initialization that only C++ has. */
 void check_initialization_uses_only_c(dynamic_init* init);
-/* While one lives, what is lowered was checked to use only what C has: the C rules cover every
-   expression and initialization in it. */
-class c_rules_cover {
-public:
-  c_rules_cover();
-  ~c_rules_cover();
-  c_rules_cover(const c_rules_cover&) = delete;
-  c_rules_cover& operator=(const c_rules_cover&) = delete;
-
-private:
-  bool saved;
-};
-bool lowering_body_by_c_rules();
 /* Whether leaving the lifetime (or one inside it) must destroy something. A routine body keeps
    its lifetime tree even when nothing in it has a destructor. */
 bool lifetime_destroys_objects(const object_lifetime* lifetime);

@@ -213,12 +213,9 @@ void make_next_static_init_routine() {
     if (pragma_settings.init_routines_only_for_needed_variables) pa_record_variable_init_routine(record->variable, 0, routine);
     normalize_dynamic_init_constant(record);
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
-    {
-      c_rules_cover cover;  // checked above in C++
-      insert_lowered_statements(temporaries.clears, where);
-      lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, where, nullptr, nullptr);
-      insert_lowered_statements(temporaries.after, where);
-    }
+    insert_lowered_statements(temporaries.clears, where);
+    lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, where, nullptr, nullptr);
+    insert_lowered_statements(temporaries.after, where);
     if (init_statements_pending()) {
       if (where->kind != ilk_after_statement)
         assertion_failed("make_next_static_init_routine:", "pending statements without a statement location");

@@ -11,7 +11,6 @@
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
-#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -177,7 +176,6 @@ TEST_F(CtorDtorVariants, AConstructionCallsTheConstructorWithTheObjectFirst) {
     statement_entry* block = Block();
     insert_location location;
     set_block_start_insert_location(block, &location);
-    c_rules_cover cover;
     auto construct = [&] { add_constructor_call(record, address_of_variable_expr(object), nullptr, &location); };
     if (test.report) {
       std::string report = StopReport(construct);
@@ -217,7 +215,6 @@ TEST_F(CtorDtorVariants, ABaseInitializerCallsTheBaseObjectVariant) {
     statement_entry* block = Block();
     insert_location location;
     set_block_start_insert_location(block, &location);
-    c_rules_cover cover;
     add_constructor_call(record, address_of_variable_expr(object), &source, &location);
     reset_lowering_contexts();
     auto first = static_cast<statement_entry*>(block->part_a);

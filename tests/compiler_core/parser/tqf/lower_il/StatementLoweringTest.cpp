@@ -55,24 +55,16 @@ TEST_F(StatementLowering, ABodyOfWhatCHasIsLoweredByTheCRules) {
   lower_statement(nullptr);  // nothing to do
 }
 
-// In a C++ unit the C rules lower the operators of a body checked to use only what C has; the
-// same rules met anywhere else still stop.
-TEST_F(StatementLowering, InCplusplusTheCRulesCoverOnlyACheckedBody) {
+// In a C++ unit the C rules lower the operators of a body checked to use only what C has.
+TEST_F(StatementLowering, InCplusplusALogicalOperatorsOperandsBecomeTruthValues) {
   install_type_identity_answers();
   fold_hooks.dependence_checks_wanted = [] { return false; };  // no templates
   language_dialect = ld_cplusplus;
-  auto logical_and = [] {
-    expr_node* node = make_operator_node(eok_land, Int(), Value("a"));
-    first_operand(node)->next = Value("b");
-    return node;
-  };
-  expr_node* both = logical_and();
+  expr_node* both = make_operator_node(eok_land, Int(), Value("a"));
+  first_operand(both)->next = Value("b");
   lower_statement(Block(make_expr_statement(both)));
   EXPECT_EQ(Text(first_operand(both)), "a != k");
   EXPECT_EQ(Text(first_operand(both)->next), "b != k");
-  EXPECT_FALSE(lowering_body_by_c_rules());
-  std::string report = StopReport([&] { lower_logical_operator(logical_and()); });
-  EXPECT_NE(report.find("lower_boolean_controlling_expr: not built yet"), std::string::npos) << report;
 }
 
 TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
