@@ -2,7 +2,8 @@
    do all of it (their own operator new[] and delete[] calls included); a class's own functions
    are called here and the run-time routines only build or destroy the elements in the block.
    With a class's allocation function and a constructor that may throw, the routines take the
-   class's allocation pair as well, to give the block back when a constructor throws. */
+   class's allocation pair as well, to give the block back when a constructor throws; with no
+   operator delete[] matching the allocation, the block is not given back. */
 #include "compiler_core/parser/tqf/lower_il/array_allocations.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -101,10 +102,29 @@ expr_node* construction_in_class_block(type_entry* void_pointer, expr_node* coun
    allocates through the pair, so that the block goes back by the matching operator delete[]
    (the class's, or the global one when the class declares none) when one element's constructor
    throws. */
+/* A class's allocation function that no operator delete[] matches, and a constructor that may
+   throw: nothing may give the block back, so it is allocated (the cookie written, when there is
+   one) and the elements are built in it by the routine that destroys the ones built before a
+   throwing one. */
+expr_node* construction_in_unmatched_block(type_entry* void_pointer, expr_node* count, expr_node* size,
+                                           routine_entry* allocation, routine_entry* constructor,
+                                           routine_entry* destructor, expr_node* cookie, type_entry* element) {
+  // The cookie takes the count first; the construction reads it again.
+  expr_node* built_count = cookie ? make_value_copy(count, false) : count;
+  expr_node* allocated = cookie ? inline_cookie_allocation(void_pointer, count, size, allocation, cookie, element)
+                                : make_cast_if_needed(allocation_function_call(allocation, size), void_pointer);
+  variable_entry* block = make_local_temp(void_pointer);
+  expr_node* assigned = make_variable_assignment(block, allocated);
+  expr_node* built = make_generated_cast(
+      make_array_construction_in_place(make_variable_node(block), built_count, element, constructor, destructor),
+      void_pointer);
+  if (!routine_type_has_empty_throw_list(allocation->type)) return make_comma_operation_node(assigned, built);
+  return unless_null(assigned, block, built, void_pointer);
+}
+
 expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, routine_entry* allocation,
                                    routine_entry* constructor, routine_entry* destructor, routine_entry* deallocation,
                                    type_entry* element) {
-  if (!deallocation) not_built_yet("make_array_construction: a class allocation without a matching deallocation");
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* arguments = linked({count, size_constant(element->size, size_kind), array_cookie_size(allocation, element, true),
                                  routine_pointer(constructor), routine_pointer(destructor),
@@ -134,6 +154,9 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   }
   bool can_throw = routine_can_throw(constructor);
   if (class_allocation) {
+    if (can_throw && !deallocation)
+      return construction_in_unmatched_block(void_pointer, count, size, allocation, constructor, destructor, cookie,
+                                             element);
     if (can_throw) return allocation_with_cleanup(void_pointer, count, allocation, constructor, destructor, deallocation,
                                                   element);
     return construction_in_class_block(void_pointer, count, size, allocation, constructor, cookie, element_size);

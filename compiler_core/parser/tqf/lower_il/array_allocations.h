@@ -9,8 +9,8 @@
    operator new[]; `size`, its size argument, is used only for a class's, which is called for
    size plus the cookie) and built by `constructor` (taking `this` alone; null for none);
    `destructor` destroys the elements already built when a constructor throws, and a class's
-   allocation then gives the block back by `deallocation` (the operator delete[] matching it,
-   null when there is none). Yields a void pointer in the array's memory (`pointer_type`, the
+   allocation then gives the block back by `deallocation` (the operator delete[] matching it;
+   null when there is none, and then nothing gives it back). Yields a void pointer in the array's memory (`pointer_type`, the
    element pointer, gives it). */
 expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, expr_node* size,
                                  routine_entry* allocation, routine_entry* constructor, routine_entry* destructor,
