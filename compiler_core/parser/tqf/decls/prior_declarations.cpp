@@ -194,15 +194,16 @@ diag_severity external_conflict_severity(symbol_entry* record, bool routine, boo
   return ds_error;
 }
 
-/* C++: the routine of `found` (a routine or an overload set) that the declared type
-   redeclares: the same parameter types, whatever the language linkage or exception
-   specification. A new overload leaves none. */
+/* C++: the routine of `found` (a routine, a function template or an overload set) that the
+   declared type redeclares: the same parameter types, whatever the language linkage or
+   exception specification. A new overload leaves none. A routine never redeclares a template
+   of its name, whatever the instance types: it is another overload beside it. */
 symbol_entry* matching_overload(symbol_entry* found, type_entry* declared) {
   bool set = found->kind == sk_overloaded_function;
   for (symbol_entry* member = set ? found->value.first_overload : found; member; member = set ? member->next : nullptr) {
     if (member->kind == sk_namespace_projection) continue;
     symbol_entry* routine = unwrapped_symbol(member);
-    if (routine->kind == sk_function_template) not_built_yet("find_prior_decl: function template overloads");
+    if (routine->kind == sk_function_template) continue;
     if (routine->kind != sk_routine && routine->kind != sk_member_function)
       assertion_failed("find_prior_decl:", "overload is not a routine");
     if (types_are_compatible(routine->value.routine->type, declared, overload_match)) return routine;
