@@ -131,12 +131,6 @@ void set_weak_flag(void* entity, uint8_t entity_kind, bool weak) {
   flags = weak ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
 }
 
-uint32_t routine_parameter_count(type_entry* routine_type) {
-  uint32_t count = 0;
-  for (param_type_entry* param = routine_type->routine.supplement->param_types; param; param = param->next) ++count;
-  return count;
-}
-
 param_type_entry* routine_parameter(type_entry* routine_type, uint32_t number) {
   param_type_entry* param = routine_type->routine.supplement->param_types;
   for (uint32_t i = 1; param && i < number; ++i) param = param->next;

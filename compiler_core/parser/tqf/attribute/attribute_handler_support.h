@@ -38,7 +38,5 @@ type_entry* attr_function_type_of_entity(uint8_t entity_kind, void** entity, att
    read). */
 void set_weak_flag(void* entity, uint8_t entity_kind, bool weak);
 
-/* The parameters of a prototyped routine type in order, and their number. */
-uint32_t routine_parameter_count(type_entry* routine_type);
-/* Parameter `number` (from 1), or null past the last. */
+/* Parameter `number` (from 1) of a prototyped routine type, or null past the last. */
 param_type_entry* routine_parameter(type_entry* routine_type, uint32_t number);

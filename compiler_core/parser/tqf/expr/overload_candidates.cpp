@@ -415,16 +415,18 @@ bool match_call_arguments(const routine_supplement* supplement, const std::vecto
 
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, size_t argument_count,
                             std::vector<call_candidate>* rivals) {
-  size_t best = 0;
-  for (size_t i = 1; i < viable.size(); ++i)
-    if (compare_candidates(viable[i], viable[best], argument_count) > 0) best = i;
+  std::vector<size_t> tied;
+  size_t best = best_of_two_passes(
+      viable,
+      [argument_count](const call_candidate& a, const call_candidate& b) {
+        return compare_candidates(a, b, argument_count);
+      },
+      &tied);
   rivals->clear();
-  for (size_t i = 0; i < viable.size(); ++i)
-    if (i != best && compare_candidates(viable[best], viable[i], argument_count) <= 0) rivals->push_back(viable[i]);
-  rivals->insert(rivals->begin(), viable[best]);
-  if (rivals->size() > 1) return -1;
-  rivals->clear();
-  return int32_t(best);
+  if (tied.empty()) return int32_t(best);
+  rivals->push_back(viable[best]);
+  for (size_t i : tied) rivals->push_back(viable[i]);
+  return -1;
 }
 
 symbol_entry* chosen_call_routine(const call_candidate& chosen, const std::vector<const operand*>& arguments) {

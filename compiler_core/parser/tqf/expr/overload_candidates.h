@@ -98,6 +98,21 @@ bool converts_implicitly(type_entry* from, type_entry* to);
    members brought in by using-declarations as their projections. */
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
+/* The element of `items` that beats each other one: `compare(a, b)` is positive when `a` is
+   better. The first pass keeps the one no later element beats; the second puts in `tied` each
+   other element it does not beat (empty when it is the best). Ordering is not transitive, so
+   the second pass is no formality. */
+template <class Item, class Compare>
+size_t best_of_two_passes(const std::vector<Item>& items, Compare compare, std::vector<size_t>* tied) {
+  size_t best = 0;
+  for (size_t i = 1; i < items.size(); ++i)
+    if (compare(items[i], items[best]) > 0) best = i;
+  tied->clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (i != best && compare(items[best], items[i]) <= 0) tied->push_back(i);
+  return best;
+}
+
 /* The index of the best viable candidate for a call of `argument_count` arguments (an
    operator's operands), or -1 when several are best; `rivals` then gets them, the first that
    looked best at their head. */

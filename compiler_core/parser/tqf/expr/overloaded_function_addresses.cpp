@@ -76,22 +76,18 @@ bool template_fits(symbol_entry* templ, type_entry* wanted, const written_templa
   return true;
 }
 
-size_t parameter_count(type_entry* routine_type) {
-  size_t count = 0;
-  for (param_type_entry* p = routine_type->routine.supplement->param_types; p; p = p->next) ++count;
-  return count;
-}
-
 /* The instance of the most specialized of the fitting templates; null when none is more
    specialized than every other (`*ambiguous`). The others' arguments are freed. */
 symbol_entry* most_specialized_instance(std::vector<template_fit>& fits, type_entry* wanted, bool* ambiguous) {
-  size_t count = parameter_count(wanted);
-  size_t best = 0;
-  for (size_t i = 1; i < fits.size(); ++i)
-    if (compare_function_templates(fits[i].templ, fits[best].templ, count) > 0) best = i;
-  bool unique = true;
-  for (size_t i = 0; i < fits.size(); ++i)
-    if (i != best && compare_function_templates(fits[best].templ, fits[i].templ, count) <= 0) unique = false;
+  size_t count = routine_parameter_count(wanted);
+  std::vector<size_t> tied;
+  size_t best = best_of_two_passes(
+      fits,
+      [count](const template_fit& a, const template_fit& b) {
+        return compare_function_templates(a.templ, b.templ, count);
+      },
+      &tied);
+  bool unique = tied.empty();
   for (size_t i = 0; i < fits.size(); ++i)
     if (i != best || !unique) free_template_arg_list(fits[i].args);
   if (!unique) {

@@ -71,14 +71,6 @@ bool is_named(const id_locator& locator, const char* name) {
          std::strcmp(locator.identifier->spelling, name) == 0;
 }
 
-size_t parameter_count(type_entry* routine_type) {
-  size_t count = 0;
-  for (param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types; param;
-       param = param->next)
-    ++count;
-  return count;
-}
-
 /* Names no template may have: the global namespace's `main` (another namespace's is an
    ordinary name), and the usual allocation and deallocation functions, which a new-expression
    or delete-expression must find as plain routines. */
@@ -88,7 +80,7 @@ bool refused_name(const id_locator& locator, type_entry* declared) {
     return true;
   }
   if (!(locator.name_flags & lnf_operator_function) || !is_allocation_operator_kind(locator.operator_or_conversion) ||
-      parameter_count(declared) != 1)
+      routine_parameter_count(declared) != 1)
     return false;
   bool allocation = locator.operator_or_conversion == opk_new || locator.operator_or_conversion == opk_array_new;
   diag_at(ds_error, allocation ? ec_template_operator_new : ec_template_operator_delete, &locator.position);
@@ -282,9 +274,9 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     // Before any instance, a default added here is one more the calls see; once an instance
     // exists, its calls have seen the template without it.
     size_t required = parameters_before_defaults(declared);
-    if (required < parameter_count(declared) && !record->instances.empty())
+    if (required < routine_parameter_count(declared) && !record->instances.empty())
       diag_at(ds_error, ec_default_arg_on_function_template_not_allowed, &locator->position);
-    else if (required < parameter_count(declared))
+    else if (required < routine_parameter_count(declared))
       diag_at(strict_severity_or(ds_warning), ec_nonstd_default_arg_on_function_template_redecl, &locator->position);
     if (required < record->required_arguments) record->required_arguments = required;
     if (ctx->ended_by_body && record->body.first) {
@@ -326,7 +318,7 @@ bool function_template_takes_arguments(const symbol_entry* templ, size_t count) 
   const function_template_record* record = record_of(templ);
   routine_supplement* supplement = f_skip_typerefs(record->prototype)->routine.supplement;
   if (count < record->required_arguments) return false;
-  return count <= parameter_count(record->prototype) || (supplement->routine_flags & rf_ellipsis);
+  return count <= routine_parameter_count(record->prototype) || (supplement->routine_flags & rf_ellipsis);
 }
 
 function_template_signature signature_of_function_template(const symbol_entry* templ) {

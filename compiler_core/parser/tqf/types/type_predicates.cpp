@@ -425,6 +425,14 @@ bool routine_type_is_nothrow(type_entry* routine_type) {
   return !type_language.exceptions_enabled || routine_type_has_empty_throw_list(routine_type);
 }
 
+uint32_t routine_parameter_count(type_entry* routine_type) {
+  uint32_t count = 0;
+  for (param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types; param;
+       param = param->next)
+    ++count;
+  return count;
+}
+
 bool types_are_64bit_and_narrower_integer(type_entry* a, type_entry* b) {
   type_entry* first = f_skip_typerefs(a);
   type_entry* second = f_skip_typerefs(b);

@@ -107,5 +107,7 @@ bool int_kinds_match_ignoring_sign(type_entry* a, type_entry* b);
 /* `throw()`: whatever the exception setting. */
 bool routine_type_has_empty_throw_list(type_entry* routine_type);
 bool routine_type_is_nothrow(type_entry* routine_type);
+/* The number of parameters a prototyped routine type declares (an ellipsis not counted). */
+uint32_t routine_parameter_count(type_entry* routine_type);
 bool types_are_64bit_and_narrower_integer(type_entry* a, type_entry* b);
 bool some_integer_size_in_range(uint64_t high, uint64_t low);
