@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
@@ -45,6 +46,13 @@ void noteLanguage(bool cplusplus, bool embedded) {
   facts.embeddedCplusplus = embedded;
   facts.cplusplusLibrary = cplusplus && cplusplusLibraryOffered;
   facts.exceptions = type_language.exceptions_enabled;
+}
+
+// Parameter packs, their expansions and the macro that announces them come together.
+void setVariadicTemplates(bool on) {
+  front_end_settings.variadic_templates = on;
+  pack_settings.variadic_templates = on;
+  predefined_macro_settings.variadic_templates = on;
 }
 
 void setCplusplusMacros() {
@@ -95,6 +103,7 @@ void pa_language_defaults() {
   front_end_settings.designators = 0;
   front_end_settings.compound_literals = 0;
   front_end_settings.long_long = 0;
+  setVariadicTemplates(false);
 }
 
 void pa_setup_c() {
@@ -202,9 +211,10 @@ void PaConfigureLanguage(const PaLanguageMode& written, bool fixedPointPreInclud
     case 2: pa_setup_extended_embedded_cpp(); break;
     default:
       pa_setup_cpp(mode.languageExtensions);
-      // "c++0x" turns on the C++0x mode: "= default", "= delete", static assertions and the
-      // rules keyed on the mode.
+      // "c++0x" turns on the C++0x mode: "= default", "= delete", static assertions, variadic
+      // templates and the rules keyed on the mode.
       lexical_settings.cpp0x = mode.cplusplus0x;
+      setVariadicTemplates(mode.cplusplus0x);
       lexical_settings.static_assertion = mode.cplusplus0x;
       lexical_settings.decltype_feature = mode.cplusplus0x;
       lexical_settings.cpp0x_attributes = mode.cplusplus0x;

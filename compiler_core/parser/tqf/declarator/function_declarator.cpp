@@ -77,6 +77,9 @@ bool declarator_follows() {
     return cplusplus_mode();
   case tok_amp_amp:
     return cplusplus_mode() && type_language.rvalue_references_enabled;
+  // `T... t`: a parameter pack; a "..." closing the list is the routine's ellipsis.
+  case tok_ellipsis:
+    return cplusplus_mode() && front_end_settings.variadic_templates && peek_next_token_code() != tok_rparen;
   default:
     return false;
   }
