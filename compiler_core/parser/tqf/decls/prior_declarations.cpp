@@ -77,6 +77,12 @@ bool projects_routine(const symbol_entry* symbol) {
   return symbol->kind == sk_namespace_projection && symbol->value.projected->kind == sk_routine;
 }
 
+/* One made of a routine or of a function template: a routine declared beside it overloads it. */
+bool projects_function(const symbol_entry* symbol) {
+  return projects_routine(symbol) ||
+         (symbol->kind == sk_namespace_projection && symbol->value.projected->kind == sk_function_template);
+}
+
 /* A routine declared in the scope of a using-declaration hides each routine it brought in that
    takes the same parameters: the projection leaves the scope, and one with the same result too
    is noted for the conflict check. Answers what is left of the name. */
@@ -233,7 +239,7 @@ void find_prior_decl(linkage_info* info) {
   }
   bool beside_block = info->block_extern || info->local_class_member;
   // What else a using-declaration brought in stays, and the declaration meets it in the scope.
-  if (!candidate_kind(found->kind) && !(routine && projects_routine(found))) {
+  if (!candidate_kind(found->kind) && !(routine && projects_function(found))) {
     if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
     return;
   }

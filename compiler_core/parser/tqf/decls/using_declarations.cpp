@@ -1,7 +1,7 @@
 /* C++ declarations that start with "using": a using-directive makes the names of a namespace
    visible where it stands (the scope code keeps its effects), a using-declaration makes one
    name of a namespace a name of the current scope through a projection symbol. Both leave an IL
-   entry in the scope for the later phases. */
+   entry in the scope for the later phases (a using-declaration of a function template none). */
 #include "compiler_core/parser/tqf/decls/using_declarations.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
@@ -122,20 +122,23 @@ bool refers_to_current_namespace(const id_locator& locator) {
   return unaliased_namespace(qualifier) == unaliased_namespace(current_namespace());
 }
 
+bool is_function(uint8_t kind) { return kind == sk_routine || kind == sk_function_template; }
+
 bool names_functions(const symbol_entry* symbol) {
   uint8_t kind = unwrapped_symbol(const_cast<symbol_entry*>(symbol))->kind;
-  return kind == sk_routine || kind == sk_overloaded_function;
+  return is_function(kind) || kind == sk_overloaded_function;
 }
 
 /* The routine of the scope's functions `present` (one, or an overload set) that `function`
-   already is, or that takes the same parameters; null when there is none. */
+   already is, or that takes the same parameters; null when there is none. A template is
+   only ever the same template. */
 symbol_entry* same_or_conflicting_function(symbol_entry* present, symbol_entry* function) {
   symbol_entry* unwrapped = unwrapped_symbol(present);
   symbol_entry* first = unwrapped->kind == sk_overloaded_function ? unwrapped->value.first_overload : present;
   for (symbol_entry* member = first; member; member = unwrapped->kind == sk_overloaded_function ? member->next : nullptr) {
     symbol_entry* routine = unwrapped_symbol(member);
     if (routine == function) return routine;
-    if (routine->kind == sk_routine && same_parameter_types(routine->value.routine->type, function->value.routine->type))
+    if (routine->kind == sk_routine && function->kind == sk_routine && same_parameter_types(routine->value.routine->type, function->value.routine->type))
       return routine;
   }
   return nullptr;
@@ -158,7 +161,7 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
                           symbol_entry** present) {
   // The name clashed already (101 for an earlier function of the set): the others follow it out.
   if (*present && ((*present)->flags_a & sfa_not_entered)) return;
-  bool joins = *present && entity->kind == sk_routine && names_functions(*present);
+  bool joins = *present && is_function(entity->kind) && names_functions(*present);
   if (joins) {
     if (symbol_entry* same = same_or_conflicting_function(*present, entity)) {
       if (same != entity) diag_with_symbols_at(ds_error, ec_using_decl_conflicts_with_prev_decl, &position, entity, same);
@@ -167,7 +170,9 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
   } else if (*present) {
     if (same_entity_or_type(unwrapped_symbol(*present), entity)) return;
   }
-  make_using_decl(entity, position, scope_depth);
+  // A template leaves no IL entry: the later phases meet only its instances, routines of
+  // their own.
+  if (entity->kind != sk_function_template) make_using_decl(entity, position, scope_depth);
   symbol_entry* projection = joins ? make_namespace_projection(entity, position, scope_depth)
                                    : enter_namespace_projection(entity, local, scope_depth, false);
   bool namespace_scope = is_file_or_namespace_scope(scope_depth);
@@ -198,8 +203,7 @@ symbol_entry* hidden_type_beside(symbol_entry* entity, const id_locator& locator
 
 void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
   symbol_entry* entity = unwrapped_symbol(referenced);
-  if (entity->kind == sk_class_template || entity->kind == sk_function_template)
-    not_built_yet("using_declaration: templates");
+  if (entity->kind == sk_class_template) not_built_yet("using_declaration: class templates");
   id_locator local = *locator;
   local.name_flags = 0;
   local.qualifier = nullptr;
@@ -211,7 +215,6 @@ void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
   } else {
     for (symbol_entry* member = entity->value.first_overload; member; member = member->next) {
       symbol_entry* function = unwrapped_symbol(member);
-      if (function->kind == sk_function_template) not_built_yet("using_declaration: templates");
       declare_using_target(function, &local, locator->position, &present);
     }
   }
