@@ -1,5 +1,7 @@
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
+
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -59,6 +61,8 @@ struct function_template_record {
      declaration's parameter list (the names the tokens use); an instance reads the ones its
      calls leave to it. */
   std::vector<std::pair<default_arg_entry*, template_param_list*>> defaults;
+  /* The classes whose friend declarations name the template: each instance befriends them. */
+  std::vector<type_entry*> befriending_classes;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -252,6 +256,29 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   scope.end();
 }
 
+/* The class whose definition the declaration stands in. */
+type_entry* innermost_class() {
+  for (int32_t depth = scope_depth; depth >= 0; --depth)
+    if (scope_stack[depth].kind == sk_class) return scope_stack[depth].assoc_type;
+  diag_internal_error("innermost_class: a friend outside a class");
+}
+
+/* `template<class T> friend R f(T);`: every instance of the namespace's template of that
+   type befriends the class, the ones made already and the ones calls make later. */
+void befriend_function_template(template_decl_context* ctx, id_locator* locator) {
+  if (ctx->ended_by_body) not_built_yet("function_template_declaration: friend templates defined in a class");
+  symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
+  symbol_entry* templ = found ? same_template(found, ctx->state.declared_type) : nullptr;
+  // The templates a class template's friends name have their parameters a level deeper.
+  if (!templ)
+    not_built_yet("function_template_declaration: friend templates first declared in a class, or in class templates");
+  type_entry* class_type = innermost_class();
+  function_template_record* record = record_of_template[templ];
+  record->befriending_classes.push_back(class_type);
+  for (const auto& made : record->instances) add_friend_routine(class_type, made.second->value.routine);
+  ctx->declared_symbol = templ;
+}
+
 }  // namespace
 
 void function_template_declaration(template_decl_context* ctx, id_locator* locator) {
@@ -260,8 +287,12 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     ctx->error_seen = true;
     return;
   }
-  if (ctx->headers > 1 || ctx->friend_seen || locator->qualifier || (locator->state_flags & lsf_class_qualified))
-    not_built_yet("function_template_declaration: member, friend and qualified function templates");
+  if (ctx->headers > 1 || locator->qualifier || (locator->state_flags & lsf_class_qualified))
+    not_built_yet("function_template_declaration: member and qualified function templates");
+  if (ctx->friend_seen) {
+    befriend_function_template(ctx, locator);
+    return;
+  }
   if (refused_name(*locator, declared)) {
     ctx->error_seen = true;
     return;
@@ -296,7 +327,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
-                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern, {}};
+                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern, {}, {}};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -362,6 +393,7 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   routine->header.parent_scope = templ->value.template_info->il_template->header.parent_scope;
   record->instances.emplace_back(args, symbol);
   template_of_instance[routine] = templ;
+  for (type_entry* class_type : record->befriending_classes) add_friend_routine(class_type, routine);
   return symbol;
 }
 

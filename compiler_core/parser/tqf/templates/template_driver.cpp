@@ -186,7 +186,7 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
   id_locator locator;
   func_info info;
   decl_positions positions;
-  scan_template_entity_declarator(state, &locator, &info, &positions);
+  scan_template_entity_declarator(state, &locator, &info, &positions, ctx->friend_seen);
   bool declarator_in_error = (locator.state_flags & lsf_erroneous) || type_is_error(state->declared_type);
   if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1) {
     diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
