@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
@@ -104,6 +105,7 @@ void pa_language_defaults() {
   front_end_settings.compound_literals = 0;
   front_end_settings.long_long = 0;
   setVariadicTemplates(false);
+  type_query_settings.local_types_as_template_args = false;
 }
 
 void pa_setup_c() {
@@ -215,6 +217,8 @@ void PaConfigureLanguage(const PaLanguageMode& written, bool fixedPointPreInclud
       // templates and the rules keyed on the mode.
       lexical_settings.cpp0x = mode.cplusplus0x;
       setVariadicTemplates(mode.cplusplus0x);
+      // Local types may be template arguments from C++0x on.
+      type_query_settings.local_types_as_template_args = mode.cplusplus0x;
       lexical_settings.static_assertion = mode.cplusplus0x;
       lexical_settings.decltype_feature = mode.cplusplus0x;
       lexical_settings.cpp0x_attributes = mode.cplusplus0x;

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -34,6 +35,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <algorithm>
@@ -369,8 +371,30 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
   return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
 }
 
+namespace {
+
+/* A local type (C++98) or a variable-length array may not be a template argument, deduced
+   or written: 468 or 1660 where the instance is asked for, and the argument becomes the
+   error type. Answers whether one was. */
+bool refuse_local_type_arguments(template_arg_entry* args) {
+  bool refused = false;
+  for (template_arg_entry* arg = args; arg; arg = arg->next) {
+    if (arg->kind != tak_type) continue;
+    bool unnamed = false, variably_modified = false, vla = false;
+    if (!template_arg_type_check(static_cast<type_entry*>(arg->value[0]), &unnamed, &variably_modified, &vla))
+      continue;
+    diag_at(ds_error, vla ? ec_vla_type_in_template_arg : ec_local_type_in_template_arg, &curr_token.start);
+    arg->value[0] = cached_error_type();
+    refused = true;
+  }
+  return refused;
+}
+
+}  // namespace
+
 symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry* args, type_entry* type) {
   function_template_record* record = record_of(templ);
+  refuse_local_type_arguments(args);
   uint32_t flags = arg_list_compare_flags(templ);
   for (const auto& [made_args, made] : record->instances) {
     if (!equiv_template_arg_lists(made_args, args, flags)) continue;
