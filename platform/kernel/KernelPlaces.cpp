@@ -128,10 +128,12 @@ int32_t KernelBodies::LocationRecordToText(const DkKernelLocation* location, int
   return CopyText(text, size, buffer);
 }
 
+// Kind 1 is the code zone, the first of this kernel ("Memory"): program counters and code
+// addresses are made in it. No other kind is asked for.
 int16_t KernelBodies::GetZoneOfKind(int32_t* zone, int32_t kind) {
-  // Zone kinds are the zone ids of this kernel: 0 memory, 1 registers.
-  if (!zone || kind < 0 || static_cast<std::size_t>(kind) >= K().zones_.size()) return -1;
-  *zone = K().zones_[static_cast<std::size_t>(kind)].id;
+  constexpr int32_t kCodeKind = 1;
+  if (!zone || kind != kCodeKind || K().zones_.empty()) return -1;
+  *zone = K().zones_.front().id;
   return 0;
 }
 

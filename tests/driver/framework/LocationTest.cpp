@@ -214,7 +214,7 @@ TEST_F(LocationTest, ContextsMadeFromAValueOrForAProviderGoBack) {
     KernelContext forProvider = KernelContext::ForTraceProvider(5);
     EXPECT_NE(fromValue.GetHandle(), 0);
     EXPECT_NE(forProvider.GetHandle(), 0);
-    EXPECT_EQ(MakeZoneFromKind(1, 0), 1);
+    EXPECT_EQ(MakeZoneFromKind(1, 0), 0) << "the code zone";
   }
   EXPECT_EQ(CountCalls("160 ReleaseContext"), 2);
   ExpectNothingLentOutAtEnd();

@@ -85,7 +85,8 @@ TEST_F(KernelTest, ResolvesLocationsInsideKnownZonesAndContextsOnly) {
   }
   int32_t zone = -1;
   EXPECT_EQ(Slot<DkKernelFn_GetZoneOfKind>(DK_KERNEL_GetZoneOfKind)(&zone, 1), 0);
-  EXPECT_EQ(zone, 1);
+  EXPECT_EQ(zone, 0) << "the code zone, Memory";
+  EXPECT_EQ(Slot<DkKernelFn_GetZoneOfKind>(DK_KERNEL_GetZoneOfKind)(&zone, 2), -1);
   DkZoneInfo info{};
   EXPECT_EQ(Slot<DkKernelFn_GetZoneInfo>(DK_KERNEL_GetZoneInfo)(0, &info), 0);
   EXPECT_STREQ(info.name, "Memory");
