@@ -8,18 +8,12 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 void Expand(std::string text) { IfExpandSingleArgVars(text); }
-
-// The IDE's text editor is a component of its own, which this system does not have.
-[[noreturn]] void EditorNotBuilt(const char* routine) {
-  throw std::logic_error(std::string(routine) + ": not built yet");
-}
 
 }  // namespace
 
@@ -30,17 +24,6 @@ void NavigateDisassembly(const DkLocation& location, bool flag) {
 }
 
 void UnshowDisassemblyNavigation() { Expand(std::string(kDisasmNavigateUnshow)); }
-
-bool ShowSourcePosition(const SourcePosition&) {
-  if (!IfUsingModeIsOW())
-    return false;
-  EditorNotBuilt("ShowSourcePosition");
-}
-
-void UnshowSourceNavigation() {
-  if (IfUsingModeIsOW())
-    EditorNotBuilt("UnshowSourceNavigation");
-}
 
 bool NavigateToSource(const DkLocation& location) {
   if (!IfUsingModeIsOW())

@@ -4,16 +4,13 @@
 // editor: the source operations report false and change nothing.
 #pragma once
 
+#include "driver/framework/DbuEditorInterface.h"
 #include "driver/framework/DkLocation.h"
-
-class SourcePosition;
 
 // The IDE navigates as a side effect of expanding its navigation variable.
 void NavigateDisassembly(const DkLocation& location, bool flag);
 void UnshowDisassemblyNavigation();
 
-bool ShowSourcePosition(const SourcePosition& position);
-void UnshowSourceNavigation();
 // Shows the source at the location's first source range with a position; without one
 // the source navigation mark goes, and the answer is false.
 bool NavigateToSource(const DkLocation& location);

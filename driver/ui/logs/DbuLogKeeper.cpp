@@ -133,8 +133,7 @@ void DbuLogKeeper::SetGraphEnabled(bool on) {
 bool DbuLogKeeper::IsGraphEnabled() const { return IsLogClientOn(graphClient_.get()); }
 
 // A double-click in a log window comes here: the source first, the disassembly beside it or
-// in its place. In the IDE the source side needs the IDE's editor, which is not built, and
-// stops there.
+// in its place.
 void DbuLogKeeper::NavigateToAddress(uint32_t address) {
   const DkLocation location(MakeZoneFromKind(1, address), address);
   NavigateDisassembly(location, !NavigateToSource(location));

@@ -10,12 +10,14 @@
 #include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
+#include "platform/orvikcore/IfTextEditor.h"
+#include "platform/win32/CallJournal.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <filesystem>
 
 namespace {
 
@@ -220,20 +222,26 @@ TEST_F(InterruptLogWindowTest, TheWindowOutlivesItsKeeper) {
 }
 
 // A double-click shows the record's code, or takes the navigation away from a record
-// without an address or a row without a record; either way the IDE's text editor is asked
-// first, which is not built, so the double-click stops loudly.
-TEST_F(InterruptLogWindowTest, ADoubleClickNavigatesThroughTheUnbuiltEditor) {
+// without an address or a row without a record. The source is asked first: without a
+// program there is none, so the editor's mark goes and the disassembly is shown in its
+// place (flag 1).
+TEST_F(InterruptLogWindowTest, ADoubleClickNavigatesTheEditorAndTheDisassembly) {
   BindKernelTable(platform::kernel::TheKernel().Table());
   Enable();
   Merge({InterruptRecord(100, 3, kInterruptEnter, kExactWithAddress, 0x80ab), InterruptRecord(110, 3, kInterruptLeave, 0)});
+  const std::string file = std::filesystem::path(TEST_PROGRAM_ELF).replace_filename("places.c").string();
+  IfEditorDocument* document = IfTextEditor::Instance().OpenDocument(file);
+  ASSERT_NE(document, nullptr);
   for (int64_t row : {0, 1, 5}) {
-    try {
-      window->DoubleClick(row, 2);
-      ADD_FAILURE() << row << ": no stop";
-    } catch (const std::logic_error& error) {
-      EXPECT_THAT(error.what(), testing::EndsWith("not built yet")) << row;
-    }
+    document->GetView().SetNavigationMark(7, 1);
+    platform::JournalTake();
+    window->DoubleClick(row, 2);
+    const std::vector<std::string> disassembly = {row == 0 ? "IfExpandSingleArgVars $DISASM_NAVIGATE_1_0_80ab$: unknown"
+                                                           : "IfExpandSingleArgVars $DISASM_NAVIGATE_UNSHOW$: unknown"};
+    EXPECT_THAT(platform::JournalTake(), testing::ElementsAre("TextEditor unmark " + file, disassembly[0])) << row;
+    EXPECT_FALSE(document->GetView().HasNavigationMark()) << row;
   }
+  IfTextEditor::Instance().CloseAll();
 }
 
 TEST_F(InterruptLogWindowTest, WhatTheWindowIsKnownBy) {
