@@ -12,6 +12,8 @@
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
 
+#include <algorithm>
+
 namespace {
 
 // The worker polls this often before it waits: bursts of buffers go without
@@ -225,6 +227,25 @@ int64_t DbuTraceDataProvider2::FindListLine(uint64_t row, bool forward) {
 int32_t DbuTraceDataProvider2::GetFragments(std::vector<DbuTraceDataProviderFragment*>& fragments) {
   GeMutexLock lock(storeLock_);
   return store_.GetFragments(fragments);
+}
+
+// Under the lock: the worker drops the oldest fragments while it files.
+std::vector<int64_t> DbuTraceDataProvider2::FindRowsAtAddresses(const std::vector<uint32_t>& addresses) {
+  std::vector<int64_t> hits;
+  GeMutexLock lock(storeLock_);
+  std::vector<DbuTraceDataProviderFragment*> fragments;
+  store_.GetFragments(fragments);
+  int64_t row = 0;
+  for (const DbuTraceDataProviderFragment* fragment : fragments) {
+    for (uint64_t i = 0; i < fragment->GetRowCount(); ++i, ++row) {
+      DkLocation location;
+      bool noLocation = true;
+      if (fragment->GetRow(i, location, nullptr, &noLocation) && !noLocation &&
+          std::find(addresses.begin(), addresses.end(), static_cast<uint32_t>(location.GetAddress())) != addresses.end())
+        hits.push_back(row);
+    }
+  }
+  return hits;
 }
 
 bool DbuTraceDataProvider2::FindRowAtCycle(uint64_t cycles, uint64_t& row, DkLocation* location) {

@@ -56,6 +56,8 @@ public:
   // The kept fragments, oldest first; they stay the store's, so a reader holds them
   // only while nothing else clears or files.
   int32_t GetFragments(std::vector<DbuTraceDataProviderFragment*>& fragments);
+  // The rows, numbered as the lists number them, whose code address is one of these.
+  std::vector<int64_t> FindRowsAtAddresses(const std::vector<uint32_t>& addresses);
   bool FindRowAtCycle(uint64_t cycles, uint64_t& row, DkLocation* location);
   bool IsMixedMode();
   void SetMixedMode(bool on);

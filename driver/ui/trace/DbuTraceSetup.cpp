@@ -7,6 +7,7 @@
 #include "driver/ui/trace/DbuTraceFeed.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/trace/DbuTraceDataProvider.h"
+#include "driver/ui/trace/DbuTraceEditorView.h"
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
@@ -59,19 +60,27 @@ public:
 };
 
 // The driver menu's "Trace" and "Function Trace" open their windows through the
-// commands the windows' specifications carry.
+// commands the windows' specifications carry; the editor's "Find in Trace" searches.
 class TraceCmdHandler final : public IfGlobalCmdTarget {
 public:
   static constexpr UINT kTraceItem = 37407;
   static constexpr UINT kFunctionTraceItem = 37416;
 
   bool OnCommand(UINT id) override {
+    if (id == kFindInTraceCommand) {
+      FindLocationsInTrace(mainProvider.get());
+      return true;
+    }
     if (id != kTraceItem && id != kFunctionTraceItem)
       return false;
     IfRouteGlobalCommand(id == kTraceItem ? kTraceWindowCommand : kFunctionTraceWindowCommand);
     return true;
   }
   bool OnUpdateCommand(UINT id, bool& enabled) override {
+    if (id == kFindInTraceCommand) {
+      enabled = HasEditorLocations();
+      return true;
+    }
     if (id != kTraceItem && id != kFunctionTraceItem)
       return false;
     enabled = kernelReady && mainProvider && (mainProvider->IsAvailable() || IsTraceEnabled(mainProvider.get())) &&
@@ -84,6 +93,11 @@ public:
 };
 
 std::unique_ptr<TraceCmdHandler> commandHandler;
+
+// Made with the first registration and gone at the shutdown: without a main provider
+// it would offer nothing anyway, and the editor is only there in the IDE mode, which
+// a session sets before it registers.
+std::unique_ptr<DbuEditorInterface::Editor<TraceEditorView>> editorPlugIn;
 
 std::unique_ptr<FullTraceClientManager> fullTrace;
 std::unique_ptr<TraceNotifySubscriber> notifySubscriber;
@@ -179,6 +193,8 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
   provider->SetMixedMode(mixed);
   if (!notifySubscriber)
     notifySubscriber = std::make_unique<TraceNotifySubscriber>();
+  if (!editorPlugIn)
+    editorPlugIn = std::make_unique<DbuEditorInterface::Editor<TraceEditorView>>();
   RegisterMainWindows(provider, listTitle, functionTitle, findTitle);
 }
 
@@ -204,11 +220,15 @@ void ShutDownTraceWindows() {
   mainClient.reset();
   notifySubscriber.reset();
   commandHandler.reset();
+  editorPlugIn.reset();
+  ForgetEditorLocations();
   // The next session's start tells again.
   kernelReady = false;
 }
 
 DbuTraceDataProvider2* GetMainTraceProvider() { return mainProvider.get(); }
+
+bool IsTraceKernelReady() { return kernelReady; }
 
 bool IsTraceEnabled(const DbuTraceDataProvider2* provider) {
   return provider && provider == mainProvider.get() && mainClient && mainClient->IsActive();

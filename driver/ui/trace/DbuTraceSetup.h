@@ -18,6 +18,8 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
 void RegisterSimulatorTrace(DbuTraceDataProvider2* provider);
 void ShutDownTraceWindows();
 DbuTraceDataProvider2* GetMainTraceProvider();
+// Kernel event 7 came: a debug session runs.
+bool IsTraceKernelReady();
 
 // The trace list's switch: its client of the full trace, and whether rows are filed.
 bool IsTraceEnabled(const DbuTraceDataProvider2* provider);
