@@ -543,6 +543,8 @@ bool Debugger::Command(const std::string& line) {
     Log(rest);
   } else if (command == "command") {
     RouteCommand(rest);
+  } else if (command == "editor") {
+    Editor(rest);
   } else if (command == "answer-file") {
     AnswerFile(rest);
   } else if (command == "dialog") {

@@ -13,6 +13,7 @@
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
+#include "platform/orvikcore/IfTextEditor.h"
 #include "platform/orvikcore/IfTreeListWindowProvider.h"
 
 #include <algorithm>
@@ -438,6 +439,31 @@ void Debugger::RouteCommand(const std::string& text) {
   const size_t dialogs = platform::mfc::DialogHistory().size();
   IfRouteGlobalCommand(static_cast<UINT>(id));
   ReportDialogsSince(dialogs);
+}
+
+// As the user opens a file, puts the caret and opens the context menu; a separator shows
+// as "-".
+void Debugger::Editor(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string file, line, column = "1", extra;
+  in >> file >> line >> column >> extra;
+  uint64_t lineNumber = 0, columnNumber = 0;
+  if (file.empty() || !ParseCount(line, lineNumber) || !ParseCount(column, columnNumber) || !extra.empty() ||
+      lineNumber > INT32_MAX || columnNumber > INT32_MAX) {
+    Refuse("editor: FILE LINE [COLUMN]");
+    return;
+  }
+  IfEditorDocument* document = IfTextEditor::Instance().OpenDocument(file);
+  if (!document) {
+    Refuse("editor: cannot open " + file);
+    return;
+  }
+  document->GetView().SetCaret(static_cast<int32_t>(lineNumber), static_cast<int32_t>(columnNumber));
+  const std::vector<IfEditorMenuEntry> entries = document->GetView().OpenContextMenu();
+  if (entries.empty())
+    Out("editor: no menu entries");
+  for (const IfEditorMenuEntry& entry : entries)
+    Out(entry.kind == 1 ? std::string("editor: -") : "editor: " + std::to_string(entry.command) + " " + entry.text);
 }
 
 void Debugger::AnswerFile(const std::string& path) {

@@ -179,6 +179,9 @@ private:
   void PrintProfilingText(const std::string& command, const char* name, const std::string& prefix);
   // "command ID": a menu command routed through the IDE's command targets.
   void RouteCommand(const std::string& text);
+  // "editor FILE LINE [COLUMN]": the file opened in the IDE's editor with the caret there,
+  // and the entries of its context menu.
+  void Editor(const std::string& rest);
   // "answer-file PATH": what the next file dialog answers.
   void AnswerFile(const std::string& path);
   // Runs `call` with `path` as the answer of the file dialog it shows; false when it showed
