@@ -4,6 +4,8 @@
 
 #include "platform/orvikcore/IfListWindows.h"
 
+#include <algorithm>
+
 bool IfFlatListWindowProvider::GetRowCells(int64_t row, std::vector<ListCell>& cells) {
   std::vector<std::wstring> texts;
   std::vector<ListCellStyle> styles;
@@ -44,4 +46,22 @@ void IfFlatListWindowProvider::SelectionUpdate(int64_t row) {
 void IfFlatListWindowProvider::Freeze(bool on) {
   if (IfListWindow2* window = GetWindow())
     window->Freeze(on);
+}
+
+void IfFlatListWindowProvider::Click(int64_t line, int, int) {
+  if (IfListWindow2* window = GetWindow()) {
+    window->SetSelection(line);
+    window->SelectionUpdate(line);
+  }
+}
+
+void IfFlatListWindowProvider::KeyNavigate(int operation, int, int, int) {
+  IfListWindow2* window = GetWindow();
+  if (!window || (operation != 0 && operation != 1))
+    return;
+  const int64_t selected = window->GetSelection();
+  const int64_t line = operation == 0 ? std::max<int64_t>(selected - 1, 0)
+                                      : std::min<int64_t>(selected + 1, std::max(GetRowCount() - 1, 0));
+  window->SetSelection(line);
+  window->SelectionUpdate(line);
 }
