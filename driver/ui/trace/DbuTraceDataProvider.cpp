@@ -229,6 +229,21 @@ int32_t DbuTraceDataProvider2::GetFragments(std::vector<DbuTraceDataProviderFrag
   return store_.GetFragments(fragments);
 }
 
+void DbuTraceDataProvider2::BrowseTo(const DkLocation& location) {
+  GetRemapper()->GetRemappedValue(location);
+  if (!browseContext_)
+    browseContext_ = KernelContext::ForTraceProvider(0);
+  KernelContextCall176(*browseContext_);
+}
+
+// Leaving browse mode shows the machine as it is now.
+void DbuTraceDataProvider2::SetBrowsing(bool on) {
+  if (browsing_ && !on) {
+    KernelContextCall176(KernelContext::CreateInspection());
+  }
+  browsing_ = on;
+}
+
 // Under the lock: the worker drops the oldest fragments while it files.
 std::vector<int64_t> DbuTraceDataProvider2::FindRowsAtAddresses(const std::vector<uint32_t>& addresses) {
   std::vector<int64_t> hits;

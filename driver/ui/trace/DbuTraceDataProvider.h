@@ -5,6 +5,7 @@
 // lines under the store's lock.
 #pragma once
 
+#include "driver/framework/KernelContext.h"
 #include "driver/framework/util/DbuThreadSafeQueue.h"
 #include "driver/framework/util/GeLocks.h"
 #include "driver/framework/util/GeThread.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,11 @@ public:
   // Rows filed and rows to file in the current burst of buffers; (0, 0) between bursts.
   void GetProgress(uint64_t& done, uint64_t& total) const;
   // Buffers are filed only while active; the others are dropped.
+  // Browsing shows the machine as at a row: the kernel shows a context that reads the
+  // browsed row's location through the remapper.
+  bool IsBrowsing() const { return browsing_; }
+  void SetBrowsing(bool on);
+  void BrowseTo(const DkLocation& location);
   void SetActive(bool on) { active_ = on; }
   bool IsActive() const { return active_; }
   // The main trace's fragments go through the call analysis and are filed with their
@@ -131,6 +138,9 @@ private:
   std::atomic<bool> mainTrace_{false};
   int32_t zone_;
   GeMutex storeLock_;
+  // Made at the first browse: a provider made without a kernel never browses.
+  std::optional<KernelContext> browseContext_;
+  bool browsing_ = false;
   TraceRowStore store_;
   std::atomic<bool> stopped_{false};
   // Buffers handed to the worker, and those filed or dropped since: equal once

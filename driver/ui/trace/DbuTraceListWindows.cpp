@@ -30,6 +30,9 @@ constexpr IfListModel2::Color kSourceText = 0x00969696;
 constexpr IfListModel2::Color kRowText = 0x00000000;
 constexpr IfListModel2::Color kGapSourceText = 0x00000096;
 constexpr IfListModel2::Color kGapRowText = 0x000000FF;
+// Pale yellow while browsing, in two stripes.
+constexpr IfListModel2::Color kBrowsingStripe = 0x00C8FFFF;
+constexpr IfListModel2::Color kBrowsingBg = 0x0064FFFF;
 constexpr uint32_t kExpressionWord = 4;
 constexpr uint32_t kGapWord = 2;
 
@@ -180,7 +183,9 @@ void DbuTraceWindowBase::Render(int64_t line) {
 
 bool DbuTraceWindowBase::GetRowCells(int64_t line, std::vector<ListCell>& cells) {
   Render(line);
-  const IfListModel2::Color background = info_.stripe ? IfColor::kTraceFamilyBg : IfColor::AltStripe(IfColor::kTraceFamilyBg);
+  const IfListModel2::Color background =
+      model_.provider->IsBrowsing() ? (info_.stripe ? kBrowsingStripe : kBrowsingBg)
+                                    : (info_.stripe ? IfColor::kTraceFamilyBg : IfColor::AltStripe(IfColor::kTraceFamilyBg));
   for (size_t i = 0; i < model_.columns.size(); ++i) {
     ListCell cell;
     if (i < cells_.size())
@@ -258,10 +263,11 @@ void DbuTraceWindowBase::Clear() {
   NormalUpdate(-1);
 }
 
-// Browsing shows the machine as it was at the selected row, through a context the
-// kernel makes from the trace's location remapper; the trace has none yet, so the
-// item stays greyed out whatever is selected.
-bool DbuTraceWindowBase::CanBrowse() { return false; }
+// Browsing shows the machine as it was at the selected row.
+bool DbuTraceWindowBase::CanBrowse() {
+  const IfListWindow2* window = GetWindow();
+  return window && window->GetSelection() != -1;
+}
 
 // The last confirmed search's values, shared by both lists of every provider.
 void DbuTraceWindowBase::Find() {
@@ -284,7 +290,99 @@ void DbuTraceWindowBase::Find() {
 }
 
 void DbuTraceWindowBase::ToggleBrowsing() {
-  throw std::logic_error("DbuTraceListWindow::ToggleBrowsing: not built yet");
+  const bool on = !model_.provider->IsBrowsing();
+  model_.provider->SetBrowsing(on);
+  RefreshOtherList();
+  if (on)
+    SyncBrowsing();
+  NormalUpdate(-1);
+}
+
+bool DbuTraceWindowBase::RenderSelection(TraceLineInfo& info) {
+  const IfListWindow2* window = GetWindow();
+  const int64_t line = window ? window->GetSelection() : -1;
+  if (line < 0 || line >= model_.rowCount)
+    return false;
+  Render(line);
+  info = info_;
+  return true;
+}
+
+void DbuTraceWindowBase::SyncBrowsing() {
+  TraceLineInfo info;
+  if (!model_.provider->IsBrowsing() || !RenderSelection(info) || !info.hasLocation)
+    return;
+  model_.provider->BrowseTo(info.location);
+  ShowRowInOtherList(static_cast<uint64_t>(info.row));
+}
+
+void DbuTraceWindowBase::Click(int64_t line, int column, int flags) {
+  IfFlatListWindowProvider::Click(line, column, flags);
+  SyncBrowsing();
+}
+
+void DbuTraceWindowBase::KeyNavigate(int operation, int a, int b, int c) {
+  IfFlatListWindowProvider::KeyNavigate(operation, a, b, c);
+  SyncBrowsing();
+}
+
+void DbuTraceListWindow::RefreshOtherList() { UpdateCallList(model_.provider, -1); }
+void DbuTraceListWindow::ShowRowInOtherList(uint64_t row) { ShowRowInCallList(model_.provider, row, false); }
+void DbuTraceFuncListWindow::RefreshOtherList() { UpdateTraceList(model_.provider, -1); }
+void DbuTraceFuncListWindow::ShowRowInOtherList(uint64_t row) { ShowRowInTraceList(model_.provider, row, false); }
+
+namespace {
+
+constexpr int kKeyUp = 0;
+constexpr int kKeyDown = 1;
+constexpr int kNextBlock = 6;
+constexpr int kPreviousBlock = 7;
+
+}  // namespace
+
+void DbuTraceListWindow::KeyNavigate(int operation, int a, int b, int c) {
+  TraceLineInfo selected;
+  const bool hasSelection = RenderSelection(selected);
+  const int64_t from = selected.line;
+  int64_t to = from;
+  std::vector<std::string> cells;
+  TraceLineInfo info;
+  const auto rowOf = [&](int64_t line) {
+    cells.clear();
+    info = TraceLineInfo{};
+    model_.provider->GetListLine(static_cast<uint64_t>(line), cells, info);
+    return info.row;
+  };
+  if (hasSelection && IsBrowsing() && (operation == kKeyUp || operation == kKeyDown)) {
+    if (operation == kKeyUp) {
+      while (to > 0 && rowOf(to - 1) == selected.row)
+        --to;
+      if (to > 0)
+        --to;
+      else
+        to = from;
+    } else {
+      int64_t line = from + 1;
+      while (line < model_.rowCount && rowOf(line) == selected.row)
+        ++line;
+      if (line < model_.rowCount) {
+        const int64_t next = rowOf(line);
+        while (line + 1 < model_.rowCount && rowOf(line + 1) == next)
+          ++line;
+        to = line;
+      }
+    }
+    if (to != from)
+      Select(to);
+  } else {
+    if (hasSelection && (operation == kNextBlock || operation == kPreviousBlock)) {
+      const int64_t block = model_.provider->FindListLine(static_cast<uint64_t>(selected.row), operation == kNextBlock);
+      if (block >= 0 && block != from)
+        Select(block);
+    }
+    IfFlatListWindowProvider::KeyNavigate(operation, a, b, c);
+  }
+  SyncBrowsing();
 }
 
 // Line ends are written as the saved files have them everywhere, "\r\n".

@@ -75,7 +75,7 @@ public:
   bool CanFind() override { return model_.rowCount > 0; }
   void Find() override;
   bool CanBrowse() override;
-  bool IsBrowsing() override { return false; }
+  bool IsBrowsing() override { return model_.provider->IsBrowsing(); }
   void ToggleBrowsing() override;
   bool CanSave() override { return true; }
   void Save() override;
@@ -85,6 +85,10 @@ public:
   // The new line count; the view follows the end when it showed the end.
   void FollowTail(int64_t count);
   void Select(int64_t line);
+
+  void Click(int64_t line, int column, int flags) override;
+  void DoubleClick(int64_t, int) override { ToggleBrowsing(); }
+  void KeyNavigate(int operation, int a, int b, int c) override;
 
 protected:
   struct MenuEntry {
@@ -97,6 +101,13 @@ protected:
   virtual void Line(uint64_t line, std::vector<std::string>& cells, TraceLineInfo& info) = 0;
   virtual const std::vector<MenuEntry>& Menu() const = 0;
   virtual std::string DefaultSaveName() const = 0;
+  // The other list of the provider: re-read, and following the browsed row.
+  virtual void RefreshOtherList() = 0;
+  virtual void ShowRowInOtherList(uint64_t row) = 0;
+  // While browsing: the machine as at the selected line's row.
+  void SyncBrowsing();
+  // The selected line's info; false without a selection.
+  bool RenderSelection(TraceLineInfo& info);
 
   TraceWindowModel model_;
 
@@ -124,6 +135,10 @@ private:
   }
   const std::vector<MenuEntry>& Menu() const override;
   std::string DefaultSaveName() const override { return "trace.txt"; }
+  void RefreshOtherList() override;
+  void ShowRowInOtherList(uint64_t row) override;
+  // Up and down while browsing move by rows, onto each row's own line.
+  void KeyNavigate(int operation, int a, int b, int c) override;
 };
 
 class DbuTraceFuncListWindow final : public DbuTraceWindowBase {
@@ -140,6 +155,8 @@ private:
   }
   const std::vector<MenuEntry>& Menu() const override;
   std::string DefaultSaveName() const override { return "functrace.txt"; }
+  void RefreshOtherList() override;
+  void ShowRowInOtherList(uint64_t row) override;
 };
 
 // Makes the windows of one kind for the provider it is bound to.

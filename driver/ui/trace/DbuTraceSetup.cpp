@@ -45,13 +45,21 @@ protected:
 // The menu offers the trace windows once a debug session started (event 7).
 bool kernelReady = false;
 
-// Event 2 (the program is loaded again) starts the trace and its find results over;
-// event 7 follows a download, after which an address may hold other code.
+// Events 1 and 15 (the target runs; browsing is over) end browsing; event 2 (the program
+// is loaded again) starts the trace and its find results over; event 7 follows a
+// download, after which an address may hold other code.
 class TraceNotifySubscriber final : public DkNotifySubscriber {
 public:
   void Notify(uint8_t code) override {
-    if (code == 2 && mainProvider)
+    if ((code == 1 || code == 15) && mainProvider && mainProvider->IsBrowsing()) {
+      mainProvider->SetBrowsing(false);
+      UpdateTraceList(mainProvider.get(), -1);
+      UpdateCallList(mainProvider.get(), -1);
+    }
+    if (code == 2 && mainProvider) {
+      mainProvider->SetBrowsing(false);
       mainProvider->Clear();
+    }
     if (code == 7) {
       kernelReady = true;
       ForgetFlowKinds();

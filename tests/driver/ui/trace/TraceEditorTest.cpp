@@ -13,7 +13,7 @@
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfTextEditor.h"
-#include "tests/driver/framework/FrameworkTestKernel.h"
+#include "tests/driver/ui/trace/TraceProgramFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -27,41 +27,8 @@ using testing::IsEmpty;
 
 constexpr UINT kFindInTrace = 37450;
 
-// places.c: line 7 is code at 0x80fb, 0x8103 and 0x810a, line 8 at 0x810b, line 11 from
-// 0x810e; line 1 has none.
-class TraceEditorTest : public FrameworkTest {
+class TraceEditorTest : public TraceProgramTest {
 protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    before_ = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(TEST_PROGRAM_ELF).parent_path());
-    platform::orvikcore::SetUsingMode(UsingMode::Ide);
-    BindWithProgram();
-    IfPersistentStorage::SetAvailable(true);
-    IfPersistentStorage::Open("Debug")->DeleteSection("Trace1");
-    // Open before the trace registers: the plug-in finds it.
-    ASSERT_NE(IfTextEditor::Instance().OpenDocument("places.c"), nullptr);
-    AttachSimpleTraceProvider(new DbuSimpleTraceDataProvider(0, 1000));
-    provider = CurrentSimpleTraceProvider();
-    SetTraceEnabled(provider, true);
-  }
-  void TearDown() override {
-    DetachSimpleTraceProvider();
-    IfDesktop::Instance().CloseAll();
-    IfTextEditor::Instance().CloseAll();
-    platform::orvikcore::SetUsingMode(UsingMode::Batch);
-    std::filesystem::current_path(before_);
-    FrameworkTest::TearDown();
-  }
-  void Run(const std::vector<uint32_t>& pcs) {
-    for (uint32_t pc : pcs)
-      AddTraceRecord(pc, ++cycles);
-    FlushAfterRun(0);
-    provider->WaitUntilFiled();
-    bool again = true;
-    for (int i = 0; i < 5000 && again; ++i)
-      IfRunIdleChores(&again);
-  }
   // "KIND COMMAND TEXT" per entry of the context menu at the caret.
   static std::vector<std::string> MenuAt(int32_t line, int32_t column) {
     IfEditorView& view = IfTextEditor::Instance().OpenDocument("places.c")->GetView();
@@ -77,11 +44,6 @@ protected:
     return enabled;
   }
 
-  DbuSimpleTraceDataProvider* provider = nullptr;
-  uint64_t cycles = 0;
-
-private:
-  std::filesystem::path before_;
 };
 
 TEST_F(TraceEditorTest, TheEntryComesWithTheSessionAndIsEnabledOnlyAtCode) {

@@ -124,11 +124,16 @@ TEST_F(TraceListWindowsTest, TheMenusFollowTheTraceAndItsRows) {
   Run({0x8000, 0x8001});
   EXPECT_THAT(Menu(trace), ElementsAre("200 Enable checked", "201 Clear", "202 Embed Source checked",
                                        "203 Browse disabled", "204 Find...", "205 Save..."));
-  // Browsing stays off even with a row selected: it is not there yet.
-  trace->SetSelection(0);
-  EXPECT_THAT(Menu(trace), Contains("203 Browse disabled"));
   // A greyed-out command does nothing, even when sent.
-  EXPECT_NO_THROW(Model(trace).HandleContextMenu(203));
+  Model(trace).HandleContextMenu(203);
+  EXPECT_FALSE(provider->IsBrowsing());
+  // With a line selected the item browses, checked in both lists.
+  trace->SetSelection(0);
+  Model(trace).HandleContextMenu(203);
+  EXPECT_THAT(Menu(trace), Contains("203 Browse checked"));
+  EXPECT_THAT(Menu(calls), Contains("202 Browse disabled checked")) << "nothing selected there";
+  Model(trace).HandleContextMenu(203);
+  EXPECT_FALSE(provider->IsBrowsing());
   Model(trace).HandleContextMenu(202);
   EXPECT_FALSE(provider->IsMixedMode());
   Model(trace).HandleContextMenu(201);
