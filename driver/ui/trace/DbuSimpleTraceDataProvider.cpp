@@ -3,6 +3,7 @@
 
 #include "driver/framework/DbuResources.h"
 #include "driver/ui/trace/DbuTraceExpressions.h"
+#include "driver/ui/trace/DbuTraceSetup.h"
 
 #include <algorithm>
 #include <memory>
@@ -42,7 +43,10 @@ bool SimFragBuffer::GetRow(uint64_t row, DkLocation& location, std::vector<std::
 }
 
 DbuSimpleTraceDataProvider::DbuSimpleTraceDataProvider(int32_t zone, uint32_t bufferLimit)
-    : DbuTraceDataProvider2(zone), zone_(zone), bufferLimit_(std::max<uint32_t>(bufferLimit, 1)) {}
+    : DbuTraceDataProvider2(zone), zone_(zone), bufferLimit_(std::max<uint32_t>(bufferLimit, 1)) {
+  // Its rows carry the trace expressions' values.
+  SetTraceExpressionsSupported();
+}
 
 DbuSimpleTraceDataProvider::~DbuSimpleTraceDataProvider() { Stop(); }
 

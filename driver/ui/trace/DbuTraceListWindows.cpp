@@ -263,6 +263,33 @@ void DbuTraceWindowBase::Clear() {
   NormalUpdate(-1);
 }
 
+bool DbuTraceWindowBase::HasSettings() {
+  TraceSettingsInfo info;
+  model_.provider->GetSettingsInfo(info);
+  return info.hasSettingsDialog;
+}
+
+// New settings may change the columns; the old results go.
+void DbuTraceWindowBase::EditSettings() {
+  if (!HasSettings() || !model_.provider->ShowSettingsDialog())
+    return;
+  ClearFindResults(model_.provider);
+  RebuildColumns();
+  FullUpdate(-1);
+}
+
+bool DbuTraceWindowBase::HasExpressions() { return AreTraceExpressionsSupported(); }
+
+void DbuTraceWindowBase::EditExpressions() { ShowListWindow("TRACEEXPRESSIONS"); }
+
+void DbuTraceWindowBase::GetProgress(int32_t& done, int32_t& total) {
+  uint64_t filed = 0;
+  uint64_t all = 0;
+  model_.provider->GetProgress(filed, all);
+  done = static_cast<int32_t>(std::min<uint64_t>(filed, INT32_MAX));
+  total = static_cast<int32_t>(std::min<uint64_t>(all, INT32_MAX));
+}
+
 // Browsing shows the machine as it was at the selected row.
 bool DbuTraceWindowBase::CanBrowse() {
   const IfListWindow2* window = GetWindow();

@@ -32,6 +32,12 @@ public:
   virtual void ToggleBrowsing() = 0;
   virtual bool CanSave() = 0;
   virtual void Save() = 0;
+  virtual bool HasSettings() = 0;
+  virtual void EditSettings() = 0;
+  virtual bool HasExpressions() = 0;
+  virtual void EditExpressions() = 0;
+  // Rows filed and to file in the current burst.
+  virtual void GetProgress(int32_t& done, int32_t& total) = 0;
 };
 
 // The columns a window shows: the provider's, with the store's text column among them.
@@ -79,6 +85,11 @@ public:
   void ToggleBrowsing() override;
   bool CanSave() override { return true; }
   void Save() override;
+  bool HasSettings() override;
+  void EditSettings() override;
+  bool HasExpressions() override;
+  void EditExpressions() override;
+  void GetProgress(int32_t& done, int32_t& total) override;
 
   void RebuildColumns();
   DbuTraceDataProvider2* Provider() const { return model_.provider; }

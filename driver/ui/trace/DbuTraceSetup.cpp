@@ -10,6 +10,9 @@
 #include "driver/ui/trace/DbuTraceEditorView.h"
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
+#include "driver/ui/trace/DbuTraceMfcWindow.h"
+#include "driver/ui/trace/DbuViewFactory.h"
+#include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -153,9 +156,17 @@ void RegisterMainWindows(DbuTraceDataProvider2* provider, const std::string& lis
   FindListFactory().Bind(provider, findTitle);
   const std::vector<std::string> group = {kTraceWindow, kFunctionTraceWindow, kExtraTraceWindow};
   const std::vector<std::string> findGroup = {kFindWindow, kExtraFindWindow};
-  RegisterListWindow(&TraceListFactory(), &group);
+  if (IfUsingModeIsOW()) {
+    // The IDE shows both lists in the trace view with its tool strip; made once, as the
+    // framework keeps the first factory of a name.
+    [[maybe_unused]] static const auto* const traceView = new DbuViewFactory<DbuTraceMfcWindow>(&TraceListFactory(), group);
+    [[maybe_unused]] static const auto* const callView =
+        new DbuViewFactory<DbuTraceMfcWindow>(&FunctionTraceFactory(), group);
+  } else {
+    RegisterListWindow(&TraceListFactory(), &group);
+    RegisterListWindow(&FunctionTraceFactory(), &group);
+  }
   RegisterListWindow(&FindListFactory(), &findGroup);
-  RegisterListWindow(&FunctionTraceFactory(), &group);
   SetTraceWindowNames(provider, kTraceWindow, kFunctionTraceWindow);
   SetFindListName(provider, kFindWindow);
   StartTraceWindowChore([] { return mainProvider && mainProvider->IsFiling(); });
@@ -237,6 +248,13 @@ void ShutDownTraceWindows() {
 DbuTraceDataProvider2* GetMainTraceProvider() { return mainProvider.get(); }
 
 bool IsTraceKernelReady() { return kernelReady; }
+
+namespace {
+bool expressionsSupported = false;
+}  // namespace
+
+void SetTraceExpressionsSupported() { expressionsSupported = true; }
+bool AreTraceExpressionsSupported() { return expressionsSupported; }
 
 bool IsTraceEnabled(const DbuTraceDataProvider2* provider) {
   return provider && provider == mainProvider.get() && mainClient && mainClient->IsActive();

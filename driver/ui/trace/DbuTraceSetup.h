@@ -18,6 +18,10 @@ void RegisterMainTraceProvider(DbuTraceDataProvider2* provider, const std::strin
 void RegisterSimulatorTrace(DbuTraceDataProvider2* provider);
 void ShutDownTraceWindows();
 DbuTraceDataProvider2* GetMainTraceProvider();
+// A provider whose rows carry the trace expressions says so once; the trace windows
+// then offer the expressions window.
+void SetTraceExpressionsSupported();
+bool AreTraceExpressionsSupported();
 // Kernel event 7 came: a debug session runs.
 bool IsTraceKernelReady();
 

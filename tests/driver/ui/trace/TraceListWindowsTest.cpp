@@ -8,6 +8,7 @@
 #include "driver/ui/trace/DbuTraceFind.h"
 #include "driver/ui/trace/DbuTraceFindList.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
+#include "driver/ui/trace/DbuTraceMfcWindow.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mfc/CDialog.h"
@@ -306,6 +307,51 @@ TEST_F(TraceListWindowsTest, TheMenuOpensTheWindowsOnceTheSessionStarted) {
   EXPECT_FALSE(enabled) << "no calls in this trace";
   EXPECT_TRUE(IfRouteGlobalCommand(37407));
   EXPECT_NE(IfDesktop::Instance().GetVisibleWindow("Driver-Trace"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The IDE shows both lists in the trace view: its strip follows the lists' commands at
+// each idle moment, hides what a list does not have, and its buttons run the commands.
+TEST_F(TraceListWindowsTest, TheViewsStripFollowsAndRunsTheCommands) {
+  auto* trace = dynamic_cast<DbuTraceMfcWindow*>(Open("Driver-Trace"));
+  auto* calls = dynamic_cast<DbuTraceMfcWindow*>(Open("Function-Trace"));
+  ASSERT_TRUE(trace && calls);
+  const auto control = [](DbuTraceMfcWindow* view, UINT id) -> CWnd& { return *view->DialogBar().GetDlgItem(id); };
+  const auto visible = [&](DbuTraceMfcWindow* view, UINT id) { return (control(view, id).GetStyle() & WS_VISIBLE) != 0; };
+  const auto checked = [&](DbuTraceMfcWindow* view, UINT id) {
+    return control(view, id).SendMessage(BM_GETCHECK) == BST_CHECKED;
+  };
+  EXPECT_TRUE(visible(trace, TraceDialogBar::kMixedMode));
+  EXPECT_FALSE(visible(calls, TraceDialogBar::kMixedMode)) << "the function trace has no source lines";
+  EXPECT_TRUE(visible(trace, TraceDialogBar::kColumns)) << "the simulator's rows carry the expressions";
+  IfRunIdleChores();
+  EXPECT_FALSE(checked(trace, TraceDialogBar::kOnOff));
+  EXPECT_FALSE(control(trace, TraceDialogBar::kClear).IsWindowEnabled());
+  EXPECT_FALSE(control(trace, TraceDialogBar::kFind).IsWindowEnabled());
+  EXPECT_FALSE(control(trace, TraceDialogBar::kSettings).IsWindowEnabled()) << "no settings dialog";
+  EXPECT_TRUE(checked(trace, TraceDialogBar::kMixedMode));
+  EXPECT_FALSE(control(trace, TraceDialogBar::kProgress).IsWindowEnabled()) << "nothing being filed";
+
+  platform::mfc::Click(control(trace, TraceDialogBar::kOnOff));
+  EXPECT_TRUE(IsTraceEnabled(provider));
+  Run({0x8100, 0x8000});
+  Model(trace).GetRowCount();  // as the view reads the rows it was told of
+  IfRunIdleChores();
+  EXPECT_TRUE(checked(trace, TraceDialogBar::kOnOff));
+  EXPECT_TRUE(checked(calls, TraceDialogBar::kOnOff)) << "one switch for both lists";
+  EXPECT_TRUE(control(trace, TraceDialogBar::kClear).IsWindowEnabled());
+  EXPECT_TRUE(control(trace, TraceDialogBar::kFind).IsWindowEnabled());
+
+  CWnd& mixed = control(trace, TraceDialogBar::kMixedMode);
+  platform::mfc::Focus(&mixed);
+  platform::mfc::Click(mixed);
+  EXPECT_FALSE(provider->IsMixedMode());
+  EXPECT_EQ(trace, CWnd::GetFocus()) << "the keyboard goes back to the list";
+  platform::mfc::Click(control(calls, TraceDialogBar::kClear));
+  EXPECT_EQ(provider->GetRowCount(), 0u);
 }
 
 }  // namespace
