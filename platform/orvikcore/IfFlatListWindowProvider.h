@@ -41,7 +41,7 @@ public:
   virtual void Click(int64_t line, int column, int flags);
   // A navigation key: the framework moves the selection a line up (0) or down (1); the
   // other operations (6 and 7 the next and previous block, ...) it leaves to the model.
-  virtual void KeyNavigate(int operation, int a, int b, int c);
+  void KeyNavigate(int operation, int a, int b, int c) override;
   virtual void AcknowledgeUpdate(uint32_t) {}
 
   // Re-read the rows and position on the row (-1: none); each answers the id its window

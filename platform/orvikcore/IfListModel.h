@@ -132,9 +132,9 @@ public:
   virtual void GetListSpec(ListSpec&) {}
   // The user clicked the header of that column.
   virtual void ColumnClick(int32_t) {}
-  // A navigation key the framework numbers (its operation and three words of its own);
-  // true when the model moved itself, else the framework moves as it always does.
-  virtual bool KeyNavigate(int32_t, int64_t, int64_t, int64_t) { return false; }
+  // A navigation key the framework numbers (its operation and three words of its own); a
+  // flat list's provider moves the selection as the framework does.
+  virtual void KeyNavigate(int, int, int, int) {}
   // The window is shown or hidden.
   virtual void ShowWindow(bool) {}
   // The window closes; the provider may delete itself here.

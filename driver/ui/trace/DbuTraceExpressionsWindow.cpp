@@ -133,11 +133,11 @@ bool TraceExpressionsListWindow::CanMove(bool up) {
 
 void TraceExpressionsListWindow::Move(bool up) { up ? MoveUp() : MoveDown(); }
 
-bool TraceExpressionsListWindow::KeyNavigate(int32_t operation, int64_t a, int64_t b, int64_t c) {
-  if (operation != kKeyRowDown && operation != kKeyRowUp)
-    return IfFlatListWindowProvider::KeyNavigate(operation, a, b, c);
-  Move(operation == kKeyRowUp);
-  return true;
+void TraceExpressionsListWindow::KeyNavigate(int operation, int a, int b, int c) {
+  if (operation == kKeyRowDown || operation == kKeyRowUp)
+    Move(operation == kKeyRowUp);
+  else
+    IfFlatListWindowProvider::KeyNavigate(operation, a, b, c);
 }
 
 void TraceExpressionsListWindow::MoveUp() {

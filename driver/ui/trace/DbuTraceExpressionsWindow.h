@@ -37,7 +37,7 @@ public:
   void GetContextMenu(std::vector<MenuItem>& items) override;
   void HandleContextMenu(int32_t command) override;
   // Those keys move the selected expression with the selection.
-  bool KeyNavigate(int32_t operation, int64_t a, int64_t b, int64_t c) override;
+  void KeyNavigate(int operation, int a, int b, int c) override;
   int64_t GetSelection() override { return selection_; }
   void SetSelection(int64_t row) override { selection_ = row; }
 

@@ -167,18 +167,20 @@ TEST_F(TraceExpressionsTest, TheRowKeysMoveTheSelectedExpression) {
   Add("a");
   Add("b");
   window.SetSelection(0);
-  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowDown, 0, 0, 0));
+  window.KeyNavigate(List::kKeyRowDown, 0, 0, 0);
   EXPECT_THAT(Rows(), ElementsAre("b|Default", "a|Default", "<click to edit>|"));
   EXPECT_EQ(1, window.GetSelection());
-  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowDown, 0, 0, 0));
+  window.KeyNavigate(List::kKeyRowDown, 0, 0, 0);
   EXPECT_THAT(Rows(), ElementsAre("b|Default", "a|Default", "<click to edit>|")) << "not below the edit row";
-  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowUp, 0, 0, 0));
+  window.KeyNavigate(List::kKeyRowUp, 0, 0, 0);
   EXPECT_THAT(Rows(), ElementsAre("a|Default", "b|Default", "<click to edit>|"));
   EXPECT_EQ(0, window.GetSelection());
-  for (int32_t other : {0, 1, 5, 8})
-    EXPECT_FALSE(window.KeyNavigate(other, 0, 0, 0)) << other;
+  for (int other : {0, 1, 5, 8}) {
+    window.KeyNavigate(other, 0, 0, 0);
+    EXPECT_THAT(Rows(), ElementsAre("a|Default", "b|Default", "<click to edit>|")) << other;
+  }
   window.SetSelection(2);
-  EXPECT_TRUE(window.KeyNavigate(List::kKeyRowUp, 0, 0, 0));
+  window.KeyNavigate(List::kKeyRowUp, 0, 0, 0);
   EXPECT_THAT(Rows(), ElementsAre("a|Default", "b|Default", "<click to edit>|")) << "the edit row stays";
 }
 
