@@ -28,7 +28,9 @@ const platform::win32::StringTableRegistration driverStrings(kDriverStrings,
 // The tool strips' button icons.
 const char* const kDriverIcons[] = {
     "IDI_DBU_PROF_CLOCK", "IDI_DBU_PROF_RESET",    "IDI_DBU_PROF_SAVE",       "IDI_DBU_PROF_GRAPH",
-    "IDI_DBU_PROF_SNAP",  "IDI_DBU_TRACE_MOVE_UP", "IDI_DBU_TRACE_MOVE_DOWN",
+    "IDI_DBU_PROF_SNAP",  "IDI_DBU_TRACE_MOVE_UP", "IDI_DBU_TRACE_MOVE_DOWN", "IDI_DBU_TRACE_ONOFF",
+    "IDI_DBU_TRACE_CLEAR", "IDI_DBU_TRACE_MIXEDMODE", "IDI_DBU_TRACE_BROWSE", "IDI_DBU_TRACE_FIND",
+    "IDI_DBU_TRACE_SETTINGS", "IDI_DBU_TRACE_COLUMNS",
 };
 const platform::win32::IconTableRegistration driverIcons(kDriverIcons, static_cast<int>(std::size(kDriverIcons)));
 

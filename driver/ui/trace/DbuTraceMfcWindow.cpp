@@ -1,6 +1,7 @@
 // The trace lists' view and its tool strip.
 #include "driver/ui/trace/DbuTraceMfcWindow.h"
 
+#include "driver/framework/DbuResources.h"
 #include "driver/ui/trace/DbuTraceListWindows.h"
 #include "platform/mfc/DialogTemplate.h"
 
@@ -57,6 +58,14 @@ void DbuTraceMfcWindow::OnInitialUpdate() {
   CWnd* frame = GetParentFrame();
   bar_->Create(frame ? frame : GetParent(), kTemplateName, kBarStyle, Bar::kBarId);
   bar_->SetOwner(this);
+  SetButtonIcons(*bar_, {{Bar::kOnOff, "IDI_DBU_TRACE_ONOFF"},
+                         {Bar::kClear, "IDI_DBU_TRACE_CLEAR"},
+                         {Bar::kMixedMode, "IDI_DBU_TRACE_MIXEDMODE"},
+                         {Bar::kBrowse, "IDI_DBU_TRACE_BROWSE"},
+                         {Bar::kFind, "IDI_DBU_TRACE_FIND"},
+                         {Bar::kSave, "IDI_DBU_PROF_SAVE"},
+                         {Bar::kSettings, "IDI_DBU_TRACE_SETTINGS"},
+                         {Bar::kColumns, "IDI_DBU_TRACE_COLUMNS"}});
   const auto hide = [this](UINT id) {
     if (CWnd* control = bar_->GetDlgItem(static_cast<int>(id)))
       control->ModifyStyle(WS_VISIBLE, 0);

@@ -10,6 +10,7 @@
 #include "driver/ui/trace/DbuTraceListWindows.h"
 #include "driver/ui/trace/DbuTraceMfcWindow.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
+#include "tests/driver/framework/ToolStripText.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/orvikcore/IfFileDialog.h"
@@ -334,6 +335,19 @@ TEST_F(TraceListWindowsTest, TheViewsStripFollowsAndRunsTheCommands) {
   EXPECT_FALSE(control(trace, TraceDialogBar::kSettings).IsWindowEnabled()) << "no settings dialog";
   EXPECT_TRUE(checked(trace, TraceDialogBar::kMixedMode));
   EXPECT_FALSE(control(trace, TraceDialogBar::kProgress).IsWindowEnabled()) << "nothing being filed";
+  // Each button is its icon alone; only the progress bar has texts.
+  const std::pair<UINT, const char*> looks[] = {
+      {TraceDialogBar::kOnOff, "IDI_DBU_TRACE_ONOFF 16x16||"},
+      {TraceDialogBar::kClear, "IDI_DBU_TRACE_CLEAR 16x16||"},
+      {TraceDialogBar::kMixedMode, "IDI_DBU_TRACE_MIXEDMODE 16x16||"},
+      {TraceDialogBar::kBrowse, "IDI_DBU_TRACE_BROWSE 16x16||"},
+      {TraceDialogBar::kFind, "IDI_DBU_TRACE_FIND 16x16||"},
+      {TraceDialogBar::kSave, "IDI_DBU_PROF_SAVE 16x16||"},
+      {TraceDialogBar::kSettings, "IDI_DBU_TRACE_SETTINGS 16x16||"},
+      {TraceDialogBar::kColumns, "IDI_DBU_TRACE_COLUMNS 16x16||"},
+      {TraceDialogBar::kProgress, "|Show progress|Progress"},
+  };
+  for (const auto& [id, look] : looks) EXPECT_EQ(look, ToolStripText(calls->DialogBar(), id)) << id;
 
   platform::mfc::Click(control(trace, TraceDialogBar::kOnOff));
   EXPECT_TRUE(IsTraceEnabled(provider));
