@@ -28,5 +28,9 @@ using platform::orvikcore::UsingMode;
 
 bool IfUsingModeIsOW() { return GetUsingMode() == UsingMode::Ide; }
 bool IfUsingModeIsEclipse() { return GetUsingMode() == UsingMode::Eclipse; }
-bool IfUsingModeIsGUI() { return GetUsingMode() == UsingMode::Gui || GetUsingMode() == UsingMode::Ide; }
+// The Eclipse front end is a GUI of its own: what a GUI keeps (the logs) it keeps too.
+bool IfUsingModeIsGUI() {
+  const UsingMode mode = GetUsingMode();
+  return mode == UsingMode::Gui || mode == UsingMode::Ide || mode == UsingMode::Eclipse;
+}
 bool IfUsingModeIsInteractive() { return GetUsingMode() != UsingMode::Batch; }

@@ -14,7 +14,7 @@ namespace platform::orvikcore {
 
 enum class UsingMode { Batch, Interactive, Gui, Ide, Eclipse };
 
-// Ide answers OW, GUI and interactive; Eclipse answers Eclipse and interactive;
+// Ide answers OW, GUI and interactive; Eclipse answers Eclipse, GUI and interactive;
 // Gui answers GUI and interactive; Interactive only interactive.
 void SetUsingMode(UsingMode mode);
 UsingMode GetUsingMode();

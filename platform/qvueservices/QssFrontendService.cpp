@@ -6,6 +6,7 @@
 #include "platform/qvueservices/QssDialogService.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -98,6 +99,28 @@ void QssFrontendService::DeliverBytes(const void* data, std::size_t size) {
 std::vector<qdp::DebugCommand> QssFrontendService::TakeOutgoing() {
   std::lock_guard lock(mutex_);
   return std::exchange(outgoing_, {});
+}
+
+void QssFrontendService::SendCommand(const qdp::DebugCommand& command) { Post(command); }
+
+bool QssFrontendService::SendBlockingCommand(const std::string& receiver, const std::string& sender,
+                                             const qdp::DebugCommand& command, qdp::DebugCommand& reply) {
+  Answerer answerer;
+  {
+    std::lock_guard lock(mutex_);
+    answerer = answerer_;
+  }
+  if (!answerer)
+    return false;
+  qdp::DebugCommand addressed = command;
+  addressed.set_receiver_id(receiver);
+  addressed.set_sender_id(sender);
+  return answerer(addressed, reply);
+}
+
+void QssFrontendService::SetAnswerer(Answerer answerer) {
+  std::lock_guard lock(mutex_);
+  answerer_ = std::move(answerer);
 }
 
 void QssFrontendService::Post(const qdp::DebugCommand& command) {

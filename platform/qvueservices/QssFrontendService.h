@@ -7,6 +7,7 @@
 #include "platform/qvueservices/protocol/qdp.pb.h"
 #include "platform/kernel/DkService.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -63,8 +64,18 @@ public:
   void Deliver(const qdp::DebugCommand& command);
   // The same from the wire; bytes that are no complete command are answered as failed.
   void DeliverBytes(const void* data, std::size_t size);
-  // To the front end, oldest first: every reply and failure since the last call.
+  // To the front end, oldest first: every reply, failure and sent command since the
+  // last call.
   std::vector<qdp::DebugCommand> TakeOutgoing();
+  // A command of the driver's own to the front end, not waiting for it.
+  void SendCommand(const qdp::DebugCommand& command);
+  // A command the front end answers before the call returns: the front end's answerer
+  // fills the reply; false, the reply untouched, when there is none or it fails.
+  bool SendBlockingCommand(const std::string& receiver, const std::string& sender, const qdp::DebugCommand& command,
+                           qdp::DebugCommand& reply);
+  using Answerer = std::function<bool(const qdp::DebugCommand& command, qdp::DebugCommand& reply)>;
+  // The front end's side of the blocking commands; an empty one answers none.
+  void SetAnswerer(Answerer answerer);
   std::size_t ListenerCount() const;
 
 private:
@@ -75,6 +86,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<QssFrontendServiceListener*> listeners_;
   std::vector<qdp::DebugCommand> outgoing_;
+  Answerer answerer_;
 };
 
 namespace platform::qvueservices {

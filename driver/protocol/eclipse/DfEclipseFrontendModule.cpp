@@ -1,6 +1,7 @@
 // The Eclipse front-end module's operations over the debugger services library.
 #include "driver/protocol/eclipse/DbgDriverService.h"
 #include "driver/protocol/eclipse/DbgFrontendServices.h"
+#include "driver/protocol/eclipse/DbgTimelineService.h"
 #include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "platform/qvueservices/QssListWindowServices.h"
 
@@ -74,6 +75,10 @@ public:
   }
 
   DkService* NewDriverService() override { return new DbgDriverService; }
+
+  DfTimelineService* NewTimelineService(DfTimelineHandlers& handlers) override {
+    return new DbuTimelineService(handlers);
+  }
 
   void Trace(const std::string& line) override { LogTrace(line); }
 

@@ -5,6 +5,7 @@
 // made may live until the process ends.
 #pragma once
 
+#include "driver/protocol/frontend/DfTimeline.h"
 #include "platform/kernel/DkService.h"
 #include "platform/orvikcore/IfListModel.h"
 #include "platform/orvikcore/IfMessageBox.h"
@@ -50,6 +51,9 @@ public:
                                                           const std::wstring& displayName) = 0;
   // The driver service, listening to the front end until it is deleted.
   virtual DkService* NewDriverService() = 0;
+  // The timeline service, answering the front end's requests through handlers; it lives
+  // until the process ends.
+  virtual DfTimelineService* NewTimelineService(DfTimelineHandlers& handlers) = 0;
   // One line of the services library's trace log.
   virtual void Trace(const std::string& line) = 0;
   // Every group looks for the services again on its next use.

@@ -6,6 +6,7 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuInterruptLogChannel.h"
 #include "driver/ui/logs/DbuInterruptLogWindow.h"
 #include "driver/ui/logs/PartitionPoint.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -116,27 +117,49 @@ void DbuInterruptLogKeeper::LoadSettings() {
     sumSortOrder_ = static_cast<int32_t>(order);
 }
 
-void DbuInterruptLogKeeper::DefineInterrupt(const IdText& name) {
+bool DbuInterruptLogKeeper::DefineInterrupt(const IdText& name) {
   if (name.id < 0 || static_cast<uint32_t>(name.id) >= kInterruptCount)
-    return;
+    return false;
   summaries_[name.id].defined = true;
   names_[name.id] = name;
   AddMarkQueue(static_cast<uint32_t>(name.id));
+  return true;
 }
 
+// The channels are announced after the keeper lock is released: the front end may ask
+// for their records at once.
 void DbuInterruptLogKeeper::OnKernelEvent7() {
   std::vector<IdText> interrupts;
   DriverGetAllInterrupts(interrupts);
-  KeeperLock lock(*this);
-  for (const IdText& name : interrupts)
-    DefineInterrupt(name);
-  names_[kUnknownInterrupt].id = kUnknownInterrupt;
-  names_[kUnknownInterrupt].text = "<unknown>";
+  std::vector<IdText> defined;
+  {
+    KeeperLock lock(*this);
+    for (const IdText& name : interrupts) {
+      if (DefineInterrupt(name))
+        defined.push_back(name);
+    }
+    names_[kUnknownInterrupt].id = kUnknownInterrupt;
+    names_[kUnknownInterrupt].text = "<unknown>";
+  }
+  for (const IdText& name : defined)
+    PublishInterruptDescriptor(static_cast<uint32_t>(name.id), name);
 }
 
 void DbuInterruptLogKeeper::SetInterruptName(const IdText& name) {
-  KeeperLock lock(*this);
-  DefineInterrupt(name);
+  bool defined = false;
+  {
+    KeeperLock lock(*this);
+    defined = DefineInterrupt(name);
+  }
+  if (defined)
+    PublishInterruptDescriptor(static_cast<uint32_t>(name.id), name);
+}
+
+std::string DbuInterruptLogKeeper::GetTimelineWildcard() { return GetTimelineLogWildcard(DbuTimelineLog::Interrupt); }
+
+bool DbuInterruptLogKeeper::MatchesEntry(uint32_t entry, const DbuInterruptLog& record) {
+  const uint8_t status = StatusOf(record);
+  return record.id == entry && (status == kInterruptEnter || status == kInterruptLeave);
 }
 
 std::string DbuInterruptLogKeeper::GetInterruptName(uint32_t n) {

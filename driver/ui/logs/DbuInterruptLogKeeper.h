@@ -80,6 +80,7 @@ public:
   void LoadSettings() override;
   void ClearHook() override { depth_ = 0; }
   void OnKernelEvent7() override;
+  std::string GetTimelineWildcard() override;
 
   // Names an interrupt (from the simulator's thread, when a source logs for the first
   // time); ids outside the table are ignored.
@@ -110,9 +111,12 @@ protected:
   bool MergeFragment(const DbuLogFragment& fragment) override;
   void ResetHook() override;
   bool IsFlagged(const DbuInterruptLog& record) override { return (record.flag & kInterruptOverflow) != 0; }
+  // Its enters and leaves.
+  bool MatchesEntry(uint32_t entry, const DbuInterruptLog& record) override;
 
 private:
-  void DefineInterrupt(const IdText& name);
+  // False for an id outside the table.
+  bool DefineInterrupt(const IdText& name);
   void MergeRecord(DbuInterruptLog& record, uint64_t absolute, bool keeping);
   // The records' time column: a time text or the cycle count.
   std::string TimeText(uint64_t cycles, bool asTime);

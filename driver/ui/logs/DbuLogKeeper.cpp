@@ -6,6 +6,7 @@
 #include "driver/framework/DkUserBreakpoints.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/PartitionPoint.h"
+#include "driver/ui/timeline/channels/DbuTimelineServiceLink.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <algorithm>
@@ -29,9 +30,11 @@ size_t FirstMarkNotBelow(const RingBuffer<EntryMark>& queue, uint64_t time) {
 }  // namespace
 
 DbuLogKeeper::DbuLogKeeper() : clockKnown_(GetCpuClock() > 1) {
-  // The timeline service carries every log in that mode; it is not in this library.
-  if (IfUsingModeIsEclipse())
-    throw std::logic_error("DbuLogKeeper: the timeline service of the Eclipse mode: not built yet");
+  // The timeline service carries every log to the front end in that mode.
+  if (IfUsingModeIsEclipse()) {
+    EnsureTimelineServiceProvider();
+    FindTimelineService(timelineService_, kTimelineServiceId);
+  }
 }
 
 DbuLogKeeper::~DbuLogKeeper() = default;
@@ -295,11 +298,29 @@ void DbuLogKeeper::OnClockChanged() {
   if (HasLogWindow()) {
     pendingReset_ = true;
     AskRefresh(true);
-    return;
+  } else {
+    KeeperLock lock(*this);
+    ResetSummary();
+    Clear();
   }
-  KeeperLock lock(*this);
-  ResetSummary();
-  Clear();
+  PublishClock();
+}
+
+void DbuLogKeeper::PublishClock() {
+  if (!timelineService_ || !IfUsingModeIsEclipse())
+    return;
+  uint64_t clock = GetCpuClock();
+  std::string text = "CPU Clock";
+  timelineService_->SendCpuClockChanged(clock, text, false);
+}
+
+void DbuLogKeeper::PublishRecords(uint64_t first, uint64_t last) {
+  const std::string wildcard = GetTimelineWildcard();
+  if (!timelineService_ || wildcard.empty() || !IsGraphEnabled())
+    return;
+  DbuTimelineDataAvailableNotification notification{wildcard, first, last, false};
+  std::string text;
+  timelineService_->SendDataAvailable(notification, text, false);
 }
 
 void DbuLogKeeper::AskRefresh(bool full) {

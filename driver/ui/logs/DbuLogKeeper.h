@@ -22,6 +22,7 @@
 #include <vector>
 
 class DbuFeatureClient;
+class DfTimelineService;
 class IfPersistentStorage;
 
 // The display settings of one entry.
@@ -70,6 +71,9 @@ struct MarkRequest {
   std::vector<EntryMark>* marks = nullptr;
   size_t start = 0;
 };
+
+// Forgets the cached CPU clock and tells each keeper that exists.
+void ResetCpuClock();
 
 class DbuLogKeeper : public DkNotifySubscriber {
 public:
@@ -120,6 +124,9 @@ public:
   virtual void OnKernelEvent7() {}
   virtual void OnKernelEvent1() {}
   virtual void OnKernelEvent0() {}
+  // The name under which the log's new records are published in the Eclipse mode;
+  // empty for a log that publishes none.
+  virtual std::string GetTimelineWildcard() { return {}; }
 
   // Registers the windows when the framework runs a GUI.
   void RegisterWindowsInGui();
@@ -171,7 +178,13 @@ public:
   void StoreCommonSettings(IfPersistentStorage* storage, const std::string& section);
   void LoadCommonSettings(IfPersistentStorage* storage, const std::string& section);
   // The cached CPU clock was forgotten: the times shown so far mean nothing any more.
+  // The front end of the Eclipse mode hears of the new clock.
   void OnClockChanged();
+  // The timeline service found when the keeper was made; null outside the Eclipse mode.
+  DfTimelineService* GetTimelineService() const { return timelineService_; }
+  // Tells the front end of new records from first to last, when it wants the log's
+  // timeline; any thread, without the keeper lock.
+  void PublishRecords(uint64_t first, uint64_t last);
 
   // Graph limits rounded to a step that the value's magnitude picks.
   static int64_t RoundDownToScale(int64_t value, int64_t minimum);
@@ -209,6 +222,9 @@ protected:
   GeRecursiveMutex keeperLock_;
 
 private:
+  void PublishClock();
+
+  DfTimelineService* timelineService_ = nullptr;
   class RefreshChore final : public IfIdleChore {
   public:
     explicit RefreshChore(DbuLogKeeper& keeper) : IfIdleChore(false), keeper_(keeper) {}

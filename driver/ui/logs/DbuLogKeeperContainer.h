@@ -26,6 +26,7 @@ template <class T>
 class DbuLogKeeperContainer : public DbuLogKeeper {
 public:
   using DbuLogFragment = typename DbuFragmentHolder<T>::Fragment;
+  using Record = T;
 
   DbuLogKeeperContainer() : holder_(*this), updater_(*this) {}
   // A concrete keeper stops the worker in its own destructor: the worker calls it.
@@ -115,6 +116,32 @@ public:
     for (const T& copied : records) {
       if (IsFlagged(copied))
         out.push_back(copied.timeStamp);
+    }
+  }
+
+  // The entry's kept records from the last one before from through the first one after
+  // to, those the keeper matches to the entry; nothing when from is later than to. The
+  // records are copied under the lock, so the caller formats them without it.
+  void CollectEntryRecords(uint32_t entry, uint64_t from, uint64_t to, std::vector<T>& out) {
+    out.clear();
+    KeeperLock lock(*this);
+    const RingBuffer<uint64_t>* ring = EntryRing(entry);
+    if (!ring || ring->Empty() || from > to)
+      return;
+    auto timeAt = [&](size_t i) {
+      const T* record = nullptr;
+      return holder_.FindRecord((*ring)[i], record) ? record->timeStamp : 0;
+    };
+    const size_t size = ring->Size();
+    // Items before from, then items not after to.
+    const size_t before = PartitionPoint(size, [&](uint64_t i) { return timeAt(i) < from; });
+    const size_t notAfter = PartitionPoint(size, [&](uint64_t i) { return timeAt(i) <= to; });
+    const size_t first = before == 0 ? 0 : before - 1;
+    const size_t last = notAfter == size ? size - 1 : notAfter;
+    for (size_t i = first; i <= last; ++i) {
+      const T* record = nullptr;
+      if (holder_.FindRecord((*ring)[i], record) && MatchesEntry(entry, *record))
+        out.push_back(*record);
     }
   }
 
@@ -272,6 +299,8 @@ protected:
   virtual bool MergeFragment(const DbuLogFragment& fragment) = 0;
   virtual void ResetHook() = 0;
   virtual bool IsFlagged(const T& record) = 0;
+  // Whether the record belongs to the entry's timeline channel.
+  virtual bool MatchesEntry(uint32_t entry, const T& record) = 0;
 
   // Holds the records and tells the keeper of every fragment it drops.
   class DbuLogFragmentHolder final : public DbuFragmentHolder<T> {
@@ -301,12 +330,22 @@ private:
     DbuLogKeeperContainer& keeper_;
   };
 
-  // The worker's body: it sleeps in Pop until a fragment comes.
+  // The time span of the records kept since the front end last heard of new ones.
+  struct PendingSpan {
+    bool any = false;
+    uint64_t first = 0;
+    uint64_t last = 0;
+  };
+
+  // The worker's body: it sleeps in Pop until a fragment comes. The front end hears of
+  // new records once the queue runs empty, one span for all fragments merged meanwhile.
   void ProcessFragments() {
+    PendingSpan span;
     for (;;) {
       DbuLogFragment fragment;
       queue_.Pop(fragment);
       if (fragment.count == 0) {
+        Publish(span);
         GeMutexLock lock(progressMutex_);
         stopped_ = true;
         ++settledFragments_;
@@ -316,17 +355,29 @@ private:
       {
         KeeperLock lock(*this);
         if (MergeFragment(fragment)) {
+          if (!span.any)
+            span.first = fragment.records[0].timeStamp;
+          span.any = true;
+          span.last = fragment.records[fragment.count - 1].timeStamp;
           holder_.AddFragment(fragment);
           recordsChanged_ = true;
         } else {
           delete[] fragment.records;
         }
       }
+      if (queue_.Size() == 0)
+        Publish(span);
       // Asked before the fragment counts as settled: whoever saw it merged finds the
       // refresh wanted.
       AskRefresh(false);
       Settle(1, fragment.count);
     }
+  }
+
+  void Publish(PendingSpan& span) {
+    if (span.any)
+      PublishRecords(span.first, span.last);
+    span = PendingSpan{};
   }
 
   void OnFragmentDropped(const DbuLogFragment& fragment) {

@@ -22,7 +22,7 @@ TEST(IfRunMode, EachModeAnswersItsQueries) {
   } cases[] = {
       {UsingMode::Batch, false, false, false, false},   {UsingMode::Interactive, false, false, false, true},
       {UsingMode::Gui, false, false, true, true},       {UsingMode::Ide, true, false, true, true},
-      {UsingMode::Eclipse, false, true, false, true},
+      {UsingMode::Eclipse, false, true, true, true},
   };
   for (const auto& c : cases) {
     platform::orvikcore::SetUsingMode(c.mode);

@@ -75,4 +75,5 @@ protected:
   }
   void ResetHook() override {}
   bool IsFlagged(const TestLogRecord& record) override { return record.flagged; }
+  bool MatchesEntry(uint32_t entry, const TestLogRecord& record) override { return record.entry == entry; }
 };

@@ -1,0 +1,9 @@
+// A new CPU clock for every keeper of the process.
+#include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
+
+void ResetCpuClock() {
+  DbuCyclesAndTime::ClockChanged();
+  if (DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper())
+    keeper->OnClockChanged();
+}
