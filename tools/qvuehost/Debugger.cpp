@@ -541,6 +541,8 @@ bool Debugger::Command(const std::string& line) {
     CallStack(rest);
   } else if (command == "log") {
     Log(rest);
+  } else if (command == "rpc") {
+    Rpc(rest);
   } else if (command == "command") {
     RouteCommand(rest);
   } else if (command == "editor") {

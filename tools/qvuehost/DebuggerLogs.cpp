@@ -1,5 +1,6 @@
 // "log interrupts": the interrupt log through the driver's options, as a host without the
 // log windows reads it. The keeper lives in a GUI mode only; elsewhere the driver refuses.
+// "rpc": a call to a driver's service as the Eclipse front end makes it.
 #include "tools/qvuehost/HostDebugger.h"
 
 namespace qvuehost {
@@ -25,6 +26,14 @@ void Debugger::Log(const std::string& rest) {
   } else {
     Refuse(usage);
   }
+}
+
+void Debugger::Rpc(const std::string& rest) {
+  if (Words(rest).size() < 2) {
+    Refuse("rpc: SERVICE METHOD [ARGUMENT...]");
+    return;
+  }
+  PrintProfilingText("rpc", "rpc", rest + " ");
 }
 
 }  // namespace qvuehost

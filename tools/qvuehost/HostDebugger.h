@@ -175,6 +175,9 @@ private:
   // "log interrupts [on|off | save FILE | summary FILE | FIRST [COUNT]]": the interrupt log
   // and its summary switched, saved as their windows save them, or the log's rows.
   void Log(const std::string& rest);
+  // "rpc SERVICE METHOD ARGUMENT...": in the Eclipse mode, a call to a driver's service as
+  // the front end makes it; prints the answer in the protocol's single-line text form.
+  void Rpc(const std::string& rest);
   bool SetProfilingOption(const std::string& command, const char* name, const std::string& value);
   void PrintProfilingText(const std::string& command, const char* name, const std::string& prefix);
   // "command ID": a menu command routed through the IDE's command targets.

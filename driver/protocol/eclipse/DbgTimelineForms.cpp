@@ -1,8 +1,8 @@
 // Encoding and decoding the timeline service's value forms.
 #include "driver/protocol/eclipse/DbgTimelineForms.h"
 
+#include "driver/protocol/eclipse/DbgFrontendServices.h"
 #include "platform/orvikcore/IfText.h"
-#include "platform/qvueservices/QssFrontendService.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ void AddString(qvueRPC::Value& out, const std::string& text) { out.add_values()-
 void AddInt64(qvueRPC::Value& out, uint64_t number) { out.add_values()->set_int64_value(static_cast<int64_t>(number)); }
 void AddBool(qvueRPC::Value& out, bool flag) { out.add_values()->set_bool_value(flag); }
 
-// False, with the reason on the trace log, when the form has not `count` values.
+// False, with the reason on the debug log, when the form has not `count` values.
 bool Counted(const qvueRPC::Value& form, int count, const char* type) {
   if (form.values_size() == count)
     return true;
-  LogTrace("Expected " + std::to_string(count) + " fields in incoming RPC data for " + type + ", got " +
+  EclipseHost().debugLog("Expected " + std::to_string(count) + " fields in incoming RPC data for " + type + ", got " +
            std::to_string(form.values_size()) + ". Ignoring incoming RPC data.");
   return false;
 }

@@ -1,6 +1,6 @@
 // The value forms of the timeline service's notifications and channel infos: each a
 // qvueRPC::Value whose repeated values hold one Value per field. A decoder given the
-// wrong number of values says so on the trace log and yields the default value.
+// wrong number of values says so on the driver's debug log and yields the default value.
 #pragma once
 
 #include "driver/protocol/frontend/DfTimeline.h"

@@ -1,6 +1,7 @@
 // Dispatch, answers and notifications of the timeline service.
 #include "driver/protocol/eclipse/DbgTimelineService.h"
 
+#include "driver/protocol/eclipse/DbgFrontendServices.h"
 #include "driver/protocol/eclipse/DbgTimelineForms.h"
 
 #include <vector>
@@ -176,15 +177,15 @@ bool DbuTimelineService::Send(const char* typeName, const qvueRPC::Value& form, 
   call.add_args();
   *call.add_args() = form;
   if (!blocking) {
-    LogTrace("Sending non-blocking message " + call.ShortDebugString());
+    EclipseHost().debugLog("Sending non-blocking message " + call.ShortDebugString());
     frontend_->SendCommand(command);
     return true;
   }
-  LogTrace("Sending blocking message " + call.ShortDebugString());
+  EclipseHost().debugLog("Sending blocking message " + call.ShortDebugString());
   qdp::DebugCommand reply;
   const bool sent = frontend_->SendBlockingCommand(kTimelineServiceId, kTimelineServiceId, command, reply);
   const qvueRPC::RPCInvokeMethod& returned = reply.GetExtension(qvueRPC::rpc_invoke_ext).rpc_extension();
-  LogTrace("Blocking message returned: " + returned.ShortDebugString());
+  EclipseHost().debugLog("Blocking message returned: " + returned.ShortDebugString());
   if (returned.args_size() != 0)
     answered = returned.args(0);
   if (returned.has_return_value())

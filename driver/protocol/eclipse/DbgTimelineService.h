@@ -2,7 +2,7 @@
 // timeline channels, finds one by name, reads its records and marks in a time window as
 // text, switches a log's timeline, asks for the CPU clock and disposes of what it was
 // handed; the driver tells it of new data, clock changes and channels that come, go or
-// change enablement. Every message echoes on the services library's trace log.
+// change enablement. Every message sent echoes on the driver's debug log.
 #pragma once
 
 #include "driver/protocol/eclipse/DbgTimelineForms.h"

@@ -1,6 +1,7 @@
 // The Eclipse front-end module's operations over the debugger services library.
 #include "driver/protocol/eclipse/DbgDriverService.h"
 #include "driver/protocol/eclipse/DbgFrontendServices.h"
+#include "driver/protocol/eclipse/DbgRpcInjection.h"
 #include "driver/protocol/eclipse/DbgTimelineService.h"
 #include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "platform/qvueservices/QssListWindowServices.h"
@@ -81,6 +82,11 @@ public:
   }
 
   void Trace(const std::string& line) override { LogTrace(line); }
+
+  bool InvokeRpc(const std::string& service, const std::string& method, const std::vector<std::string>& args,
+                 std::vector<std::string>& lines) override {
+    return InjectRpc(service, method, args, lines);
+  }
 
   void ForgetServices() override { ForgetFrontendServices(); }
 };

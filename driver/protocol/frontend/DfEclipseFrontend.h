@@ -23,6 +23,8 @@ struct DfEclipseHost {
   double (*cyclesToMicroSec)(uint64_t cycles);
   double (*cyclesToMilliSec)(uint64_t cycles);
   int64_t (*cyclesToNanoSec)(uint64_t cycles);
+  // One line of the driver's debug log: the echo of the timeline service's messages.
+  void (*debugLog)(const std::string& line);
 };
 
 // Each operation uses the front end's services that its group of operations
@@ -56,6 +58,13 @@ public:
   virtual DfTimelineService* NewTimelineService(DfTimelineHandlers& handlers) = 0;
   // One line of the services library's trace log.
   virtual void Trace(const std::string& line) = 0;
+  // Delivers a call to a service through the loopback as the front end would: the
+  // service "timeline", "driver" or a full id; the method by name or number; the
+  // arguments as words. The lines: the trace written meanwhile ("trace: ..."), then
+  // each answer in the single-line text form ("reply: ..."). False, with the reason in
+  // the lines, when the call cannot be made.
+  virtual bool InvokeRpc(const std::string& service, const std::string& method, const std::vector<std::string>& args,
+                         std::vector<std::string>& lines) = 0;
   // Every group looks for the services again on its next use.
   virtual void ForgetServices() = 0;
 

@@ -4,6 +4,7 @@
 #include "driver/protocol/frontend/DfEclipseFrontend.h"
 
 #include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuReports.h"
 #include "driver/framework/DkTasks.h"
 
 #include <dlfcn.h>
@@ -18,6 +19,7 @@ constexpr DfEclipseHost kHost = {
     DbuCyclesAndTime::DbuCyclesToMicroSec,
     DbuCyclesAndTime::DbuCyclesToMilliSec,
     DbuCyclesAndTime::DbuCyclesToNanoSec,
+    [](const std::string& line) { PostToDebugLog(1, line); },
 };
 
 std::string BesideThisCode() {

@@ -59,7 +59,7 @@ protected:
 };
 
 // The service as the driver sees it. Each sender echoes the message it sends on the
-// module's trace log; a sender that blocks may rewrite the notification and the text
+// driver's debug log; a sender that blocks may rewrite the notification and the text
 // from the front end's reply.
 class DfTimelineService {
 public:

@@ -18,6 +18,7 @@
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "driver/ui/logs/DbuLogOptions.h"
+#include "driver/ui/timeline/channels/DbuTimelineOptions.h"
 #include "driver/ui/trace/DbuProfilingOptions.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -220,6 +221,8 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
     return -1;
   const std::string value(buffer, strnlen(buffer, kOptionBufferSize));
   if (const std::optional<int16_t> result = SetLogOption(option, value))
+    return *result;
+  if (const std::optional<int16_t> result = SetTimelineOption(option, value))
     return *result;
   return SetProfilingOption(option, value).value_or(-1);
 }

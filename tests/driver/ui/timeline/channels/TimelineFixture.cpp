@@ -4,6 +4,7 @@
 #include "driver/ui/timeline/channels/DbuTimelineChannels.h"
 
 #include <algorithm>
+#include <utility>
 
 void TimelineTest::SetUp() {
   FrontendTest::SetUp();
@@ -49,6 +50,16 @@ std::vector<SentNotification> TimelineTest::Sent() {
     sent.push_back({call.args(1).string_value(), call.args(2).string_value(), call.args(5).ShortDebugString()});
   }
   return sent;
+}
+
+std::vector<std::string> TimelineTest::DebugLog() {
+  const std::string kMessage = "debug log message: ";
+  std::vector<std::string> messages;
+  for (const std::string& line : std::exchange(log, {})) {
+    if (line.rfind(kMessage, 0) == 0)
+      messages.push_back(line.substr(kMessage.size()));
+  }
+  return messages;
 }
 
 const qvueRPC::RPCInvokeMethod& CallOf(const qdp::DebugCommand& command) {

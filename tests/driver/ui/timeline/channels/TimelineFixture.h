@@ -31,6 +31,8 @@ protected:
   void Name(int32_t id, int32_t value, const std::string& text) { SetInterruptName(IdText{id, value, text}); }
   // The notifications sent since the last call; every other command is a test failure.
   std::vector<SentNotification> Sent();
+  // The driver's debug-log messages since the last call.
+  std::vector<std::string> DebugLog();
 
   InterruptLogDriver driver;
   DbuInterruptLogFeatureManager manager;

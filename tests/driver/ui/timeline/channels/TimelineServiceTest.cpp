@@ -123,12 +123,12 @@ TEST_F(TimelineServiceTest, FindingListingAndReadingChannels) {
   // A malformed element of the front end's list is listed as an empty info.
   qvueRPC::Value malformed;
   malformed.add_values()->add_values()->set_string_value("lone");
-  platform::qvueservices::TakeTrace();
+  DebugLog();
   listed = Replied(Request(2, {malformed}));
   ASSERT_EQ(listed.args(0).values_size(), 4);
   EXPECT_EQ(listed.args(0).values(0).ShortDebugString(),
             "values { string_value: \"\" } values { string_value: \"\" }");
-  EXPECT_THAT(platform::qvueservices::TakeTrace(),
+  EXPECT_THAT(DebugLog(),
               ElementsAre("Expected 2 fields in incoming RPC data for DbuTimelineChannelInfo, got 1. Ignoring "
                           "incoming RPC data."));
 
@@ -199,10 +199,10 @@ TEST_F(TimelineServiceTest, AClockChangeIsSentOncePerKeeper) {
                                                    "values { int64_value: 2000000 }"}));
 }
 
-TEST_F(TimelineServiceTest, EveryMessageIsEchoedOnTheTraceLog) {
-  platform::qvueservices::TakeTrace();
+TEST_F(TimelineServiceTest, EveryMessageIsEchoedOnTheDebugLog) {
+  DebugLog();
   SendTimelineEnablementChanged("interruptLog.*", true);
-  EXPECT_THAT(platform::qvueservices::TakeTrace(),
+  EXPECT_THAT(DebugLog(),
               ElementsAre("Sending non-blocking message args { string_value: \"send\" } args { string_value: "
                           "\"DbuTimelineEnablementChangedNotification\" } args { string_value: \"Enablement "
                           "changed\" } args { bool_value: false } args { } args { values { bool_value: true } "
@@ -213,7 +213,7 @@ TEST_F(TimelineServiceTest, DecodersOfTheWrongCountSayItAndGiveTheDefault) {
   qvueRPC::Value form;
   for (int i = 0; i < 3; ++i)
     form.add_values()->set_int64_value(7);
-  platform::qvueservices::TakeTrace();
+  DebugLog();
   const DbuTimelineDataAvailableNotification data = ReadDataAvailable(form);
   EXPECT_EQ(data.firstTime + data.lastTime, 0u);
   EXPECT_EQ(ReadClock(form), 0u);
@@ -222,7 +222,7 @@ TEST_F(TimelineServiceTest, DecodersOfTheWrongCountSayItAndGiveTheDefault) {
   EXPECT_EQ(ReadEnablementChanged(form).enabled, false);
   EXPECT_EQ(ReadChannelInfo(form).name, "");
   const char* tail = ", got 3. Ignoring incoming RPC data.";
-  EXPECT_THAT(platform::qvueservices::TakeTrace(),
+  EXPECT_THAT(DebugLog(),
               ElementsAre(std::string("Expected 4 fields in incoming RPC data for DbuTimelineDataAvailableNotification") +
                               tail,
                           std::string("Expected 1 fields in incoming RPC data for DbuTimelineCpuClockChangedNotification") +
@@ -266,13 +266,13 @@ TEST_F(TimelineServiceTest, ABlockingSendTakesTheFrontEndsAnswer) {
     call->mutable_return_value()->set_string_value("answered");
     return true;
   });
-  platform::qvueservices::TakeTrace();
+  DebugLog();
   EXPECT_TRUE(service->SendEnablementChanged(n, text, true));
   frontend.SetAnswerer(nullptr);
   EXPECT_EQ(n.name, "eventLog.*");
   EXPECT_FALSE(n.enabled);
   EXPECT_EQ(text, "answered");
-  std::vector<std::string> trace = platform::qvueservices::TakeTrace();
+  std::vector<std::string> trace = DebugLog();
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_THAT(trace[0], testing::StartsWith("Sending blocking message "));
   EXPECT_EQ(trace[1], "Blocking message returned: return_value { string_value: \"answered\" } args { values { "
