@@ -8,6 +8,7 @@
 #include "tests/driver/protocol/frontend/FrontendTest.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,8 @@ protected:
 };
 
 const qvueRPC::RPCInvokeMethod& CallOf(const qdp::DebugCommand& command);
+qvueRPC::Value Text(const std::string& text);
+qvueRPC::Value Number(int64_t number);
+qvueRPC::Value Flag(bool flag);
+// A request to the timeline service with the id 41.
+qdp::DebugCommand Request(std::optional<int32_t> method, const std::vector<qvueRPC::Value>& args = {});

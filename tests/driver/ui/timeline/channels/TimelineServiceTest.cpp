@@ -17,37 +17,6 @@ using testing::HasSubstr;
 
 namespace {
 
-qvueRPC::Value Text(const std::string& text) {
-  qvueRPC::Value value;
-  value.set_string_value(text);
-  return value;
-}
-
-qvueRPC::Value Number(int64_t number) {
-  qvueRPC::Value value;
-  value.set_int64_value(number);
-  return value;
-}
-
-qvueRPC::Value Flag(bool flag) {
-  qvueRPC::Value value;
-  value.set_bool_value(flag);
-  return value;
-}
-
-qdp::DebugCommand Request(std::optional<int32_t> method, const std::vector<qvueRPC::Value>& args = {}) {
-  qdp::DebugCommand request;
-  request.set_id(41);
-  request.set_receiver_id(kTimelineServiceId);
-  request.set_sender_id("front end");
-  qvueRPC::RPCInvokeMethod* call = request.MutableExtension(qvueRPC::rpc_invoke_ext)->mutable_rpc_extension();
-  if (method)
-    call->mutable_method_id()->set_int_value(*method);
-  for (const qvueRPC::Value& arg : args)
-    *call->add_args() = arg;
-  return request;
-}
-
 class TimelineServiceTest : public TimelineTest {
 protected:
   void SetUp() override {
