@@ -2,6 +2,7 @@
 // two exports through which the host's GUI starts and ends the driver's GUI part.
 #include "driver/framework/DbuResources.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/ui/timeline/channels/DbuTimelineChannels.h"
 #include "platform/mfc/AfxModule.h"
 #include "platform/win32/CallJournal.h"
 #include "platform/win32/Win32Library.h"
@@ -24,6 +25,8 @@ public:
   }
 
   ~SimLibrary() {
+    // The channels' code goes with the library.
+    ClearTimelineChannels();
     delete library_;
     if (kLoadLanguageResources) UnloadLanguageResources(module_);
     AfxTermExtensionModule(module_);
