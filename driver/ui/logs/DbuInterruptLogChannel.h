@@ -8,7 +8,7 @@
 #include <string>
 
 using DbuTimelineInterruptLogChannel =
-    DbuLogChannel<DbuInterruptLogKeeper, GetInterruptLogKeeper, DbuTimelineLog::Interrupt>;
+    DbuLogChannel<DbuInterruptLogKeeper, InterruptLogKeeperSlot, DbuTimelineLog::Interrupt>;
 
 // "{timeStamp,address,id,flag,level}".
 void AppendTimelineRecord(std::string& text, const DbuInterruptLog& record);

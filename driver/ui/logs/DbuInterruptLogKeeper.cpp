@@ -21,11 +21,6 @@ constexpr uint8_t kDeepestNesting = 20;
 constexpr uint32_t kUnknownInterrupt = 1023;
 constexpr int32_t kLargestSumSortOrder = 15;
 
-std::unique_ptr<DbuInterruptLogKeeper>& TheInterruptLogKeeper() {
-  static std::unique_ptr<DbuInterruptLogKeeper> keeper;
-  return keeper;
-}
-
 bool InterruptLogsActive() {
   DbuFeatureManager* manager = FindFeatureManager(kInterruptLogFeature);
   return manager && manager->IsActive();
@@ -295,18 +290,23 @@ void DbuInterruptLogKeeper::ResetHook() {
   changed_ = true;
 }
 
+DbuKeeperSlot<DbuInterruptLogKeeper>& InterruptLogKeeperSlot() {
+  static DbuKeeperSlot<DbuInterruptLogKeeper> slot;
+  return slot;
+}
+
 void CreateInterruptLogKeeper() {
-  TheInterruptLogKeeper() = std::make_unique<DbuInterruptLogKeeper>();
-  TheInterruptLogKeeper()->StartBackgroundUpdater();
-  TheInterruptLogKeeper()->RegisterWindowsInGui();
+  InterruptLogKeeperSlot().Install(std::make_unique<DbuInterruptLogKeeper>());
+  GetInterruptLogKeeper()->StartBackgroundUpdater();
+  GetInterruptLogKeeper()->RegisterWindowsInGui();
 }
 
 void DestroyInterruptLogKeeper() {
-  std::unique_ptr<DbuInterruptLogKeeper>& keeper = TheInterruptLogKeeper();
+  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   if (!keeper)
     return;
   keeper->DrainQueue();
-  keeper.reset();
+  InterruptLogKeeperSlot().Release();
 }
 
 void ResetInterruptLogKeeper() {
@@ -314,7 +314,7 @@ void ResetInterruptLogKeeper() {
     keeper->Reset();
 }
 
-DbuInterruptLogKeeper* GetInterruptLogKeeper() { return TheInterruptLogKeeper().get(); }
+DbuInterruptLogKeeper* GetInterruptLogKeeper() { return InterruptLogKeeperSlot().Get(); }
 
 void QueueInterruptFragment(DbuInterruptLog* records, uint32_t count) {
   if (DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper())

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "driver/framework/DbuDriverLink.h"
+#include "driver/ui/logs/DbuKeeperSlot.h"
 #include "driver/ui/logs/DbuLogKeeperContainer.h"
 
 #include <array>
@@ -135,6 +136,8 @@ void CreateInterruptLogKeeper();
 // Frees what is queued, stops the worker and deletes the keeper; nothing without one.
 void DestroyInterruptLogKeeper();
 void ResetInterruptLogKeeper();
+// Where the keeper is, for the threads that lease it.
+DbuKeeperSlot<DbuInterruptLogKeeper>& InterruptLogKeeperSlot();
 // Null when there is none.
 DbuInterruptLogKeeper* GetInterruptLogKeeper();
 // The keeper takes the records (made with new[]); without a keeper they are freed.

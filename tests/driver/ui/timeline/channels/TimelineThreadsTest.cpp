@@ -1,7 +1,8 @@
 // The front end's calls on the transport's thread while a producer floods the interrupt
 // log (whose worker publishes the new records) and the interrupts are named again and
 // again, replacing and removing their channels: every call is answered, nothing fed is
-// lost and the keeper stops within a second. The same test runs under ThreadSanitizer.
+// lost and the keeper stops within a second. Then the same calls while the keeper is
+// destroyed and made again under them. The tests run under ThreadSanitizer too.
 #include "driver/ui/timeline/channels/DbuTimelineChannels.h"
 #include "tests/driver/ui/timeline/channels/TimelineFixture.h"
 
@@ -92,6 +93,46 @@ TEST_F(TimelineThreads, CallsAnswerWhileChannelsComeAndGoAndRecordsFlood) {
   const auto start = std::chrono::steady_clock::now();
   DestroyInterruptLogKeeper();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// The channels outlive the keeper they read: a call that reaches one while the simulator
+// destroys the keeper must find the keeper whole or find none.
+TEST_F(TimelineThreads, CallsAnswerWhileTheKeeperIsDestroyedAndMadeAgain) {
+  Name(0, 0, "I");
+  frontend.TakeOutgoing();
+  frontend.Deliver(Request(9, {Text("interruptLog.0")}));
+  const std::vector<qdp::DebugCommand> found = frontend.TakeOutgoing();
+  ASSERT_EQ(found.size(), 1u);
+  const int64_t handle = CallOf(found[0]).return_value().int64_value();
+  ASSERT_NE(handle, 0);
+  Merge({InterruptRecord(100, 0, kInterruptEnter), InterruptRecord(150, 0, kInterruptLeave)});
+  std::atomic<bool> replacing{true};
+  uint64_t asked = 0;
+  uint64_t answered = 0;
+
+  std::thread transport([&] {
+    for (uint64_t i = 0; replacing.load() || i < 100; ++i) {
+      const int32_t method = static_cast<int32_t>(3 + i % 6);
+      std::vector<qvueRPC::Value> args{Number(handle)};
+      if (method == 3 || method == 5)
+        args = {Number(handle), Text(""), Number(0), Number(1000)};
+      else if (method == 4)
+        args = {Number(handle), Flag(i % 4 < 2)};
+      frontend.Deliver(Request(method, args));
+      ++asked;
+      for (const qdp::DebugCommand& command : frontend.TakeOutgoing())
+        answered += command.message_type() == qdp::DebugCommand::REPLY ? 1 : 0;
+    }
+  });
+  for (int round = 0; round < 200; ++round) {
+    DestroyInterruptLogKeeper();
+    CreateInterruptLogKeeper();
+  }
+  replacing = false;
+  transport.join();
+
+  EXPECT_EQ(answered, asked);
+  ASSERT_NE(GetInterruptLogKeeper(), nullptr);
 }
 
 }  // namespace
