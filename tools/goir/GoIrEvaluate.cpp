@@ -49,16 +49,28 @@ uint64_t ConstantBits(const SsValue& value, uint32_t size) {
 
 }  // namespace
 
+bool GoIrInterpreter::IsFixedAddress(const GoExprCvm* address) {
+  while (address && (address->Kind() == go_convert || address->Kind() == go_addr_add ||
+                     address->Kind() == go_addr_sub || address->Kind() == go_field_addr ||
+                     address->Kind() == go_add || address->Kind() == go_sub))
+    address = address->Op1();
+  const GoConstCvm* constant = address ? address->AsConst() : nullptr;
+  return constant && !constant->ValueStorage().IsZero();
+}
+
+void GoIrInterpreter::StopOutside(const std::string& what, const GoExprCvm* node) const {
+  Stop(GoIrRunResult::Status::error, "an access outside every object (" + what + ")", node,
+       node && IsFixedAddress(node->Op1()));
+}
+
 uint64_t GoIrInterpreter::Read(uint32_t address, PaType* type, const GoExprCvm* node) {
   uint64_t value = 0;
-  if (!memory_.Read(address, TypeOf(type).size, &value))
-    Stop(GoIrRunResult::Status::error, "an access outside every object (address " + std::to_string(address) + ")", node);
+  if (!memory_.Read(address, TypeOf(type).size, &value)) StopOutside("address " + std::to_string(address), node);
   return value;
 }
 
 void GoIrInterpreter::Write(uint32_t address, PaType* type, uint64_t value, const GoExprCvm* node) {
-  if (!memory_.Write(address, TypeOf(type).size, value))
-    Stop(GoIrRunResult::Status::error, "an access outside every object (address " + std::to_string(address) + ")", node);
+  if (!memory_.Write(address, TypeOf(type).size, value)) StopOutside("address " + std::to_string(address), node);
 }
 
 void GoIrInterpreter::NoteVolatile(const char* what, uint32_t address, PaType* type, uint64_t value) {
@@ -105,7 +117,7 @@ uint64_t GoIrInterpreter::VariableAddress(const GoExprCvm* node, Frame& frame) {
     // A constant the conversion made for an initialization is not among the module's objects.
     base = PlaceStatic(symbol);
   } else {
-    Stop(GoIrRunResult::Status::error, "a variable the unit does not define: " + symbol->UniqueName(), node);
+    Stop(GoIrRunResult::Status::error, "a variable the unit does not define: " + symbol->UniqueName(), node, true);
   }
   return GoIrMask(base + static_cast<uint64_t>(offset), TypeOf(node->Type()).size);
 }
@@ -113,8 +125,7 @@ uint64_t GoIrInterpreter::VariableAddress(const GoExprCvm* node, Frame& frame) {
 void GoIrInterpreter::CopyBytes(uint32_t to, uint32_t from, uint32_t size, const GoExprCvm* node) {
   std::vector<uint8_t> bytes(size);
   if (!memory_.ReadBytes(from, size, bytes.data()) || !memory_.WriteBytes(to, size, bytes.data()))
-    Stop(GoIrRunResult::Status::error, "an access outside every object (a copy of " + std::to_string(size) + " bytes)",
-         node);
+    StopOutside("a copy of " + std::to_string(size) + " bytes", node);
 }
 
 uint64_t GoIrInterpreter::AggregateValue(const GoExprCvm* node, uint32_t address, uint32_t size) {

@@ -24,6 +24,7 @@ constexpr uint32_t kFunctionBase = 0xE800;
 struct StopSignal {
   GoIrRunResult::Status status;
   std::string message;
+  bool outsideTheUnit;
 };
 
 std::string FunctionName(const GoFunctionImpl& function) {
@@ -63,7 +64,13 @@ GoIrInterpreter::GoIrInterpreter(const std::vector<GoFunctionImpl*>& functions, 
     functions_[function->Symbol()] = function;
     FunctionAddress(function->Symbol());
   }
-  PlaceStatics(data, clusters);
+  try {
+    PlaceStatics(data, clusters);
+  } catch (const StopSignal& stop) {
+    unplaced_.status = stop.status;
+    unplaced_.message = stop.message;
+    unplaced_.outsideTheUnit = stop.outsideTheUnit;
+  }
 }
 
 const GoIrType& GoIrInterpreter::TypeOf(PaType* type) {
@@ -91,7 +98,8 @@ void GoIrInterpreter::Tick() {
   --budget_;
 }
 
-void GoIrInterpreter::Stop(GoIrRunResult::Status status, const std::string& what, const GoExprCvm* node) const {
+void GoIrInterpreter::Stop(GoIrRunResult::Status status, const std::string& what, const GoExprCvm* node,
+                           bool outsideTheUnit) const {
   std::string message = what;
   if (status != GoIrRunResult::Status::not_interpretable) {
     if (!frames_.empty()) message = FunctionName(*frames_.back()->function) + ": " + message;
@@ -101,22 +109,24 @@ void GoIrInterpreter::Stop(GoIrRunResult::Status status, const std::string& what
       message += " at node " + std::to_string(node->CreationNumber()) + " " + text;
     }
   }
-  throw StopSignal{status, message};
+  throw StopSignal{status, message, outsideTheUnit};
 }
 
 GoIrRunResult GoIrInterpreter::Run(const std::string& entry, uint64_t budget) {
+  if (unplaced_.status != GoIrRunResult::Status::finished) return unplaced_;
   result_ = GoIrRunResult{};
   budget_ = budget;
   GoFunctionImpl* start = nullptr;
   for (const auto& [symbol, function] : functions_)
     if (symbol && symbol->UniqueName() == entry) start = function;
   try {
-    if (!start) Stop(GoIrRunResult::Status::error, "no function named " + entry, nullptr);
+    if (!start) Stop(GoIrRunResult::Status::error, "no function named " + entry, nullptr, true);
     const GoIrType& type = TypeOf(start->Symbol()->Type()->ReturnType());
     result_.exitValue = static_cast<int64_t>(GoIrWiden(Call(*start, {}), type));
   } catch (const StopSignal& stop) {
     result_.status = stop.status;
     result_.message = stop.message;
+    result_.outsideTheUnit = stop.outsideTheUnit;
   }
   return std::move(result_);
 }
@@ -221,7 +231,9 @@ uint64_t GoIrInterpreter::CallNode(GoCallCvm* call, Frame& frame) {
   if (!symbol) {
     const uint64_t address = Evaluate(callee, frame);
     symbol = FunctionAt(address);
-    if (!symbol) Stop(GoIrRunResult::Status::error, "a call through an address that is no function", call);
+    if (!symbol)
+      Stop(GoIrRunResult::Status::error, "a call through an address that is no function", call,
+           IsFixedAddress(callee));
   }
   std::vector<GoExprCvm*> argumentNodes;
   Arguments arguments;

@@ -36,6 +36,10 @@ struct GoIrRunResult {
   std::vector<std::string> trace;
   // Why the run stopped, for every status but finished.
   std::string message;
+  // The error lies outside the unit (no entry function; a routine, a variable or an address in
+  // an initializer it does not define; a fixed address outside every object): the run says
+  // nothing about whether the unit's own code is at fault.
+  bool outsideTheUnit = false;
 
   // Everything a differential test compares. Two runs that used up their budget were cut
   // off at points that depend on how many steps each trip takes, so there the shorter one's
@@ -110,7 +114,14 @@ private:
   const GoIrType& TypeOf(PaType* type);
   void Tick();
 
-  [[noreturn]] void Stop(GoIrRunResult::Status status, const std::string& what, const GoExprCvm* node) const;
+  [[noreturn]] void Stop(GoIrRunResult::Status status, const std::string& what, const GoExprCvm* node,
+                         bool outsideTheUnit = false) const;
+  // An access that meets no object: the unit's own fault, unless the node's address is a fixed
+  // one the program wrote (a device register, say), which lies outside the unit.
+  [[noreturn]] void StopOutside(const std::string& what, const GoExprCvm* node) const;
+  // Whether an address is a nonzero constant, stepped or converted: a null pointer's members
+  // are no fixed address.
+  static bool IsFixedAddress(const GoExprCvm* address);
 
   GoIrMemory memory_;
   // Looked up only.
@@ -121,6 +132,8 @@ private:
   std::unordered_map<PaType*, GoIrType> types_;
   std::unordered_map<const GoExprCvm*, uint32_t> aggregates_;
   GoIrRunResult result_;
+  // Why the static data could not be set up, when it could not: every run stops so at once.
+  GoIrRunResult unplaced_;
   uint64_t budget_ = 0;
   int32_t depth_ = 0;
   std::vector<Frame*> frames_;

@@ -80,6 +80,13 @@ void GoIrSession::Run() {
     baseline_ = Interpret();
     comparing_ = baseline_.status != GoIrRunResult::Status::not_interpretable;
     if (!comparing_) out_ << "goir-check: skipped, " << baseline_.message << '\n';
+    // Every later run would be compared with the unit's own fault, so the check would pass
+    // without checking anything. A stop at what lies outside the unit (a routine it does not
+    // define, a device register) keeps the check quiet: the later runs still have to stop alike.
+    if (baseline_.status == GoIrRunResult::Status::error && !baseline_.outsideTheUnit) {
+      std::cerr << "goir-check: the first run stops: " << baseline_.message << "; nothing checked\n";
+      std::exit(1);
+    }
   }
   {
     // The named passes are the optimizer's work, timed like the phase driver's.

@@ -53,8 +53,10 @@ private:
     } else if (auto found = interpreter_.statics_.find(symbol); found != interpreter_.statics_.end()) {
       base = found->second;
     } else {
-      throw std::runtime_error("an initializer holds the address of " + (symbol ? symbol->UniqueName() : "_") +
-                               ", which the unit does not define");
+      interpreter_.Stop(GoIrRunResult::Status::error,
+                        "an initializer holds the address of " + (symbol ? symbol->UniqueName() : "_") +
+                            ", which the unit does not define",
+                        nullptr, true);
     }
     Word(static_cast<uint32_t>(type->Size()), base + static_cast<int64_t>(static_cast<int32_t>(offset.ToValue(0))));
   }

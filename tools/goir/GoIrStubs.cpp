@@ -134,7 +134,7 @@ uint64_t GoIrInterpreter::CallExternal(PaSymbol* callee, GoCallCvm* call, const 
   } else if (name == "puts") {
     text = stubs.String(stubs.Argument(0)) + "\n";
   } else {
-    Stop(GoIrRunResult::Status::error, "a call of an unknown external routine " + name, call);
+    Stop(GoIrRunResult::Status::error, "a call of an unknown external routine " + name, call, true);
   }
   result_.trace.push_back("call " + name);
   result_.output += text;

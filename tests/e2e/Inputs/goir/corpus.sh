@@ -35,6 +35,8 @@ for O in $levels; do
     goirc $o --enable_gnu_compatibility $check --goir-run "sim/Inputs/$f.c" -o "$work/out.o" > "$work/$f$O.lockstep" 2>&1 < /dev/null
     grep "halted at break" "$work/$f$O.lockstep" > /dev/null || { cat "$work/$f$O.lockstep"; exit 1; }
   done
+  # The programs that stop on purpose must say so, and only they.
+  sh Inputs/goir/first-run-stops.sh "$work" "$O.out" || exit 1
 done
 # Front-end refusals of programs the conversion does not take yet are not the optimizer's.
 if cat "$work"/*.out "$work"/*.lockstep | grep -e "Internal error" -e "goir-verify" -e "goir-check" -e "Access violation" |
