@@ -15,7 +15,8 @@
 //                        before --goir-output)
 //   --goir-run[=NAME]    interpret the module from main (or NAME)
 //   --goir-check=phases|steps  interpret after every phase or step and compare with the first run
-//                        (of the passes named, or of the phase driver's road without a list)
+//                        (of the passes named, or of the phase driver's road without a list);
+//                        a first run that stops in the unit's own code fails the check
 //   --goir-print=A,B     after a run, print the final bytes of the named static objects
 //   --goir-output        after the passes (by default the per-function road of the phase
 //                        driver), build every function's trees for a recording back end and
