@@ -230,8 +230,8 @@ int16_t TdStCommonDriver::VerifyImage(int16_t result) {
   return 0;
 }
 
-// The copies in the cache hold what was written; when the target may hold something else
-// (nothing was programmed, programming or verification failed), they are read again.
+// The copies in the cache hold what was written over what the units held before the
+// programming; unless a verification showed the target holds the image, they are read again.
 int16_t TdStCommonDriver::LoadApplicationEnd(const DkKernelLocation*) {
   DpCriticalSectionLock lock(targetLock_);
   Collected collected(wrapper_);
@@ -242,7 +242,7 @@ int16_t TdStCommonDriver::LoadApplicationEnd(const DkKernelLocation*) {
     result = wrapper_.Download(image_);
   }
   result = VerifyImage(result);
-  if (suppressDownload_ || result != 0)
+  if (suppressDownload_ || result != 0 || !verifyDownload_)
     cache_.DropLoaded();
   if (result == 0 && wrapper_.IsTraceAvailable()) {
     std::vector<uint8_t> scratch(2048), status(2048);

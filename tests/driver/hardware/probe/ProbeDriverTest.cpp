@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 using testing::Contains;
@@ -167,6 +168,32 @@ TEST_F(ProbeDriverTest, SuppressedDownloadsAreVerifiedAgainstTheTarget) {
   EXPECT_EQ(WriteZone(0, 0x8080, kStore), 0);
   EXPECT_EQ(Download(kStore), 0);
   EXPECT_THAT(DebugLog("message"), ElementsAre("Download supressed.", "Flash verified."));
+}
+
+// Program memory is read from the target in whole units once a download made the copies
+// trustworthy; before it, every read goes to the target as asked.
+TEST_F(ProbeDriverTest, CodeReadsGoThroughTheUnitCacheAfterTheFirstDownload) {
+  const std::string logFile = testing::TempDir() + "/probe-cache.log";
+  Start({"--mcuname=STM8S208RB", "--log_file", logFile.c_str()});
+  const auto readsLogged = [&] {
+    std::ifstream in(logFile);
+    std::vector<std::string> reads;
+    for (std::string line; std::getline(in, line);)
+      if (const std::size_t at = line.find("DiMemoryRead("); at != std::string::npos) reads.push_back(line.substr(at));
+    return reads;
+  };
+  ReadZone(0, 0x8010, 16);
+  ReadZone(0, 0x8010, 16);
+  EXPECT_THAT(readsLogged(), ElementsAre("DiMemoryRead(Address = 0x8010, Length = 16)",
+                                         "DiMemoryRead(Address = 0x8010, Length = 16)"));
+  Download(kStore);
+  const std::size_t before = readsLogged().size();
+  EXPECT_EQ(ReadZone(0, 0x8080, 6), kStore);
+  std::vector<std::string> reads = readsLogged();
+  reads.erase(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(before));
+  EXPECT_THAT(reads, ElementsAre("DiMemoryRead(Address = 0x8000, Length = 1024)"));
+  ReadZone(0, 0x8010, 16);
+  EXPECT_EQ(readsLogged().size(), before + 1);
 }
 
 TEST_F(ProbeDriverTest, TheRegisterZoneAndTheVirtualRegisters) {
