@@ -7,6 +7,8 @@
 #include "driver/framework/DkLocation.h"
 #include "driver/hardware/common/TdDriverHooks.h"
 #include "driver/hardware/probe/TdProbeDriver.h"
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 #include "tests/driver/hardware/gdi/StandInLibrary.h"
 #include "platform/win32/Win32Menu.h"
@@ -314,8 +316,8 @@ TEST_F(ProbeDriverTest, TheProbesHooksAndChannels) {
   EXPECT_EQ(GetCpuClock(&clock), 16000000u);
   EXPECT_EQ(clock, 16000000u);
   EXPECT_EQ(GetCpuClock(), 16000000u);
-  EXPECT_THAT(DebugLog("warning"), testing::Contains("Unknown CPU clock frequency; assuming 16 MHz"));
-  EXPECT_EQ(DebugLog("warning").size(), 0u);
+  EXPECT_THAT(DebugLog("warning"), ElementsAre("Unknown CPU clock frequency; assuming 16 MHz",
+                                               "Unknown CPU clock frequency; assuming 16 MHz"));
   for (uint64_t address : {0x8000, 0x807F}) EXPECT_TRUE(DriverIsVectorAddress(address));
   for (uint64_t address : {0x7FFF, 0x8080}) EXPECT_FALSE(DriverIsVectorAddress(address));
   std::vector<IdText> sources;
@@ -333,6 +335,27 @@ TEST_F(ProbeDriverTest, TheProbesHooksAndChannels) {
   EXPECT_EQ(Calls(), std::vector<std::string>{});
 }
 
+// The interrupt log over the probe: the driver knows no interrupt sources, so the keeper
+// names none but its catch-all entry, and switching the log on asks nothing of the target.
+TEST_F(ProbeDriverTest, TheInterruptLogOverTheProbeNamesOnlyItsUnknownEntry) {
+  Start();
+  DbuInterruptLogFeatureManager manager;
+  CreateInterruptLogKeeper();
+  DbuInterruptLogKeeper& keeper = *GetInterruptLogKeeper();
+  Calls();
+  keeper.Notify(7);
+  keeper.SetLogEnabled(true);
+  EXPECT_EQ(keeper.GetInterruptName(1023), "<unknown>");
+  std::vector<uint32_t> named;
+  for (uint32_t id = 0; id < 1024; ++id)
+    if (keeper.IsInterruptDefined(id) || keeper.GetInterruptName(id) != "<Unknown ID: " + std::to_string(id) + ">")
+      named.push_back(id);
+  EXPECT_THAT(named, ElementsAre(1023u));
+  keeper.SetLogEnabled(false);
+  DestroyInterruptLogKeeper();
+  EXPECT_THAT(Calls(), IsEmpty());
+}
+
 TEST_F(ProbeDriverTest, TheDriverMenu) {
   HMENU bar = TdBuildDriverMenu();
   ASSERT_EQ(GetMenuItemCount(bar), 1);
@@ -343,6 +366,14 @@ TEST_F(ProbeDriverTest, TheDriverMenu) {
   constexpr UINT kSeparator = static_cast<UINT>(-1);
   EXPECT_THAT(ids, ElementsAre(2004u, kSeparator, 37458u, 37456u, 37457u, kSeparator, 2005u));
   DestroyMenu(bar);
+  // The emulator's trace, profiler and timeline commands are not the probe's to take.
+  TdDriver probe;
+  for (UINT id : {3021u, 37407u, 37416u, 37440u, 37444u}) {
+    bool enabled = true;
+    EXPECT_FALSE(probe.OnUpdateCommand(id, enabled)) << id;
+    EXPECT_FALSE(probe.OnCommand(id)) << id;
+  }
+  probe.DriverStop();
 }
 
 }  // namespace
