@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -251,16 +252,27 @@ TEST_F(ProbeDriverTest, ARunEndsAtTheBreakAndAStopRequestEndsAnEndlessOne) {
   EXPECT_EQ(driver->DriverGo(&hits), 0);
   stopper.join();
   EXPECT_TRUE(driver->StopRequested());
-  // The host's shutdown ends a run at the next poll.
+  // The host's shutdown ends a run at the next tick, without asking the target again.
+  std::chrono::steady_clock::time_point shutdownAt;
   std::thread closer([&] {
     WaitUntilRunning();
+    for (bool polled = false; !polled; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+      const std::vector<std::string> calls = library->Journal();
+      polled = std::find(calls.begin(), calls.end(), "DiExecGetStatus") != calls.end();
+    }
     char none[4] = {};
     EXPECT_EQ(driver->DriverSetOption("zrn_shutting_down", 0, none), -1);
+    shutdownAt = std::chrono::steady_clock::now();
   });
-  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(driver->DriverGo(&hits), 2);
+  const auto returnedAt = std::chrono::steady_clock::now();
   closer.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_LT(returnedAt - shutdownAt, std::chrono::milliseconds(500));
+  // After the flag only the reading of the stop (PC, status), and at most one poll that
+  // was already under way.
+  std::vector<std::string> asked = library->Journal();
+  if (asked.size() == 3 && asked.front() == "DiExecGetStatus") asked.erase(asked.begin());
+  EXPECT_THAT(asked, ElementsAre(testing::StartsWith("DiRegisterRead"), "DiExecGetStatus"));
 }
 
 TEST_F(ProbeDriverTest, ARunWhoseFirstStepFailsEndsWithoutTouchingTheBreakpoints) {
