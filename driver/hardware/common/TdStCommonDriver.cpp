@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
@@ -37,6 +38,14 @@ std::string TypeTextOf(const std::string& name) {
     if (c != '-')
       text += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return text;
+}
+
+// Two names of one file, or the same name of a file that does not exist yet.
+bool IsSameFile(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty())
+    return false;
+  std::error_code error;
+  return first == second || std::filesystem::equivalent(first, second, error);
 }
 
 int16_t TdMacroDriverType(int32_t, KernelValue* arguments, KernelValue* result) {
@@ -80,6 +89,7 @@ TdStCommonDriver::TdStCommonDriver(const std::string& name, int mode)
 TdStCommonDriver::~TdStCommonDriver() {
   // A driver unloaded without its session's end takes its category along all the same.
   TdAdvancedBreakpoint::DestroyCategory();
+  WriteHeldLog("");
   TdStCommonDriver* self = this;
   tdCurrentDriver.compare_exchange_strong(self, nullptr);
   UnlinkDriver(&linkFace_);
@@ -150,11 +160,12 @@ int16_t TdStCommonDriver::Setup(int32_t count, const char* const* arguments) {
   ParseOptions(count, arguments);
   if (!IsGuiModuleStopped())
     menuPart_ = std::make_unique<IfMenuPart>("IP_MAIN", TdBuildDriverMenu());
-  // The call log must not overwrite what the session reads.
-  if (!logFile_.empty() && (logFile_ == deviceFile_))
+  // The call log must not overwrite what the session reads: it is held in memory until
+  // the application's file is known too.
+  if (!logFile_.empty() && IsSameFile(logFile_, deviceFile_))
     KernelWarning("The log file is the device description file: no call log is written");
   else if (!logFile_.empty())
-    wrapper_.OpenLog(logFile_);
+    wrapper_.HoldLog();
   SetLiveReadSupported(true);
   SetLiveMemorySupported(true);
   SetResetWhileExecutingSupported(false);
@@ -201,8 +212,22 @@ bool TdStCommonDriver::OpenTarget() {
   return true;
 }
 
+// The held call log goes to its file once the application's file is known, or at the end
+// of a session that downloaded nothing (or never connected).
+void TdStCommonDriver::WriteHeldLog(const std::string& application) {
+  if (!wrapper_.IsLogHeld())
+    return;
+  if (IsSameFile(logFile_, application)) {
+    KernelWarning("The log file is the application's file: no call log is written");
+    wrapper_.DropHeldLog();
+    return;
+  }
+  wrapper_.OpenLog(logFile_);
+}
+
 bool TdStCommonDriver::CloseTarget() {
   Collected collected(wrapper_);
+  WriteHeldLog("");
   return wrapper_.CloseSession();
 }
 
@@ -213,7 +238,8 @@ void TdStCommonDriver::ClassifyMemoryUnits() {
     cache_.DefineUnits(unit, kUnitSize, wrapper_.IsProgramRange(unit) ? TdMemoryCache::kCached : TdMemoryCache::kNotCached);
 }
 
-int16_t TdStCommonDriver::LoadApplicationBegin(const std::string&) {
+int16_t TdStCommonDriver::LoadApplicationBegin(const std::string& file) {
+  WriteHeldLog(file);
   image_.clear();
   cache_.SetEnabled(true);
   return 0;

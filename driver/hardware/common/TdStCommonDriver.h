@@ -155,6 +155,7 @@ private:
   // Command 2005: the option bytes editor over the target's answers.
   void OnOptionBytes();
   void ClassifyMemoryUnits();
+  void WriteHeldLog(const std::string& application);
   DkKernelLocation TranslateLocation(const DkKernelLocation& at) const;
   int16_t ReadRegisterZone(uint64_t address, uint32_t count, uint8_t* buffer);
   int16_t WriteRegisterZone(uint64_t address, uint32_t count, const uint8_t* buffer);

@@ -55,6 +55,11 @@ public:
   bool Connect();
   bool CloseSession();
   void OpenLog(const std::string& path);
+  // Logging into memory until the log's file may be written (`OpenLog` then writes what
+  // was held) or must not be (`DropHeldLog`).
+  void HoldLog();
+  bool IsLogHeld() const { return held_; }
+  void DropHeldLog();
 
   // The driver's faces: the address-text resolver of the trace, and the target lock.
   void SetAddressTextResolver(std::function<std::string(uint64_t)> resolver) { resolver_ = std::move(resolver); }
@@ -181,6 +186,8 @@ private:
   std::string mcuName_;
   bool logging_ = false;
   std::ofstream log_;
+  bool held_ = false;
+  std::string heldLines_;
   std::string lastMessage_;
   std::list<MessageCollector*> collectors_;
   HMODULE module_ = nullptr;

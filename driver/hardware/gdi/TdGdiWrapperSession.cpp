@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace TdGdiApi {
 
@@ -262,15 +263,38 @@ std::string GdiWrapper::GetLibraryText() const {
 }
 
 void GdiWrapper::OpenLog(const std::string& path) {
+  const bool wasHeld = std::exchange(held_, false);
   log_.close();
   log_.clear();
   log_.open(path, std::ios::out | std::ios::trunc);
   logging_ = static_cast<bool>(log_);
   if (!logging_) {
+    heldLines_.clear();
     ReportError((MessageFormat(140) % path).Str());
     return;
   }
+  if (!wasHeld) {
+    WriteLogLine("Log started");
+    return;
+  }
+  log_ << heldLines_;
+  log_.flush();
+  heldLines_.clear();
+}
+
+void GdiWrapper::HoldLog() {
+  held_ = true;
+  logging_ = true;
+  heldLines_.clear();
   WriteLogLine("Log started");
+}
+
+void GdiWrapper::DropHeldLog() {
+  if (!held_)
+    return;
+  held_ = false;
+  logging_ = false;
+  heldLines_.clear();
 }
 
 void GdiWrapper::WriteLogLine(const std::string& text) {
@@ -279,7 +303,12 @@ void GdiWrapper::WriteLogLine(const std::string& text) {
   ctime_r(&now, stamp);
   std::string time = stamp;
   if (!time.empty() && time.back() == '\n') time.pop_back();
-  log_ << time << ": " << text << "\n";
+  const std::string line = time + ": " + text + "\n";
+  if (held_) {
+    heldLines_ += line;
+    return;
+  }
+  log_ << line;
   log_.flush();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -219,6 +220,47 @@ TEST(GdiSession, CallLogRecordsEachCallBeforeIt) {
                                  "TIME: DiMemoryDownload(Pass = DL_DNLD_WRITE, Address = 0x8400, Bytes 1024)",
                                  "TIME: DiMemoryDownload(Pass = DL_DNLD_TERMINATE)", "TIME: DiRegisterRead(Id = 9)",
                                  "TIME: Failed to read register ?: no register with id 9"));
+  std::remove(path.c_str());
+}
+
+// A held log keeps its lines, in order and with their times, until its file is opened;
+// a dropped one writes nothing and logs nothing more.
+TEST(GdiSession, AHeldLogIsWrittenWholeOrNotAtAll) {
+  const std::string path = testing::TempDir() + "gdi-held.log";
+  std::remove(path.c_str());
+  StandInLibrary library("stm_swim.dll");
+  {
+    GdiWrapper wrapper(0);
+    wrapper.HoldLog();
+    EXPECT_TRUE(wrapper.IsLogHeld());
+    ASSERT_EQ(wrapper.Open("STM8S208RB", 0), 0);
+    ASSERT_TRUE(wrapper.Connect());
+    EXPECT_FALSE(std::ifstream(path).good());
+    wrapper.OpenLog(path);
+    EXPECT_FALSE(wrapper.IsLogHeld());
+    uint32_t value = 0;
+    wrapper.ReadRegister(9, value);
+  }
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(": ") + 2));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "Log started");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Log started"), 1);
+  EXPECT_THAT(lines, testing::Contains(testing::StartsWith("DiGdiOpen(")));
+  EXPECT_EQ(lines.back(), "Failed to read register ?: no register with id 9");
+  std::remove(path.c_str());
+
+  GdiWrapper dropped(0);
+  dropped.HoldLog();
+  dropped.DropHeldLog();
+  ASSERT_EQ(dropped.Open("STM8S208RB", 0), 0);
+  dropped.OpenLog(path);
+  std::ifstream fresh(path);
+  std::string only;
+  std::getline(fresh, only);
+  EXPECT_THAT(only, testing::EndsWith(": Log started"));
+  EXPECT_FALSE(std::getline(fresh, only));
   std::remove(path.c_str());
 }
 

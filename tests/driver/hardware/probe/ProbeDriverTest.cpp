@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 using testing::Contains;
@@ -174,29 +175,49 @@ TEST_F(ProbeDriverTest, SuppressedDownloadsAreVerifiedAgainstTheTarget) {
 }
 
 // Program memory is read from the target in whole units once a download made the copies
-// trustworthy; before it, every read goes to the target as asked.
+// trustworthy; before it, every read goes to the target as asked. The call log shows it.
 TEST_F(ProbeDriverTest, CodeReadsGoThroughTheUnitCacheAfterTheFirstDownload) {
   const std::string logFile = testing::TempDir() + "/probe-cache.log";
   Start({"--mcuname=STM8S208RB", "--log_file", logFile.c_str()});
-  const auto readsLogged = [&] {
-    std::ifstream in(logFile);
-    std::vector<std::string> reads;
-    for (std::string line; std::getline(in, line);)
-      if (const std::size_t at = line.find("DiMemoryRead("); at != std::string::npos) reads.push_back(line.substr(at));
-    return reads;
-  };
   ReadZone(0, 0x8010, 16);
   ReadZone(0, 0x8010, 16);
-  EXPECT_THAT(readsLogged(), ElementsAre("DiMemoryRead(Address = 0x8010, Length = 16)",
-                                         "DiMemoryRead(Address = 0x8010, Length = 16)"));
   Download(kStore);
-  const std::size_t before = readsLogged().size();
   EXPECT_EQ(ReadZone(0, 0x8080, 6), kStore);
-  std::vector<std::string> reads = readsLogged();
-  reads.erase(reads.begin(), reads.begin() + static_cast<std::ptrdiff_t>(before));
-  EXPECT_THAT(reads, ElementsAre("DiMemoryRead(Address = 0x8000, Length = 1024)"));
   ReadZone(0, 0x8010, 16);
-  EXPECT_EQ(readsLogged().size(), before + 1);
+  std::ifstream in(logFile);
+  std::vector<std::string> reads;
+  for (std::string line; std::getline(in, line);)
+    if (const std::size_t at = line.find("DiMemoryRead("); at != std::string::npos) reads.push_back(line.substr(at));
+  // The download's first write into the unit loads it too; the copy is dropped after it.
+  EXPECT_THAT(reads, ElementsAre("DiMemoryRead(Address = 0x8010, Length = 16)",
+                                 "DiMemoryRead(Address = 0x8010, Length = 16)",
+                                 "DiMemoryRead(Address = 0x8000, Length = 1024)",
+                                 "DiMemoryRead(Address = 0x8000, Length = 1024)"));
+}
+
+// The call log is written only once it cannot be the application's file: until the
+// download names that file it is kept in memory.
+TEST_F(ProbeDriverTest, TheCallLogNeverOverwritesTheApplication) {
+  const std::string application = testing::TempDir() + "/probe-app.hex";
+  std::ofstream(application) << ":00000001FF\n";
+  Start({"--mcuname=STM8S208RB", "--log_file", application.c_str()});
+  DebugLog("warning");
+  EXPECT_EQ(driver->DriverLoadApplicationBegin(application.c_str()), 0);
+  EXPECT_THAT(DebugLog("warning"), ElementsAre("The log file is the application's file: no call log is written"));
+  driver->DriverStop();
+  std::ifstream in(application);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ":00000001FF\n");
+
+  // Another file gets the whole log, from its start.
+  const std::string logFile = testing::TempDir() + "/probe-calls.log";
+  Start({"--mcuname=STM8S208RB", "--log_file", logFile.c_str()});
+  EXPECT_EQ(driver->DriverLoadApplicationBegin(application.c_str()), 0);
+  std::ifstream log(logFile);
+  std::string first;
+  std::getline(log, first);
+  EXPECT_THAT(first, testing::EndsWith(": Log started"));
+  const std::string rest(std::istreambuf_iterator<char>(log), {});
+  EXPECT_THAT(rest, HasSubstr(": DiGdiOpen("));
 }
 
 TEST_F(ProbeDriverTest, TheRegisterZoneAndTheVirtualRegisters) {
