@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <thread>
 
 using testing::Contains;
@@ -121,6 +122,13 @@ TEST_F(DpDriverTest, TheDownloadProgressOfAnUnreadableFileRunsOverTenThousandByt
                           "dialog 4609: control 11009 \"/nonexistent/app.elf\"",
                           "dialog 4609: control 11008 PBM_SETPOS 50", "dialog 4609: control 11008 PBM_SETPOS 100",
                           "dialog 4609: destroyed"));
+  // An empty file: every write is the whole of it.
+  const std::string empty = testing::TempDir() + "/empty-app.elf";
+  std::ofstream{empty};
+  EXPECT_EQ(driver.DriverLoadApplicationBegin(empty.c_str()), 0);
+  EXPECT_EQ(driver.DriverMemoryWrite(&at, 10, bytes.data(), nullptr), 0);
+  EXPECT_EQ(driver.DriverLoadApplicationEnd(nullptr), 0);
+  EXPECT_THAT(platform::JournalTake(), Contains("dialog 4609: control 11008 PBM_SETPOS 100"));
 }
 
 TEST_F(DpDriverTest, GoResumesAfterAHitThatNoHandlerStopsAtAndEndsAtAStopRequest) {

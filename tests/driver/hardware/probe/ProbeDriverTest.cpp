@@ -265,6 +265,10 @@ TEST_F(ProbeDriverTest, ARunEndsAtTheBreakAndAStopRequestEndsAnEndlessOne) {
     WaitUntilRunning();
     DkKernelLocation pc{};
     EXPECT_EQ(driver->DriverGetPc(&pc), 10);
+    uint8_t pcBytes[3] = {};
+    const DkKernelLocation pcZone{1, 0, 8};
+    EXPECT_EQ(driver->DriverMemoryRead(&pcZone, 3, pcBytes, nullptr), 10);
+    EXPECT_EQ(driver->DriverMemoryWrite(&pcZone, 3, pcBytes, nullptr), 10);
     uint8_t byte = 0;
     const DkKernelLocation ram{0, 0, 0x10};
     EXPECT_EQ(driver->DriverMemoryRead(&ram, 1, &byte, nullptr), 0);
