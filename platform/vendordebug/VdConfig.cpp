@@ -20,7 +20,7 @@ const std::pair<const char*, VdFaultKind> kConfigFaultNames[] = {
     {"map-overcount", VdFaultKind::MapOvercount},     {"answer-forever", VdFaultKind::AnswerForever},
     {"refuse", VdFaultKind::Refuse},                  {"step-stays-running", VdFaultKind::StepStaysRunning},
     {"stop-ignored", VdFaultKind::StopIgnored},       {"status", VdFaultKind::Status},
-    {"step-refused", VdFaultKind::StepRefused},
+    {"step-refused", VdFaultKind::StepRefused},       {"register-write-refused", VdFaultKind::RegisterWriteRefused},
 };
 
 bool ConfigFaultTakesArgument(VdFaultKind kind) {

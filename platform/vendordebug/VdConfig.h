@@ -37,6 +37,7 @@ enum class VdFaultKind {
   Refuse,            // a command starting with ARGUMENT is refused
   StepStaysRunning,  // a single step leaves the target running
   StepRefused,       // DiExecSingleStep answers the code and the message
+  RegisterWriteRefused,  // DiRegisterWrite answers the code and the message
   StopIgnored,       // DiExecStop changes nothing
   Status,            // a stopped target reports the code and the message
 };

@@ -165,6 +165,10 @@ uint32_t VdTarget::WriteRegister(uint32_t id, uint64_t value, std::string& error
     error = running_ ? "the target is running" : "no register with id " + std::to_string(id);
     return 1;
   }
+  if (const VdFault* fault = faults_(VdFaultKind::RegisterWriteRefused)) {
+    error = fault->message;
+    return fault->code;
+  }
   core_.State().SetRegister(kTargetRegisters[id].index, static_cast<uint32_t>(value), kTargetRegisters[id].width);
   return gdi::kOk;
 }

@@ -313,6 +313,14 @@ TEST_F(ProbeDriverTest, ARunWhoseFirstStepFailsEndsWithoutTouchingTheBreakpoints
   EXPECT_THAT(Calls(), Not(Contains(HasSubstr("DiBreakpointSet"))));
 }
 
+// A register the library did not take is a failed write, not a silent one.
+TEST_F(ProbeDriverTest, ARegisterWriteTheLibraryRefusesFails) {
+  Start({"--mcuname=STM8S208RB"}, "fault register-write-refused always code 1 message register locked\n");
+  Download(kStore);
+  EXPECT_EQ(WriteZone(1, 12, {0x2A}), -1);
+  EXPECT_EQ(WriteZone(1, 0, {0x55}), -1);
+}
+
 TEST_F(ProbeDriverTest, HostOptionsAndSystemMacros) {
   Start();
   char output[4] = {9, 9, 9, 9};
