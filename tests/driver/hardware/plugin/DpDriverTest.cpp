@@ -167,6 +167,17 @@ TEST_F(DpDriverTest, AStopWithoutAHitEndsTheRunAndASystemBreakIsCounted) {
   EXPECT_EQ(driver.DriverGetLowLevelBreaks(4, copied), 0);
   EXPECT_EQ(copied[0], handle);
   EXPECT_EQ(copied[1], 0);
+  // Two hits of one stop, and room asked for one: one is copied.
+  const intptr_t second = SetBreak(0x8024);
+  ScriptedDriver::RunStop atBoth;
+  atBoth.hits = {Hit(0x8020), Hit(0x8024)};
+  driver.stops = {atBoth};
+  EXPECT_EQ(driver.DriverGo(&hits), 0);
+  EXPECT_EQ(hits, 2);
+  intptr_t room[2] = {77, 77};
+  EXPECT_EQ(driver.DriverGetLowLevelBreaks(1, room), 0);
+  EXPECT_TRUE(room[0] == handle || room[0] == second);
+  EXPECT_EQ(room[1], 77);
 }
 
 TEST_F(DpDriverTest, TheHostsAccessKindsOneAndTwoAreKeptAndEveryOtherIsAFetch) {
