@@ -126,11 +126,20 @@ PaType* GoShiftCountType(PaType* otherwise) {
 }
 
 int64_t GoSignedValue(const GoConstCvm* constant) {
+  return GoValueInType(static_cast<uint64_t>(constant->Value64()), constant->Type());
+}
+
+uint64_t GoWidthBits(const GoConstCvm* constant) {
   const int32_t width = GoBitsOf(constant->Type());
   const auto bits = static_cast<uint64_t>(constant->Value64());
+  return width >= 64 ? bits : bits & ((uint64_t{1} << width) - 1);
+}
+
+int64_t GoValueInType(uint64_t bits, PaType* type) {
+  const int32_t width = GoBitsOf(type);
   if (width >= 64) return static_cast<int64_t>(bits);
   const uint64_t low = bits & ((uint64_t{1} << width) - 1);
-  if (constant->Type()->IsSigned() && (low >> (width - 1)) & 1) return static_cast<int64_t>(low - (uint64_t{1} << width));
+  if (type->IsSigned() && (low >> (width - 1)) & 1) return static_cast<int64_t>(low - (uint64_t{1} << width));
   return static_cast<int64_t>(low);
 }
 

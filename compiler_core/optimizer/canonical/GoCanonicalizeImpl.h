@@ -131,6 +131,10 @@ private:
 bool GoIsConstantOf(const GoExprCvm* node, int64_t value);
 // An integer constant's value read in its own type's width and signedness.
 int64_t GoSignedValue(const GoConstCvm* constant);
+// Bits read as a value of the type: cut to its width, sign-extended when it is signed.
+int64_t GoValueInType(uint64_t bits, PaType* type);
+// An integer constant's bits within its type's width.
+uint64_t GoWidthBits(const GoConstCvm* constant);
 bool GoIsIntegerType(PaType* type);
 // The width of the type in bits.
 int32_t GoBitsOf(PaType* type);

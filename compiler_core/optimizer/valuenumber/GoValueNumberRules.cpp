@@ -62,6 +62,7 @@ GoExprCvm* GoValueNumberImpl::VisitOperator(GoExprCvm* node) {
   if (mode_ != 0 && node->Op2()) {
     GoExprCvm* simplified = SimplifyByValueNumbers(node);
     if (simplified != node) return simplified;
+    if (GoExprCvm* known = MaskedConstant(node)) return known;
   }
   // -(-a) is a and ~(~a) is a, in every arithmetic that wraps.
   const int32_t kind = node->Kind();

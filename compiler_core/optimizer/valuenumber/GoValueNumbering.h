@@ -106,6 +106,12 @@ private:
   // ge and lt with a constant at the edge of the other operand's type: decided, or an
   // equality; null when nothing applies.
   GoExprCvm* SimplifyRangeCompare(GoExprCvm* node);
+  // The constant in the place of an and whose value the bits it keeps make known; null when
+  // they are not known.
+  GoExprCvm* MaskedConstant(GoExprCvm* node);
+  // The bits of `mask` of the node's value, when the node's constant operations and the
+  // numbers of the loads below them make them known (other bits of `value` are 0).
+  bool MaskedValue(const GoExprCvm* node, uint64_t mask, uint64_t& value) const;
   // The truth constant in the compare's place (every block's facts may change).
   GoExprCvm* Decided(GoExprCvm* compare, bool holds);
   // `operand kind bound`, with the compare's type and flag, in the compare's place.

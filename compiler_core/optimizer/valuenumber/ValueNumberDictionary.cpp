@@ -165,3 +165,34 @@ bool ValueNumberDictionary::KnownDifferent(uint32_t a, uint32_t b) const {
   const uint64_t difference = static_cast<uint64_t>(offsetA) - static_cast<uint64_t>(offsetB);
   return bits >= 64 || (difference & ((uint64_t{1} << bits) - 1)) != 0;
 }
+
+bool ValueNumberDictionary::MaskedConstant(uint32_t number, uint64_t mask, uint64_t& value) const {
+  const Record& record = RecordOf(number);
+  if ((record.kind != go_and && record.kind != go_or) || !GoIsIntegerType(record.node->Type())) return false;
+  const int32_t bits = GoBitsOf(record.node->Type());
+  if ((bits != 8 && bits != 16 && bits != 32 && bits != 64) || (bits < 64 && mask >> bits != 0)) return false;
+  // The constant operand, and the other operand's number.
+  auto constantOperand = [this](const Record& of, uint32_t& other) -> const GoConstCvm* {
+    for (auto [x, c] : {std::pair{of.op1, of.op2}, std::pair{of.op2, of.op1}}) {
+      const GoConstCvm* constant = ConstantOf(c);
+      if (constant && constant->IsInteger()) {
+        other = x;
+        return constant;
+      }
+    }
+    return nullptr;
+  };
+  uint32_t other = 0;
+  const GoConstCvm* constant = constantOperand(record, other);
+  if (!constant) return false;
+  if (record.kind == go_and) {
+    value = 0;
+    return (GoWidthBits(constant) & mask) == 0;
+  }
+  const Record& inner = RecordOf(other);
+  uint32_t unknown = 0;
+  const GoConstCvm* kept = inner.kind == go_and ? constantOperand(inner, unknown) : nullptr;
+  if (!kept || (GoWidthBits(kept) & mask) != 0) return false;
+  value = GoWidthBits(constant) & mask;
+  return true;
+}

@@ -54,6 +54,10 @@ public:
   // Whether two numbers certainly stand for different values: different constants, or x + c
   // against x + d (and x itself) with different constants c, d.
   bool KnownDifferent(uint32_t a, uint32_t b) const;
+  // The bits of `mask` (within the width of the number's type) of the number's value, when
+  // they are known whatever the unknown operands hold: (y & c2) | c1 outside c2 has c1's
+  // bits, y & c none outside c. False when they are not known.
+  bool MaskedConstant(uint32_t number, uint64_t mask, uint64_t& value) const;
   uint32_t NextNumber() const { return static_cast<uint32_t>(records_.size()); }
 
 private:

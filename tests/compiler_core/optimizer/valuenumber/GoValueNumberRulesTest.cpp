@@ -36,27 +36,40 @@ protected:
   static int VariableOf(const std::string& type) {
     return type == "uchar" ? 20 : type == "long" ? 50 : type == "float" ? 40 : type == "uint" ? 30 : type == "int*" ? 60 : type == "bool" ? 70 : 1;
   }
-  // The text with each word x a load of the type's variable.
-  static std::string WithX(const std::string& text, const std::string& type) {
+  // The text with each word `name` replaced.
+  static std::string Replaced(const std::string& text, char name, const std::string& by) {
     std::string result;
     for (size_t i = 0; i < text.size(); ++i) {
-      const bool word = text[i] == 'x' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
+      const bool word = text[i] == name && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(') &&
                         (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == ')');
-      result += word ? Load(type, VariableOf(type)) : std::string(1, text[i]);
+      result += word ? by : std::string(1, text[i]);
     }
     return result;
   }
+  // The text with each word x a load of the type's variable, and each word y a load of a
+  // third variable of the type.
+  static std::string WithX(const std::string& text, const std::string& type) {
+    return Replaced(Replaced(text, 'x', Load(type, VariableOf(type))), 'y', Load(type, VariableOf(type) + 2));
+  }
 
-  void Check(const Rule& rule) {
+  // With `held`, a statement before the value stores it into y: the value is checked against
+  // itself with `held` in y's place.
+  void Check(const Rule& rule, const std::string& held = "") {
     // The value goes into a second variable of its type.
     const std::string& type = rule.type;
-    const std::string text = "enter\n" + Store(type, VariableOf(type) + 1, WithX(rule.in, type)) + "leave 2\n";
-    Build(text);
-    auto value = [] { return Statement(1, 1).Op1()->Op2(); };
+    auto text = [&](const std::string& in) {
+      const std::string before = held.empty() ? "" : Store(type, VariableOf(type) + 2, WithX(held, type));
+      return "enter\n" + before + Store(type, VariableOf(type) + 1, WithX(in, type)) + "leave 2\n";
+    };
+    const int32_t index = held.empty() ? 1 : 2;
+    auto value = [index] { return Statement(1, index).Op1()->Op2(); };
+    Build(text(Replaced(rule.in, 'y', held)));
     const std::unique_ptr<GoExprCvm> original(value()->Clone(Universe().Maker()));
+    Build(text(rule.in));
     GoValueNumbering::Run(Shared(), rule.mode);
     EXPECT_EQ(GoIrPrintExpr(value(), GoIrNamerOf(Universe())), WithX(rule.out, type)) << rule.in;
-    if (type == "float") return;
+    // What still reads y is the value unchanged.
+    if (type == "float" || Replaced(rule.out, 'y', "") != rule.out) return;
     if (VariableWidth(original.get()) == 8) {
       // A bool holds 0 or 1.
       for (uint64_t x = rule.dividesByX ? 1 : 0; x < (type == "bool" ? 2 : 256); ++x)
@@ -244,8 +257,40 @@ TEST_F(ValueNumberRules, RewritesKeepTheValue) {
       {"uchar", "(add uchar (add uchar (not uchar x) (const uchar 200)) (const uchar 56))", "(not uchar x)"},
       {"int*", "(addradd int* (addradd int* x (const int 4)) (const int 6))", "(addradd int* x (const int 10))"},
       {"int*", "(addradd int* (addradd int* x (const int -2)) (const int 2))", "(addradd int* x (const int 0))"},
+      // An and whose kept bits the constant operations below it decide is that constant;
+      // where a signed operand's sign reaches the kept bits it stays.
+      {"uchar", "(and uchar (shl uchar x (const uchar 4)) (const uchar 15))", "(const uchar 0)"},
+      {"uchar", "(and uchar (add uchar (shl uchar x (const uchar 4)) (const uchar 3)) (const uchar 15))", "(const uchar 3)"},
+      {"uint", "(and uint (shr uint (shl uint x (const uchar 8)) (const uchar 8)) (const uint 65280))", "(const uint 0)"},
+      {"int", "(and int (shr int (shl int x (const uchar 8)) (const uchar 8)) (const int -256))",
+       "(and int (shr int (shl int x (const uchar 8)) (const uchar 8)) (const int -256))"},
+      {"long", "(and long (conv long (shl uint (conv uint x) (const uchar 15))) (const long -65536))", "(const long 0)"},
+      {"long", "(and long (conv long (shl int (conv int x) (const uchar 15))) (const long -65536))",
+       "(and long (conv long (shl int (conv int x) (const uchar 15))) (const long -65536))"},
   };
   for (const Rule& rule : rules) Check(rule);
+}
+
+// A load whose number is an and or an or with constants has the bits those fix, which an and
+// of the load (through constant operations) may keep alone.
+TEST_F(ValueNumberRules, AnAndKeepingOnlyTheKnownBitsOfALoadIsTheirConstant) {
+  const struct {
+    Rule rule;
+    const char* held;
+  } rules[] = {
+      {{"uchar", "(and uchar y (const uchar 15))", "(const uchar 0)"}, "(and uchar x (const uchar 240))"},
+      {{"uchar", "(and uchar y (const uchar 15))", "(const uchar 5)"},
+       "(or uchar (and uchar x (const uchar 240)) (const uchar 5))"},
+      {{"uchar", "(and uchar y (const uchar 31))", "(and uchar y (const uchar 31))"},
+       "(or uchar (and uchar x (const uchar 240)) (const uchar 5))"},
+      // A carry into the kept bits comes from the bits below them.
+      {{"int", "(and int (shr int (add int y (const int 7)) (const uchar 1)) (const int 7))", "(const int 0)"},
+       "(or int (and int x (const int -16)) (const int 9))"},
+      {{"long", "(and long (conv long (conv int y)) (const long 65280))", "(const long 0)"}, "(and long x (const long 255))"},
+      {{"uint", "(and uint (shl uint y (const uchar 4)) (const uint 240))", "(and uint (shl uint y (const uchar 4)) (const uint 240))"},
+       "(and uint x (const uint 15))"},
+  };
+  for (const auto& [rule, held] : rules) Check(rule, held);
 }
 
 // A jump on ~a != y of bools jumps on a != y the other way; a compare that no closing jump
