@@ -34,6 +34,15 @@ GoValueNumberTestCollector::GoValueNumberTestCollector(GoJumpThreading& threadin
     : threading_(threading), first_(first), second_(second), kind_(kind), type_(type), transformer_(transformer) {
   if (constant && constant->Type() == type) constant_ = GoRangeValue(constant);
   if (constant_) range_ = GoTypeRange(type);
+  // Operand 1's possible bits narrow the type's range: both ends keep only those bits, and a
+  // lower end left without the sign bit is 0.
+  int64_t bits = 0;
+  if (range_ && threading_.Pass().Numbers().PossibleBits(first_, bits)) {
+    auto& [min, max] = *range_;
+    min &= bits;
+    max &= bits;
+    if (min >= 0) min = 0;
+  }
 }
 
 int32_t GoValueNumberTestCollector::Inverse(int32_t kind) {

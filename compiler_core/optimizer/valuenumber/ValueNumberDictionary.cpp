@@ -48,7 +48,10 @@ bool ValueNumberDictionary::LeafLess::operator()(const GoExprCvm* a, const GoExp
   return first->ValueStorage().IsRepresentationLessThan(second->ValueStorage());
 }
 
-ValueNumberDictionary::ValueNumberDictionary() { records_.emplace_back(); }
+ValueNumberDictionary::ValueNumberDictionary() {
+  records_.emplace_back();
+  estimates_.emplace_back();
+}
 
 uint32_t ValueNumberDictionary::NumberOf(const GoExprCvm* node) const {
   auto place = numbers_.find(node->CreationNumber());
@@ -60,6 +63,7 @@ void ValueNumberDictionary::SetNumber(const GoExprCvm* node, uint32_t number) {
 }
 
 uint32_t ValueNumberDictionary::Enter(const Record& record) {
+  estimates_.push_back(EstimateOf(record));
   records_.push_back(record);
   return static_cast<uint32_t>(records_.size() - 1);
 }
@@ -164,6 +168,35 @@ bool ValueNumberDictionary::KnownDifferent(uint32_t a, uint32_t b) const {
   const int32_t bits = GoBitsOf(node->Type());
   const uint64_t difference = static_cast<uint64_t>(offsetA) - static_cast<uint64_t>(offsetB);
   return bits >= 64 || (difference & ((uint64_t{1} << bits) - 1)) != 0;
+}
+
+std::optional<int64_t> ValueNumberDictionary::EstimateOf(const Record& record) const {
+  PaType* type = record.node ? record.node->Type() : nullptr;
+  // A bool's conversion is a test, not a cut.
+  if (!GoIsIntegerType(type) || GoIsBoolType(type)) return std::nullopt;
+  const std::optional<int64_t> first = estimates_[record.op1], second = estimates_[record.op2];
+  switch (record.kind) {
+  case go_const: {
+    const GoConstCvm* constant = record.node->AsConst();
+    return constant->IsInteger() ? std::optional(GoSignedValue(constant)) : std::nullopt;
+  }
+  case go_and:
+    return first && second ? std::optional(*first & *second) : first ? first : second;
+  case go_or:
+    return first && second ? std::optional(*first | *second) : std::nullopt;
+  case go_convert:
+    // Sign extension of an estimate keeps it one: a value with its top bit set needs it set.
+    if (!first || GoTypesCompatible(record.node->Op1()->Type(), type) > 4) return std::nullopt;
+    return GoValueInType(static_cast<uint64_t>(*first), type);
+  default:
+    return std::nullopt;
+  }
+}
+
+bool ValueNumberDictionary::PossibleBits(uint32_t number, int64_t& bits) const {
+  if (number >= estimates_.size() || !estimates_[number]) return false;
+  bits = *estimates_[number];
+  return true;
 }
 
 bool ValueNumberDictionary::MaskedConstant(uint32_t number, uint64_t mask, uint64_t& value) const {

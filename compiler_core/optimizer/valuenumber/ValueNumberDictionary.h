@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -54,6 +55,10 @@ public:
   // Whether two numbers certainly stand for different values: different constants, or x + c
   // against x + d (and x itself) with different constants c, d.
   bool KnownDifferent(uint32_t a, uint32_t b) const;
+  // An over-estimate of the bits the number's value may have set, as a value of its type
+  // (sign-extended for a signed one): a constant's own, and what ands, ors and integer
+  // conversions make of their operands' estimates; false when nothing is known.
+  bool PossibleBits(uint32_t number, int64_t& bits) const;
   // The bits of `mask` (within the width of the number's type) of the number's value, when
   // they are known whatever the unknown operands hold: (y & c2) | c1 outside c2 has c1's
   // bits, y & c none outside c. False when they are not known.
@@ -78,8 +83,12 @@ private:
   uint32_t Operator(GoExprCvm* node);
   // x + c as its base x and offset c; any other number is its own base at offset 0.
   void OffsetFrom(uint32_t number, uint32_t& base, int64_t& offset) const;
+  // The possible bits of a record, from those of its operands (which come before it).
+  std::optional<int64_t> EstimateOf(const Record& record) const;
 
   std::vector<Record> records_;
+  // By number, what PossibleBits answers: taken when the record is entered.
+  std::vector<std::optional<int64_t>> estimates_;
   std::map<const GoExprCvm*, uint32_t, LeafLess> leaves_;
   std::map<Key, uint32_t> operators_;
   std::unordered_map<uint64_t, uint32_t> numbers_;

@@ -95,6 +95,7 @@ TEST_F(JumpThreading, DominatingTestsDecideTheTestsTheyImply) {
            Label("L3") + Returns(2) + Label("L9") + Returns(3);
   };
   const std::string equal = Compare("eq", x, y);
+  const std::string low = "(and int " + x + " (const int 15))", high = "(and int " + x + " (const int -16))";
   const Case cases[] = {
       {"x == y inside x == y holds", nested(equal, equal), nested(equal, "(const int 1)")},
       {"x == 3 inside x == 3 holds", nested(Compare("eq", x, Const(3)), Compare("eq", x, Const(3))),
@@ -122,6 +123,16 @@ TEST_F(JumpThreading, DominatingTestsDecideTheTestsTheyImply) {
        kEnter + Branch(Compare("ge", x, Const(3)), "L1", "L9") + Label("L1") + Branch(Compare("lt", x, Const(4)), "L4", "L9") +
            Label("L4") + Branch("(const int 1)", "L2", "L3") + Label("L2") + Returns(1) + Label("L3") + Returns(2) +
            Label("L9") + Returns(3)},
+      // The bits an and keeps bound the range any fact narrows: x & 15 lies in 0..15, and
+      // x & -16 keeps the sign, so it may be negative but never above 32752.
+      {"x & 15 != 3 makes x & 15 < 20 true",
+       nested(Compare("ne", low, Const(3)), Compare("lt", low, Const(20))),
+       nested(Compare("ne", low, Const(3)), "(const int 1)")},
+      {"x & -16 != 5 makes x & -16 >= 32753 false",
+       nested(Compare("ne", high, Const(5)), Compare("ge", high, Const(32753))),
+       nested(Compare("ne", high, Const(5)), "(const int 0)")},
+      {"but leaves x & -16 < 0 undecided", nested(Compare("ne", high, Const(5)), Compare("lt", high, Const(0))),
+       nested(Compare("ne", high, Const(5)), Compare("lt", high, Const(0)))},
   };
   for (const Case& c : cases) Check(c);
 }

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,38 @@ TEST_F(ValueNumberDictionaryOrder, SwapsOnlyAKnownNonConstantNumberToTheFront) {
     EXPECT_NE(NumberOfStatement(numbers, last), 0u) << c.what;
     EXPECT_EQ(NumberOfStatement(numbers, last - 1) == NumberOfStatement(numbers, last), c.one) << c.what;
   }
+}
+
+// The bits a value may have set, as a value of its type: what constants under ands, ors and
+// integer conversions leave; nothing for an operand nothing is known of, an or with one, or
+// any other operator.
+TEST_F(ValueNumberDictionaryOrder, PossibleBitsComeFromTheConstantsOfAndsOrsAndConversions) {
+  const std::string a = Load("int", 1), u = Load("uint", 30);
+  const std::string low = "(and int " + a + " (const int 12))";
+  const struct {
+    std::string value;
+    std::optional<int64_t> bits;
+  } cases[] = {
+      {low, 12},
+      {"(and int (const int 12) " + a + ")", 12},
+      {"(or int " + low + " (const int 1))", 13},
+      {"(and int " + low + " (or int (and int " + Load("int", 2) + " (const int 3)) (const int 8)))", 8},
+      {"(conv long (and int " + a + " (const int -16)))", -16},
+      {"(conv long (and uint " + u + " (const uint 32768)))", 32768},
+      {"(conv uchar (and int " + a + " (const int 496)))", 240},
+      {"(or int " + a + " (const int 1))", std::nullopt},
+      {"(neg int " + low + ")", std::nullopt},
+      {a, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Build("enter\n" + Store("int", 3, c.value) + "leave 2\n");
+    NumberStores(1);
+    int64_t bits = 0;
+    const bool known = numbers.PossibleBits(NumberOfStatement(numbers, 1), bits);
+    EXPECT_EQ(known ? std::optional(bits) : std::nullopt, c.bits) << c.value;
+  }
+  int64_t bits = 0;
+  EXPECT_FALSE(numbers.PossibleBits(0, bits));
 }
 
 }  // namespace
