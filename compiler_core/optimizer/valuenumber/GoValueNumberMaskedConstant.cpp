@@ -64,12 +64,13 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
       if (count < 0 || count >= width) return false;
       mask >>= count;
       break;
-    case go_shr:
+    case go_shr: {
       if (count < 0 || count >= width) return false;
       // A signed operand's sign fills the bits shifted in.
-      mask = (mask << count | (node->Type()->IsSigned() && mask >> (width - count) ? uint64_t{1} << (width - 1) : 0)) &
-             Ones(width);
+      const bool filled = count > 0 && node->Type()->IsSigned() && mask >> (width - count) != 0;
+      mask = (mask << count | (filled ? uint64_t{1} << (width - 1) : 0)) & Ones(width);
       break;
+    }
     case go_and: {
       // The kept bits are one run, as a field is.
       const uint64_t kept = constant ? GoWidthBits(constant) : 0;
