@@ -194,9 +194,13 @@ void TraceExpressionsListWindow::Changed() {
   NormalUpdate(-1);
 }
 
+// Registered for the mode of the attach: a process that attaches in another mode (a
+// test binary runs batch and IDE sessions in turn) registers the window anew for it.
 void RegisterTraceExpressionsWindow() {
-  if (ExpressionsFactory()) return;
-  ExpressionsFactory().emplace();
+  static std::optional<platform::orvikcore::UsingMode> registeredFor;
+  if (registeredFor == platform::orvikcore::GetUsingMode()) return;
+  registeredFor = platform::orvikcore::GetUsingMode();
+  if (!ExpressionsFactory()) ExpressionsFactory().emplace();
   if (IfUsingModeIsOW())
     ExpressionsViewFactory() = std::make_unique<DbuViewFactory<DbuTraceExprMfcWindow>>(
         &*ExpressionsFactory(), kExpressionsCommand, kExpressionsPosition);

@@ -47,6 +47,8 @@ struct TraceExpressionsTest : testing::Test {
   ~TraceExpressionsTest() override {
     IfDesktop::Instance().CloseAll();
     DetachSimpleTraceProvider();
+    // The detach stored the list; the next test's attach must not bring it back.
+    Storage().DeleteSection(kSection);
     TraceExpressionList().clear();
     platform::orvikcore::SetUsingMode(UsingMode::Batch);
   }

@@ -65,6 +65,7 @@ struct TraceFeedTest : testing::Test {
     SetProfiledFunctionLister(FeedProgram);
     SetCallAnalysisZone(trace_test::kZone);
     SwitchTraceCallsSource(true);
+    ResetProfilingTotal();
   }
   void TearDown() override {
     SwitchTraceCallsSource(false);
