@@ -291,13 +291,16 @@ bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
     return end - address;
   };
   // A variable typed by its size alone, except one the debug information calls a
-  // floating-point base type: an integer type would let it pass for one.
+  // floating-point base type (an integer type would let it pass for one) or a signed one.
   auto variableType = [&](const std::string& name, uint64_t size) {
+    bool isSigned = false;
     if (const DwarfVariable* v = info_.Global(name))
-      if (const DwarfType* t = info_.Type(info_.Strip(v->type)); t && t->kind == DwarfTypeKind::Base &&
-                                                                   t->encoding == kAteFloat)
-        return FindBasicType(t->name == "double" ? "double" : "float");
-    int32_t integer = size <= 4 ? IntegerOfSize(static_cast<int32_t>(size), false) : 0;
+      if (const DwarfType* t = info_.Type(info_.Strip(v->type)); t && t->kind == DwarfTypeKind::Base) {
+        if (t->encoding == kAteFloat)
+          return FindBasicType(t->name == "double" ? "double" : "float");
+        isSigned = t->encoding == kAteSigned || t->encoding == kAteSignedChar;
+      }
+    int32_t integer = size <= 4 ? IntegerOfSize(static_cast<int32_t>(size), isSigned) : 0;
     return integer ? integer : ArrayOf(FindBasicType("unsigned char"), static_cast<int32_t>(size));
   };
 

@@ -10,7 +10,7 @@
 namespace {
 
 TduBreakRecord RecordOf(const BpRequest& request) {
-  return {{static_cast<uint32_t>(request.ZoneId()), request.FirstAddress()}, request.kind};
+  return {{static_cast<uint32_t>(request.ZoneId()), request.FirstAddress()}, request.kind, request.mask, request.text};
 }
 
 }  // namespace

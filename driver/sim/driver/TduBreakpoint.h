@@ -30,8 +30,15 @@ public:
 };
 
 struct TduBreakRecord {
+  TduBreakRecord(TdLocation location = {}, uint32_t kind = 0, uint64_t mask = 0, std::string text = {})
+      : location(location), kind(kind), mask(mask), text(std::move(text)) {}
+
   TdLocation location;
   uint32_t kind = 0;
+  // Data-log kinds: the bytes of the watched value, and the breakpoint's text that names
+  // the variable.
+  uint64_t mask = 0;
+  std::string text;
 };
 
 struct TduBreakVerdict {

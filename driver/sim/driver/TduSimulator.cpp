@@ -18,6 +18,7 @@
 #include "driver/sim/psp/config/SimConfigWindowSetup.h"
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuDataLogKeeper.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
@@ -154,6 +155,10 @@ int16_t TduSimulator::StartSimulation() {
     // Records are made only while a client of the interrupt log wants them.
     DbuFeatureManager* interruptLogs = FindFeatureManager("INTERRUPT_LOGS");
     interruptHandler_->SendInterruptLogs(interruptLogs && interruptLogs->IsActive());
+    if (!GetDataLogKeeper())
+      CreateDataLogKeeper();
+    DbuFeatureManager* dataLogs = FindFeatureManager("DATA_LOGS");
+    readWrite_->SetDataLogging(dataLogs && dataLogs->IsActive());
     RegisterTimelineWindow(kTimelineStripes);
   } else {
     interruptHandler_->SendInterruptLogs(false);
@@ -166,8 +171,8 @@ int16_t TduSimulator::StartSimulation() {
   return sum == 0 ? 0 : -1;
 }
 
-// Of the GUI's log keepers only the interrupt log's exists in this library; there is no
-// data-log, event-log or power-log keeper, nor a power-probe manager, to stop.
+// Of the GUI's log keepers the interrupt log's and the data log's exist in this library;
+// there is no event-log or power-log keeper, nor a power-probe manager, to stop.
 int16_t TduSimulator::StopSimulation() {
   if (peripheralSimulation_) {
     psp_->ConfirmSaveConfig();
@@ -176,8 +181,10 @@ int16_t TduSimulator::StopSimulation() {
     interceptClients_.clear();
     intercepts_.Clear();
   }
-  if (IfUsingModeIsGUI())
+  if (IfUsingModeIsGUI()) {
     DestroyInterruptLogKeeper();
+    DestroyDataLogKeeper();
+  }
   return 0;
 }
 
@@ -301,6 +308,8 @@ int16_t TduSimulator::AddDataLogBreak(const TduBreakRecord& record, bool add) {
   TdDataLogBreak dataLog;
   dataLog.location = record.location;
   dataLog.kind = record.kind;
+  dataLog.valueMask = static_cast<uint32_t>(record.mask);
+  dataLog.description = record.text;
   return add ? readWrite_->AddDataLog(dataLog) : readWrite_->RemoveDataLog(dataLog);
 }
 

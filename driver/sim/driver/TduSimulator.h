@@ -7,8 +7,9 @@
 #pragma once
 
 #include "driver/framework/peripheral/PeripheralInterceptor.h"
-#include "driver/sim/core/TdInterimAccessFeatures.h"
+#include "driver/sim/core/TdAccessFeatures.h"
 #include "driver/sim/driver/DbuPowerTargetApi.h"
+#include "driver/sim/driver/TduDataLogFeed.h"
 #include "driver/sim/driver/TduDriver.h"
 #include "driver/sim/driver/TduExecutor.h"
 #include "driver/sim/driver/TduMemoryRange.h"
@@ -239,7 +240,7 @@ private:
   std::unique_ptr<TduDataCoverage> dataCoverage_;
   std::unique_ptr<TduInterruptHandler> interruptHandler_;
   // No data-log keeper yet: data-log breakpoints are refused.
-  TdMissingDataLog dataLog_;
+  TduDataLogFeed dataLog_;
   uint32_t resetArgument_ = 0;
   std::vector<DpPspUnitApi*> units_;
   PspConfiguration* psp_;

@@ -148,9 +148,13 @@ class DbuEventLogFeatureManager : public DbuLogFeatureManager {
 public:
   DbuEventLogFeatureManager() : DbuLogFeatureManager("EVENT_LOGS", "Event Logs") {}
 };
+// The driver sends data-log records only while some client wants them.
 class DbuDataLogFeatureManager : public DbuLogFeatureManager {
 public:
   DbuDataLogFeatureManager() : DbuLogFeatureManager("DATA_LOGS", "Data Logs") {}
+
+protected:
+  void OnActiveChanged(bool active) override { DriverSendDataLogs(active); }
 };
 class DbuDataSampleFeatureManager : public DbuLogFeatureManager {
 public:

@@ -63,6 +63,14 @@ public:
     return true;
   }
 
+  // Every kept record, oldest first, to change in place.
+  template <class Visit>
+  void ForEachRecord(Visit visit) {
+    for (auto& [end, fragment] : fragments_)
+      for (uint32_t i = 0; i < fragment.count; ++i)
+        visit(fragment.records[i]);
+  }
+
   void Clear() {
     FreeAll();
     firstIndex_ = 0;

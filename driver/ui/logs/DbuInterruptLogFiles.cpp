@@ -7,41 +7,12 @@
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/MessageFormat.h"
-#include "driver/protocol/frontend/DfFileDialogs.h"
+#include "driver/ui/logs/DbuLogFiles.h"
 
 #include <cstdio>
-#include <fstream>
-
-namespace {
-
-constexpr char kLogExtension[] = "log";
-
-// Text mode on the drivers' home platform: every "\n" goes out as "\r\n".
-bool WriteLogFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out)
-    return false;
-  for (char c : text) {
-    if (c == '\n')
-      out.put('\r');
-    out.put(c);
-  }
-  return static_cast<bool>(out);
-}
-
-bool AskLogFile(unsigned caption, const char* proposed, std::string& path) {
-  GePath chosen;
-  if (!ShowFileSaveDialog(LoadResourceString(caption), GePath(std::string(proposed)), kLogExtension, GePath(),
-                          LoadResourceString(25715), &chosen))
-    return false;
-  path = chosen.Narrow();
-  return true;
-}
-
-}  // namespace
 
 std::string DbuInterruptLogKeeper::TimeText(uint64_t cycles, bool asTime) {
-  return asTime ? FormatCyclesAsTime(cycles, false) : std::to_string(cycles);
+  return LogTimeText(cycles, asTime);
 }
 
 std::string DbuInterruptLogKeeper::LogText() {

@@ -204,7 +204,7 @@ std::string DbuInterruptLogKeeper::StatusName(uint8_t flag) {
   return std::string(kInterruptLogStateNames[flag & kInterruptStatusMask]);
 }
 
-bool DbuInterruptLogKeeper::MergeFragment(const DbuLogFragment& fragment) {
+bool DbuInterruptLogKeeper::MergeFragment(DbuLogFragment& fragment) {
   if (!InterruptLogsActive())
     return false;
   // Records are kept for the log window and the graph; the summary counts them anyway.

@@ -109,7 +109,7 @@ public:
   static std::string StatusName(uint8_t flag);
 
 protected:
-  bool MergeFragment(const DbuLogFragment& fragment) override;
+  bool MergeFragment(DbuLogFragment& fragment) override;
   void ResetHook() override;
   bool IsFlagged(const DbuInterruptLog& record) override { return (record.flag & kInterruptOverflow) != 0; }
   // Its enters and leaves.

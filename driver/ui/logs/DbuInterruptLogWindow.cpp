@@ -5,6 +5,7 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
+#include "driver/ui/logs/DbuLogRows.h"
 #include "platform/orvikcore/IfListWindows.h"
 
 #include <cinttypes>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr char kInterruptLogWindow[] = "DRIVER_INTERRUPT_LOG";
 constexpr char kInterruptSumWindow[] = "DRIVER_INTERRUPT_STAT";
-constexpr IfListModel2::Color kOverflowTextColor = 230;
-constexpr IfListModel2::Color kTemplateTextColor = 0x1000000;
 constexpr size_t kInterruptLogColumns = 5;
 
 DbuInterruptLogWindowProvider* openInterruptLogWindow = nullptr;
@@ -42,26 +41,6 @@ void RefreshInterruptCellColours() {
     style->background = IfColor::kInterruptFamilyBg;
     style->background2 = IfColor::AltStripe(IfColor::kInterruptFamilyBg);
   }
-}
-
-ListCellStyle Painted(const ListCellStyle& pattern, IfListModel2::Color background) {
-  ListCellStyle style = pattern;
-  style.background = background;
-  return style;
-}
-
-ListCellStyle Painted(const ListCellStyle& pattern, IfListModel2::Color textColor, IfListModel2::Color background) {
-  ListCellStyle style = Painted(pattern, background);
-  style.color2 = textColor;
-  return style;
-}
-
-std::wstring Widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring CyclesCell(uint64_t cycles, bool asTime) {
-  if (asTime)
-    return Widened(FormatCyclesAsTime(cycles, true) + " ");
-  return std::to_wstring(cycles);
 }
 
 struct InterruptLogMenuTexts {
@@ -267,36 +246,19 @@ void DbuInterruptLogWindowProvider::GetListSpec(ListSpec& spec) {
 
 int64_t DbuInterruptLogWindowProvider::GetSelection() {
   DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
-  if (selection_ < 0 || !keeper)
-    return -1;
-  const auto base = static_cast<int64_t>(keeper->GetDroppedCount());
-  const int64_t absolute = selection_ + selectionBase_;
-  if (absolute >= base)
-    return absolute - base;
-  selection_ = selectionBase_ = -1;
-  follow_ = true;
-  return -1;
+  return keeper ? selection_.Current(keeper->GetDroppedCount()) : -1;
 }
 
 void DbuInterruptLogWindowProvider::SetSelection(int64_t row) {
   DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
-  selection_ = row;
-  selectionBase_ = keeper ? static_cast<int64_t>(keeper->GetDroppedCount()) : 0;
+  selection_.Select(row, keeper ? keeper->GetDroppedCount() : 0, keeper ? keeper->GetRecordCount() : 0);
   SelectionUpdate(row);
-  const int64_t count = keeper ? keeper->GetRecordCount() : 0;
-  follow_ = row + 1 == count && row < (int64_t{1} << 32);
 }
 
 void DbuInterruptLogWindowProvider::UpdateRows() {
   DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
-  if (follow_) {
-    selection_ = -1;
-    const int64_t count = keeper ? keeper->GetRecordCount() : 0;
-    NormalUpdate(count == 0 ? 0 : count - 1);
-    return;
-  }
-  const int64_t base = keeper ? static_cast<int64_t>(keeper->GetDroppedCount()) : 0;
-  NormalUpdate(selection_ + selectionBase_ - base);
+  NormalUpdate(keeper ? selection_.UpdateRow(keeper->GetDroppedCount(), keeper->GetRecordCount())
+                      : selection_.UpdateRow(0, 0));
 }
 
 void DbuInterruptLogWindowProvider::DoubleClick(int64_t row, int) {

@@ -8,6 +8,7 @@
 // runs on the GUI thread.
 #pragma once
 
+#include "driver/ui/logs/DbuLogRows.h"
 #include "platform/orvikcore/IfFlatListWindowProvider.h"
 
 #include <array>
@@ -47,9 +48,7 @@ private:
 
   bool logEnabled_ = false;
   bool showTime_ = true;
-  bool follow_ = true;
-  int64_t selection_ = -1;
-  int64_t selectionBase_ = -1;
+  DbuLogRowSelection selection_;
   std::array<std::wstring, 8> statusTexts_;
   std::wstring overflowText_;
 };

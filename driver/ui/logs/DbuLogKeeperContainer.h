@@ -295,8 +295,8 @@ public:
 
 protected:
   // The worker's work on one fragment, under the keeper lock; true when the holder is to
-  // keep it.
-  virtual bool MergeFragment(const DbuLogFragment& fragment) = 0;
+  // keep it. The keeper may move the records it keeps to the front and lower the count.
+  virtual bool MergeFragment(DbuLogFragment& fragment) = 0;
   virtual void ResetHook() = 0;
   virtual bool IsFlagged(const T& record) = 0;
   // Whether the record belongs to the entry's timeline channel.
@@ -352,9 +352,11 @@ private:
         progress_.NotifyAll();
         return;
       }
+      // The keeper may leave records out of the fragment; all of them were queued.
+      const uint32_t queued = fragment.count;
       {
         KeeperLock lock(*this);
-        if (MergeFragment(fragment)) {
+        if (MergeFragment(fragment) && fragment.count != 0) {
           if (!span.any)
             span.first = fragment.records[0].timeStamp;
           span.any = true;
@@ -370,7 +372,7 @@ private:
       // Asked before the fragment counts as settled: whoever saw it merged finds the
       // refresh wanted.
       AskRefresh(false);
-      Settle(1, fragment.count);
+      Settle(1, queued);
     }
   }
 

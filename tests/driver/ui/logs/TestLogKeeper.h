@@ -65,7 +65,7 @@ public:
   std::vector<bool> refreshes;
 
 protected:
-  bool MergeFragment(const DbuLogFragment& fragment) override {
+  bool MergeFragment(DbuLogFragment& fragment) override {
     if (!keeping)
       return false;
     const uint64_t base = holder_.GetEndIndex();
