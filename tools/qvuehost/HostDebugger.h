@@ -172,8 +172,9 @@ private:
   void Profile(const std::string& rest);
   // "callstack [FROM TO]": the call-stack log's levels and spans between two cycle counts.
   void CallStack(const std::string& rest);
-  // "log interrupts [on|off | save FILE | summary FILE | FIRST [COUNT]]": the interrupt log
-  // and its summary switched, saved as their windows save them, or the log's rows.
+  // "log interrupts|data [on|off | save FILE | summary FILE | FIRST [COUNT]]": the interrupt
+  // or data log and its summary switched, saved as their windows save them, or the log's
+  // rows.
   void Log(const std::string& rest);
   // "rpc SERVICE METHOD ARGUMENT...": in the Eclipse mode, a call to a driver's service as
   // the front end makes it; prints the answer in the protocol's single-line text form.

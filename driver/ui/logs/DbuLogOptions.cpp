@@ -1,7 +1,8 @@
-// The interrupt log through driver options.
+// The interrupt and data logs through driver options.
 #include "driver/ui/logs/DbuLogOptions.h"
 
 #include "driver/framework/DbuStringHelpers.h"
+#include "driver/ui/logs/DbuDataLogKeeper.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 
 #include <fstream>
@@ -22,28 +23,29 @@ std::string LogRows(const std::string& text, uint64_t first, uint64_t count) {
   return rows;
 }
 
-int16_t WriteLogRows(DbuInterruptLogKeeper& keeper, const std::string& value) {
+int16_t WriteLogRows(const std::string& text, const std::string& value) {
   uint64_t from = 0;
   uint64_t count = 0;
   std::string path;
   if (!ParseNumbersAndPath(value, from, count, path))
     return -1;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << LogRows(keeper.LogText(), from, count);
+  file << LogRows(text, from, count);
   file.close();
   return file.fail() ? -1 : 0;
 }
 
-}  // namespace
-
-std::optional<int16_t> SetLogOption(const std::string& name, const std::string& value) {
-  if (name != "interrupt_logs" && name != "interrupt_log" && name != "interrupt_log_save" &&
-      name != "interrupt_summary_save")
+// The options of one log, named by its prefix: "<p>_logs", "<p>_log", "<p>_log_save",
+// "<p>_summary_save".
+template <class Keeper>
+std::optional<int16_t> SetKeeperOption(Keeper* keeper, const std::string& prefix, const std::string& name,
+                                       const std::string& value) {
+  if (name != prefix + "_logs" && name != prefix + "_log" && name != prefix + "_log_save" &&
+      name != prefix + "_summary_save")
     return std::nullopt;
-  DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
   if (!keeper)
     return -1;
-  if (name == "interrupt_logs") {
+  if (name == prefix + "_logs") {
     if (value != "0" && value != "1")
       return -1;
     keeper->SetLogEnabled(value == "1");
@@ -51,11 +53,19 @@ std::optional<int16_t> SetLogOption(const std::string& name, const std::string& 
     return keeper->IsLogEnabled() == (value == "1") && keeper->IsSumEnabled() == (value == "1") ? 0 : -1;
   }
   keeper->WaitUntilMerged();
-  if (name == "interrupt_log")
-    return WriteLogRows(*keeper, value);
+  if (name == prefix + "_log")
+    return WriteLogRows(keeper->LogText(), value);
   if (value.empty())
     return -1;
-  if (name == "interrupt_log_save")
+  if (name == prefix + "_log_save")
     return keeper->SaveLogTo(value) ? 0 : -1;
   return keeper->SaveSummaryTo(value) ? 0 : -1;
+}
+
+}  // namespace
+
+std::optional<int16_t> SetLogOption(const std::string& name, const std::string& value) {
+  if (std::optional<int16_t> result = SetKeeperOption(GetInterruptLogKeeper(), "interrupt", name, value))
+    return result;
+  return SetKeeperOption(GetDataLogKeeper(), "data", name, value);
 }

@@ -1,6 +1,6 @@
 // The driver options through which a host without the log windows switches the
-// interrupt log and reads it: texts come in the option's buffer, and what is read is
-// written to the file the host names, since the buffer is short.
+// interrupt and data logs and reads them: texts come in the option's buffer, and what is
+// read is written to the file the host names, since the buffer is short.
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,5 @@
 // with "\n" ends), "interrupt_log_save" PATH and "interrupt_summary_save" PATH (the two
 // files as the windows save them). Every record queued so far is merged first. 0 when
 // done, -1 when refused or without a keeper (outside a GUI); nothing for another name.
+// The data log's are the same with "data" for "interrupt".
 std::optional<int16_t> SetLogOption(const std::string& name, const std::string& value);
