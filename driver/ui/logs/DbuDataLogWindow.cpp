@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -122,10 +123,17 @@ bool DbuDataLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::wstring
     return true;
   }
   DbuDataLogKeeper* keeper = GetDataLogKeeper();
-  const DbuDataLog* found = nullptr;
-  if (!keeper || row < 0 || !keeper->GetRecordAt(static_cast<uint64_t>(row), found))
+  if (!keeper)
     return true;
-  const DbuDataLog record = *found;
+  // The record is copied under the lock: the worker may drop its fragment at any time.
+  DbuDataLog record;
+  {
+    DbuLogKeeper::KeeperLock lock(*keeper);
+    const DbuDataLog* found = nullptr;
+    if (row < 0 || !keeper->GetRecordAt(static_cast<uint64_t>(row), found))
+      return true;
+    record = *found;
+  }
   const bool overflow = (record.flag & kDataOverflow) != 0;
   const IfListModel2::Color background = (record.flag & kDataWrite) && !overflow
                                              ? IfColor::AltStripe(IfColor::kDataLogFamilyBg)
@@ -283,13 +291,19 @@ void DbuDataLogWindowProvider::UpdateRows() {
 
 void DbuDataLogWindowProvider::DoubleClick(int64_t row, int) {
   DbuDataLogKeeper* keeper = GetDataLogKeeper();
-  const DbuDataLog* record = nullptr;
-  if (keeper && row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) &&
-      (record->flag & kDataPcValid) && !(record->flag & kDataOverflow)) {
-    keeper->NavigateToAddress(record->pc);
+  if (!keeper)
     return;
+  std::optional<uint32_t> pc;
+  {
+    DbuLogKeeper::KeeperLock lock(*keeper);
+    const DbuDataLog* record = nullptr;
+    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) && (record->flag & kDataPcValid) &&
+        !(record->flag & kDataOverflow))
+      pc = record->pc;
   }
-  if (keeper)
+  if (pc)
+    keeper->NavigateToAddress(*pc);
+  else
     keeper->UnshowNavigation();
 }
 
