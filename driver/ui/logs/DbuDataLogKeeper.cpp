@@ -8,6 +8,7 @@
 #include "driver/framework/KernelContext.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuDataLogWindow.h"
+#include "driver/ui/logs/DbuDataSumWindow.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <memory>
@@ -328,6 +329,12 @@ void DbuDataLogKeeper::RefreshWindows(bool full) {
       window->FullUpdate(-1);
     else
       window->UpdateRows();
+  }
+  if (DbuDataSumWindowProvider* summary = GetDataSumWindow()) {
+    if (full)
+      summary->FullUpdate(-1);
+    else
+      summary->NormalUpdate(-1);
   }
 }
 

@@ -71,6 +71,7 @@ class DbuDataSumFactory final : public IfListModelFactory {
 public:
   std::string GetWindowName() override { return kDataSumWindow; }
   std::wstring GetDisplayName() override { return LoadResourceStringW(25791); }
+  // The window's rows, columns and menu are not built: opening it stops here.
   IfListModel2* CreateModel() override { throw std::logic_error("DbuDataSumWindowProvider: not built yet"); }
 };
 

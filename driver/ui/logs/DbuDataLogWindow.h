@@ -58,6 +58,6 @@ private:
 
 // The open data log window, null when there is none.
 DbuDataLogWindowProvider* GetDataLogWindow();
-// Makes the two factories once and registers them; the summary window's model is not
-// built and stops when opened.
+// Makes the two factories once and registers them; the summary window is not built and
+// stops when opened.
 void RegisterDataLogWindows();

@@ -3,6 +3,7 @@
 // hexadecimal, the context menu with its per-variable switches, the entry list that
 // follows the keeper, and what the windows are known by.
 #include "driver/ui/logs/DbuDataLogWindow.h"
+#include "driver/ui/logs/DbuDataSumWindow.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "tests/driver/ui/logs/DataLogFixture.h"
 
@@ -142,6 +143,18 @@ TEST_F(DataLogWindowTest, WhatTheWindowsAreKnownBy) {
   EXPECT_EQ(IfColor::kDataLogFamilyBg, spec.background);
   EXPECT_THROW(IfDesktop::Instance().CreateWnd("DRIVER_DATA_STAT", true), std::logic_error)
       << "the summary window is not built";
+  // What the keeper and the framework ask of the summary window is there.
+  auto* summary = new DbuDataSumWindowProvider;
+  EXPECT_EQ(summary, GetDataSumWindow());
+  EXPECT_TRUE(summary->GetHelpTag(tag));
+  EXPECT_EQ("PXW_DBU_WND_DATA_LOG_SUM", tag);
+  IfListModel2::ListSpec summarySpec;
+  summary->GetListSpec(summarySpec);
+  EXPECT_THAT(summarySpec.flags, testing::ElementsAre(false, false, true, false));
+  summary->SetSelection(1LL << 40);
+  EXPECT_EQ(1LL << 40, summary->GetSelection());
+  summary->Detach();
+  EXPECT_EQ(nullptr, GetDataSumWindow());
 }
 
 }  // namespace
