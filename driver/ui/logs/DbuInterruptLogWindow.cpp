@@ -11,6 +11,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -96,8 +97,13 @@ bool DbuInterruptLogWindowProvider::GetRowTexts(int64_t row, std::vector<std::ws
     texts[0] = L"     " + LoadResourceStringW(25809);
     return true;
   }
+  if (!keeper)
+    return true;
+  // Held to the end: the worker may drop the fragment of the record, or of its leave's
+  // enter, at any time.
+  DbuLogKeeper::KeeperLock lock(*keeper);
   const DbuInterruptLog* found = nullptr;
-  if (!keeper || row < 0 || !keeper->GetRecordAt(static_cast<uint64_t>(row), found))
+  if (row < 0 || !keeper->GetRecordAt(static_cast<uint64_t>(row), found))
     return true;
   const DbuInterruptLog record = *found;
   const uint32_t n = record.id & kInterruptNumberMask;
@@ -263,13 +269,18 @@ void DbuInterruptLogWindowProvider::UpdateRows() {
 
 void DbuInterruptLogWindowProvider::DoubleClick(int64_t row, int) {
   DbuInterruptLogKeeper* keeper = GetInterruptLogKeeper();
-  const DbuInterruptLog* record = nullptr;
-  if (keeper && row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) &&
-      (record->flag & kInterruptAddressValid)) {
-    keeper->NavigateToAddress(record->address);
+  if (!keeper)
     return;
+  std::optional<uint32_t> address;
+  {
+    DbuLogKeeper::KeeperLock lock(*keeper);
+    const DbuInterruptLog* record = nullptr;
+    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) && (record->flag & kInterruptAddressValid))
+      address = record->address;
   }
-  if (keeper)
+  if (address)
+    keeper->NavigateToAddress(*address);
+  else
     keeper->UnshowNavigation();
 }
 

@@ -1,8 +1,10 @@
-// A million interrupt records (and more before and after) from a producer thread, in fragments of one and of a
-// hundred, while the GUI thread reads rows, clears, resets, sends kernel events and
+// A million interrupt records (and more before and after) from a producer thread, in
+// fragments of one and of a hundred, while the GUI thread reads the window's rows, clears,
+// resets, sends kernel events and
 // switches the clients: nothing fed is lost on the way to the summary, the holder keeps
 // at most its limit, the queue stays bounded, and the keeper stops within a second. The
 // same test runs under ThreadSanitizer.
+#include "driver/ui/logs/DbuInterruptLogWindow.h"
 #include "platform/orvikcore/IfIdleChore.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
 
@@ -41,13 +43,17 @@ protected:
   }
   // The GUI thread's part while `done` is false; `resets` lets it reset the log too.
   void Disturb(const std::atomic<bool>& done, bool resets) {
+    // The log window's rows are read as the worker drops fragments.
+    auto* window = new DbuInterruptLogWindowProvider;
+    std::vector<std::wstring> texts;
+    std::vector<ListCellStyle> styles;
     for (uint32_t round = 0; !done.load(); ++round) {
       const uint32_t count = Keeper().GetRecordCount();
       EXPECT_LE(count, Keeper().GetRecordLimit());
       EXPECT_LE(Keeper().GetQueuedRecordCount(), 2 * uint64_t{Keeper().GetRecordLimit()} + 2 * 100);
-      const DbuInterruptLog* record = nullptr;
+      window->GetRowTexts(0, texts, styles);
       if (count > 0)
-        Keeper().GetRecordAt(count - 1, record);
+        window->GetRowTexts(count - 1, texts, styles);
       Keeper().Notify(static_cast<uint8_t>(round % 2));
       IfRunIdleChores();
       switch (round % 8) {
@@ -72,6 +78,7 @@ protected:
       }
       std::this_thread::yield();
     }
+    window->Detach();
   }
 };
 
