@@ -55,11 +55,13 @@ protected:
     FrameworkTest::TearDown();
   }
   DbuDataLogKeeper& Keeper() { return *GetDataLogKeeper(); }
-  void Merge(const std::vector<DbuDataLog>& records) {
+  // Queued as one fragment; merged before the call returns unless `wait` is off.
+  void Merge(const std::vector<DbuDataLog>& records, bool wait = true) {
     auto* array = new DbuDataLog[records.size()];
     std::copy(records.begin(), records.end(), array);
     QueueDataLogFragment(array, static_cast<uint32_t>(records.size()));
-    Keeper().WaitUntilMerged();
+    if (wait)
+      Keeper().WaitUntilMerged();
   }
   DbuDataLog Row(uint64_t row) {
     const DbuDataLog* record = nullptr;

@@ -85,9 +85,10 @@ TEST_F(DataLogFloodTest, EveryAccessIsCountedAndTheKeeperStopsAtOnce) {
   Keeper().WaitUntilMerged();
   EXPECT_EQ(1000000u, Accesses());
   EXPECT_LE(Keeper().GetRecordCount(), Keeper().GetRecordLimit());
-  // A queue full of work is let go at once.
+  // A queue full of work is let go at once: 2000 fragments of a hundred writes.
   Keeper().SetLogEnabled(true);
-  Feed(200000, time);
+  for (uint32_t f = 0; f < 2000; ++f)
+    Merge(std::vector<DbuDataLog>(100, DataWrite(++time, 0, 1)), false);
   IfDesktop::Instance().CloseAll();
   const auto start = std::chrono::steady_clock::now();
   DestroyDataLogKeeper();

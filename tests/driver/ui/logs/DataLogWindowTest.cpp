@@ -132,6 +132,26 @@ TEST_F(DataLogWindowTest, TheColumnsFollowTheEntriesOnAnAcknowledgedUpdate) {
   EXPECT_EQ(L"W -128", Texts(0)[2]);
 }
 
+TEST_F(DataLogWindowTest, TheSelectionStaysOnItsRecordUntilItIsDroppedOrFollows) {
+  window->HandleContextMenu(0);
+  // The holder's limit of 100000 records: one fragment of one record, then one of the rest.
+  Merge({DataWrite(1, counter, 1)});
+  Merge(std::vector<DbuDataLog>(99999, DataWrite(2, counter, 2)));
+  ASSERT_EQ(100000, window->GetRowCount());
+  const std::vector<std::string>& updates = window->GetWindow()->Updates();
+  window->SetSelection(5);
+  Merge({DataWrite(3, total, 3)});
+  EXPECT_EQ(4, window->GetSelection()) << "the first fragment went: the record moved up a row";
+  window->UpdateRows();
+  EXPECT_EQ("normal 4", updates.back());
+  window->SetSelection(99999);
+  Merge({DataWrite(4, total, 4)});
+  ASSERT_EQ(2, window->GetRowCount());
+  window->UpdateRows();
+  EXPECT_EQ("normal 1", updates.back()) << "the last row selected: the view follows";
+  EXPECT_EQ(-1, window->GetSelection());
+}
+
 TEST_F(DataLogWindowTest, WhatTheWindowsAreKnownBy) {
   std::string tag;
   EXPECT_TRUE(window->GetHelpTag(tag));
