@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/blocktrees/GoBlockTree.h"
 #include "compiler_core/optimizer/canonical/GoCanonicalizeImpl.h"
 #include "compiler_core/optimizer/controlflow/GoCtrlFlow.h"
+#include "compiler_core/optimizer/dataflow/GoBlockCollectors.h"
 #include "compiler_core/optimizer/dataflow/GoDataFlowImpl.h"
 #include "compiler_core/optimizer/entry/GoTargetControlAdvanced.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
@@ -65,6 +66,22 @@ int64_t OffsetOf(const GoIndExprCvm& use) {
   if (!parent || parent->Kind() != go_addr_add || parent->Op1() != &use) return 0;
   const GoConstCvm* constant = parent->Op2() ? parent->Op2()->AsConst() : nullptr;
   return constant && constant->IsInteger() ? constant->Value64() : 0;
+}
+
+// Whether a call or assembly in the statement may read v on its own: the fold takes the step
+// at the use, which need not come where that reader sees it (a post-increment in an argument
+// is taken before the callee runs).
+bool ReadByCall(GoDataFlowImpl& flow, const GoRootCvm& statement, const GoVar& variable) {
+  const uint32_t universe = flow.Universe();
+  for (const GoExprCvm* node = statement.FirstLeaf(); node; node = node->PostOrderNext()) {
+    const GoIndExprCvm* access =
+        node->AsCall(go_any_kind) || node->Kind() == go_asm ? node->AsIndExpr(go_any_kind) : nullptr;
+    if (!access) continue;
+    SmallBitSet read(universe), write(universe);
+    GoNodeAccesses(*access, flow, universe, read, write);
+    if (read.Contains(static_cast<uint32_t>(variable.Number()))) return true;
+  }
+  return false;
 }
 
 bool InAssembly(const GoExprCvm& node) {
@@ -132,7 +149,9 @@ bool GoIncrementFolding::Touches(const GoRootCvm& statement, const GoVar& variab
 GoIndExprCvm* GoIncrementFolding::FoldableUse(const GoRootCvm& statement, const GoVar& variable) const {
   if (!IsSearchedStatement(statement.Kind()) || Touches(statement, variable, false, true)) return nullptr;
   const GoIndExprCvm* load = GoSingleVariableLoad(dataFlow_, statement, variable);
-  if (!load || !PlainVariable(*load) || excluded_.count(load) || InAssembly(*load)) return nullptr;
+  if (!load || !PlainVariable(*load) || excluded_.count(load) || InAssembly(*load) ||
+      ReadByCall(dataFlow_, statement, variable))
+    return nullptr;
   // Loads of one value number through one address would no longer be one value.
   const GoExprCvm* parent = load->Parent() ? load->Parent()->AsExpr(go_any_kind) : nullptr;
   if (parent && parent->Kind() == go_load && parent->Attributes() != 0) {

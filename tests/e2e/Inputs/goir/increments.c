@@ -43,6 +43,25 @@ void record(int n) {
   while (k < 6) note(k++);
 }
 
+#pragma inline=never
+void peek(int v) { seen[v & 7] += count; }
+void unseen(int v);
+
+/* A step after a call of a routine that reads the counter, or may: the unit does not define
+   unseen, which the run never calls. */
+void recount(int n) {
+  while (n-- > 0) {
+    peek(count);
+    count++;
+  }
+}
+void handed(int n) {
+  while (n-- > 0) {
+    unseen(count);
+    count++;
+  }
+}
+
 int skipped(int *p) {
   int x = *p;
   int y = *(p + 2);
@@ -62,6 +81,7 @@ int main(void) {
   fill(numbers, 5);
   r += numbers[1] * 11 + numbers[5];
   record(12);
+  recount(5);
   r += seen[3] + seen[4] * 13 + count;
   r += skipped(numbers);
   return r;
