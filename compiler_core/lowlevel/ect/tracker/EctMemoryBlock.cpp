@@ -4,10 +4,10 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 bool EctMemoryBlockSummary::Accumulate(const EctMemorySummary& node, const EctMemoryMapper& mapper) {
   uses.UnionWith(node.uses);
@@ -83,9 +83,103 @@ void EctMemoryBlock::RemoveNode(EctMemoryNode& node, bool rewrite) {
   for (; below; below = below->next_)
     if (rewritten.Accumulate(below->Summary(), mapper)) graph_.NodeReadChangedCells(*below);
   if (rewritten.Equals(summary_)) return;
-  const SmallBitSet before = DefinedView(summary_, mapper);
-  rewritten.changed.UnionWith(SmallBitSet::SymmetricDifference(before, DefinedView(rewritten, mapper)));
+  Invalidate(summary_, rewritten);
   summary_ = rewritten;
+}
+
+void EctMemoryBlock::Invalidate(const EctMemoryBlockSummary& before, EctMemoryBlockSummary& now) {
+  EctMemoryMapper& mapper = graph_.Mapper();
+  const SmallBitSet after = DefinedView(now, mapper);
+  const SmallBitSet moved = SmallBitSet::SymmetricDifference(DefinedView(before, mapper), after);
+  now.changed.UnionWith(moved);
+  graph_.InvalidateMerges(moved, SmallBitSet::Intersection(after, moved), now);
+}
+
+bool EctMemoryBlock::MayDefine(uint32_t cell) const {
+  EctMemoryMapper& mapper = graph_.Mapper();
+  if (evaluated_) {
+    if (DefinedCells(savedNode_.flags, savedNode_.defs, savedNode_.defs, mapper).Contains(cell)) return true;
+    for (const EctMemoryNode* node = first_; node; node = node->next_) {
+      const EctMemorySummary& summary = node->Summary();
+      if (DefinedCells(summary.flags, summary.defs, summary.defs, mapper).Contains(cell)) return true;
+    }
+    return false;
+  }
+  const uint32_t flags = summary_.flags;
+  if ((flags & EctMemorySummary::kFlush) || summary_.defs.Contains(cell)) return true;
+  if ((flags & EctMemorySummary::kAliasedWrite) && mapper.AliasedCells().Contains(cell)) return true;
+  if (flags & EctMemorySummary::kImpreciseWrite) return mapper.ExpandAliases(summary_.impreciseDefs).Contains(cell);
+  // A write to an aliased cell may change what an access of unknown address sees.
+  return !summary_.defs.Disjoint(mapper.AliasedCells()) && mapper.ImpreciseCells().Contains(cell);
+}
+
+void EctMemoryBlock::Reset() {
+  merges_.Clear();
+  entryValues_.clear();
+  summary_ = EctMemoryBlockSummary();
+  saved_ = EctMemoryBlockSummary();
+  savedNode_.Clear();
+  evaluated_ = nullptr;
+  cursor_ = first_;
+}
+
+void EctMemoryBlock::ReplaceNodes(bool precise, EctEvaluator& evaluator) {
+  std::vector<EctMemoryNode*> old;
+  for (EctMemoryNode* node = first_; node; node = node->next_) old.push_back(node);
+  for (EctMemoryNode* node : old) {
+    evaluator.MarkForEvaluation(node->DataFlow().Owner(), precise);
+    EctMemoryNode* fresh = graph_.CreateMemoryNode(node->DataFlow(), *this, precise);
+    node->DataFlow().SetMemoryNode(space_, fresh);
+    Link(*fresh, node->prev_);
+  }
+  for (EctMemoryNode* node : old) {
+    Unlink(*node);
+    delete node;
+  }
+  Reset();
+}
+
+void EctMemoryBlock::SetMerge(uint32_t cell, bool merged) {
+  if (merged)
+    merges_.Insert(cell);
+  else
+    merges_.Erase(cell);
+}
+
+EctValueNumberRef EctMemoryBlock::EntryValue(uint32_t cell, const std::vector<uint32_t>& cells,
+                                             EctValueNumberRef& unknown) {
+  if (const auto found = entryValues_.find(cell); found != entryValues_.end()) return found->second;
+  const uint32_t n = uint32_t(cells.size());
+  uint32_t i = 0;
+  while (cells[i] != cell) ++i;
+  // Incoming paths are not combined: the byte stays an unknown of its own until a reset.
+  const EctValueNumberRef byte = EctMemoryNode::Real::UnknownByte(unknown, n, graph_.ByteOrder() ? i : n - 1 - i);
+  entryValues_.emplace(cell, byte);
+  return byte;
+}
+
+void EctMemoryBlock::ResolveAtEntry(const SmallBitSet& cells, const std::vector<uint32_t>& bytes,
+                                    std::map<uint32_t, EctMemoryNode::Real*>& writers,
+                                    std::map<uint32_t, EctValueNumberRef>& values, EctValueNumberRef& unknown,
+                                    bool imprecise) {
+  graph_.UpdateMergePlacement(cells);
+  for (uint32_t cell : cells) {
+    if (merges_.Contains(cell)) {
+      values[cell] = EntryValue(cell, bytes, unknown);
+      continue;
+    }
+    bool merge = false;
+    EctMemoryBlock* definer = graph_.FindDefiningBlock(owner_, cell, merge);
+    if (!definer) continue;
+    if (merge) {
+      values[cell] = definer->EntryValue(cell, bytes, unknown);
+      continue;
+    }
+    SmallBitSet one;
+    one.Insert(cell);
+    // A precise graph has real nodes only.
+    static_cast<EctMemoryNode::Real&>(*definer->Last()).FindDefinersInBlock(one, writers, imprecise);
+  }
 }
 
 void EctMemoryBlock::Append(EctMemoryBlock& other) {
@@ -122,6 +216,8 @@ void EctMemoryBlock::BeginBlock() {
 
 void EctMemoryBlock::BeforeNode(EctMemoryNode& node) {
   if (evaluating_) AccumulateUpTo(&node, true);
+  savedNode_ = node.Summary();
+  evaluated_ = &node;
   node.BeginEvaluation();
 }
 
@@ -130,24 +226,26 @@ void EctMemoryBlock::AfterNode(EctMemoryNode& node) {
     summary_.Accumulate(node.Summary(), graph_.Mapper());
     cursor_ = node.next_;
   }
+  evaluated_ = nullptr;
   node.EndEvaluation();
 }
 
 bool EctMemoryBlock::EndBlock() {
   if (!evaluating_) return false;
   AccumulateUpTo(nullptr, false);
-  const SmallBitSet before = DefinedView(saved_, graph_.Mapper());
-  const SmallBitSet after = DefinedView(summary_, graph_.Mapper());
-  summary_.changed.UnionWith(SmallBitSet::SymmetricDifference(before, after));
+  Invalidate(saved_, summary_);
   evaluating_ = false;
   return !summary_.changed.Empty() || !summary_.Equals(saved_);
 }
 
 EctValueNumberRef EctMemoryBlock::LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) {
-  graph_.Mapper().MapAccess(address, bytes);
-  // The bytes that reach the entry come from the dominating blocks' writers and the merges.
-  if (!isolated) FatalGeneralError("EctMemoryBlock::ResolveAtEntry: not built yet");
-  return EctValueNumberRef::MakeUnknown(8 * bytes);
+  const EctMemoryMapper::Access access = graph_.Mapper().MapAccess(address, bytes);
+  if (isolated) return EctValueNumberRef::MakeUnknown(8 * bytes);
+  std::map<uint32_t, EctMemoryNode::Real*> writers;
+  std::map<uint32_t, EctValueNumberRef> values;
+  EctValueNumberRef unknown;
+  ResolveAtEntry(access.cells, access.bytes, writers, values, unknown, access.imprecise);
+  return EctMemoryNode::Real::Compose(access.bytes, graph_.ByteOrder(), writers, values, unknown, nullptr);
 }
 
 void EctMemoryBlock::StoreInd(uint32_t, EctValueNumberRef, const EctValueNumberRef&, bool) {

@@ -1,19 +1,22 @@
 // The memory nodes of one basic block in one memory space, in instruction order, and the steps
 // the evaluation of the block's nodes takes on them: the block's summary gathers what its nodes
 // read and write, pass by pass, and tells which cells a pass changed. As a memory interface the
-// block is the memory at its entry, which is read and never written.
+// block is the memory at its entry, which is read and never written: the bytes of the cells
+// merged there, and beyond them those the dominating blocks wrote.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/EctMemoryInterface.h"
 #include "compiler_core/lowlevel/ect/EctPool.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 #include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
+#include <map>
 
 class EctBasicBlock;
+class EctEvaluator;
 class EctMemoryGraph;
 class EctMemoryMapper;
-class EctMemoryNode;
 struct EctMemorySummary;
 
 // What a block's memory nodes read and write together, their summaries taken in order.
@@ -67,8 +70,30 @@ public:
   const EctMemoryBlockSummary& Summary() const { return summary_; }
   // The cells a summary may write.
   static SmallBitSet DefinedView(const EctMemoryBlockSummary& summary, EctMemoryMapper& mapper);
+  // Whether the block may write the cell: while a node is evaluated, by what its nodes and
+  // the node's summary before the evaluation may write; otherwise by the summary.
+  bool MayDefine(uint32_t cell) const;
+  // Empties the merges, the entry values and the summaries; the nodes stay.
+  void Reset();
+  // Every node gives way to a new one of the kind (real when `precise`) in its data-flow
+  // node's slot and at its place, its instruction marked for evaluation (with `precise`, as
+  // though never evaluated); then the block is reset.
+  void ReplaceNodes(bool precise, EctEvaluator& evaluator);
 
-  // An isolated load gives a fresh unknown each time; reads that need no value are nothing to
+  // The cells merged at the block's entry, placed by the graph.
+  const SmallBitSet& Merges() const { return merges_; }
+  void SetMerge(uint32_t cell, bool merged);
+  // The byte a merged cell has at the entry: the byte of the load's shared unknown `unknown`
+  // at the cell's place among `cells` (in address order), made on the first load and kept.
+  EctValueNumberRef EntryValue(uint32_t cell, const std::vector<uint32_t>& cells, EctValueNumberRef& unknown);
+  // Resolves the cells a load did not find written above it in its block through the
+  // dominating blocks: each gets the node that last wrote it there, or a merge value.
+  void ResolveAtEntry(const SmallBitSet& cells, const std::vector<uint32_t>& bytes,
+                      std::map<uint32_t, EctMemoryNode::Real*>& writers, std::map<uint32_t, EctValueNumberRef>& values,
+                      EctValueNumberRef& unknown, bool imprecise);
+
+  // An isolated load gives a fresh unknown each time, another the bytes written in the
+  // dominating blocks or merged at the entry; reads that need no value are nothing to
   // the entry; a write to it is a defect of the caller and stops.
   EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;
   void UseAliasedMemory() override {}
@@ -84,6 +109,9 @@ public:
 private:
   static SmallBitSet DefinedCells(uint32_t flags, const SmallBitSet& defs, const SmallBitSet& imprecise,
                                   EctMemoryMapper& mapper);
+  // The cells whose placement may have moved since the summary was `before`, and those of
+  // them the block now writes, go to the graph.
+  void Invalidate(const EctMemoryBlockSummary& before, EctMemoryBlockSummary& now);
   // Takes in the nodes from the cursor up to `end`, marking those that read changed cells
   // when `mark`.
   void AccumulateUpTo(const EctMemoryNode* end, bool mark);
@@ -98,6 +126,11 @@ private:
   EctMemoryNode* last_ = nullptr;
   EctMemoryBlockSummary summary_;
   EctMemoryBlockSummary saved_;
+  SmallBitSet merges_;
+  std::map<uint32_t, EctValueNumberRef> entryValues_;
+  // Between BeforeNode and AfterNode: the node and its summary from before.
+  const EctMemoryNode* evaluated_ = nullptr;
+  EctMemorySummary savedNode_;
   // The first node of the pass not yet taken in; whether a pass is on.
   EctMemoryNode* cursor_ = nullptr;
   bool evaluating_ = false;

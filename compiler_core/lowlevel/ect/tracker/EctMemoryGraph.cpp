@@ -12,12 +12,10 @@
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 EctMemoryGraph::EctMemoryGraph(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer, EctDataFlowAnalyzer& owner,
                                uint32_t space, bool precise)
     : graph_(graph), analyzer_(analyzer), owner_(owner), space_(space), precise_(precise) {
-  if (precise_) FatalGeneralError("EctMemoryGraph: precise memory tracking not built yet");
   int32_t addressWidth = 0;
   owner_.MemoryRules().LookUpSpace(space_, byteOrder_, addressWidth);
   blocks_.assign(graph_.BlockSlots(), nullptr);
@@ -82,11 +80,10 @@ EctMemoryNode* EctMemoryGraph::CreateMemoryNode(EctDataFlowNode& node, EctMemory
 
 void EctMemoryGraph::SetPrecise(bool on, EctEvaluator& evaluator) {
   if (on == precise_) return;
-  if (on) FatalGeneralError("EctMemoryGraph: precise memory tracking not built yet");
   for (EctMemoryBlock* block : blocks_)
-    if (block)
-      for (EctMemoryNode* node = block->First(); node; node = node->Next())
-        evaluator.MarkForEvaluation(node->DataFlow().Owner(), on);
+    if (block) block->ReplaceNodes(on, evaluator);
+  placed_.Clear();
+  stale_.Clear();
   precise_ = on;
 }
 
@@ -97,10 +94,85 @@ EctMemoryInterface* EctMemoryGraph::FindNode(EctDataFlowNode& node, bool before)
     for (EctBlockNode* at = before ? owner.Prev() : &owner; at; at = at->Prev())
       if (EctDataFlowNode* data = at->DataFlow())
         if (EctMemoryNode* memory = data->MemoryNode(space_)) return memory;
+  UpdateMergePlacement(mapper_->AllCells());
+  if (EctMemoryBlock* memory = Block(*block); memory && !memory->Merges().Empty()) return memory;
   for (EctBasicBlock* above = analyzer_.ImmediateDominator(*block); above; above = analyzer_.ImmediateDominator(*above))
-    if (EctMemoryBlock* memory = Block(*above); memory && !memory->Empty()) return memory->Last();
+    if (EctMemoryBlock* memory = Block(*above)) {
+      if (!memory->Empty()) return memory->Last();
+      if (!memory->Merges().Empty()) return memory;
+    }
   MsConsole::Instance().InternalError("EctMemoryGraph::FindNode", "No valid node found");
   return nullptr;
+}
+
+SmallBitSet EctMemoryGraph::BlocksMayDefine(uint32_t cell) const {
+  SmallBitSet numbers;
+  for (uint32_t number = 0; number < blocks_.size(); ++number)
+    if (blocks_[number] && blocks_[number]->MayDefine(cell)) numbers.Insert(number);
+  return numbers;
+}
+
+void EctMemoryGraph::UpdateMergePlacement(const SmallBitSet& cells) {
+  placed_.Subtract(stale_);
+  stale_.Clear();
+  for (uint32_t cell : SmallBitSet::Difference(cells, placed_)) {
+    const SmallBitSet merged = analyzer_.IteratedFrontier(BlocksMayDefine(cell));
+    for (uint32_t number = 0; number < blocks_.size(); ++number)
+      if (blocks_[number] && !merged.Contains(number)) blocks_[number]->SetMerge(cell, false);
+    for (uint32_t number : merged) EnsureBlock(*graph_.Block(number)).SetMerge(cell, true);
+    placed_.Insert(cell);
+  }
+}
+
+void EctMemoryGraph::InvalidateMerges(const SmallBitSet& changed, const SmallBitSet& added,
+                                      const EctMemoryBlockSummary& summary) {
+  stale_.UnionWith(changed);
+  if (!added.Disjoint(mapper_->AliasedCells())) stale_.UnionWith(mapper_->ImpreciseCells());
+  if ((summary.flags & EctMemorySummary::kImpreciseWrite) && !summary.impreciseDefs.Disjoint(added))
+    stale_.UnionWith(mapper_->ExpandAliases(summary.impreciseDefs));
+}
+
+EctMemoryBlock* EctMemoryGraph::FindDefiningBlock(const EctBasicBlock& block, uint32_t cell, bool& merge) {
+  merge = false;
+  if (EctMemoryBlock* own = Block(block); own && own->Merges().Contains(cell)) {
+    merge = true;
+    return own;
+  }
+  if (!analyzer_.IsUnreachable(block)) {
+    for (EctBasicBlock* above = analyzer_.ImmediateDominator(block); above; above = analyzer_.ImmediateDominator(*above))
+      if (EctMemoryBlock* memory = Block(*above)) {
+        if (memory->MayDefine(cell)) return memory;
+        if (memory->Merges().Contains(cell)) {
+          merge = true;
+          return memory;
+        }
+      }
+  } else if (EctMemoryBlock* found = SearchPredecessors(block, cell, merge)) {
+    return found;
+  }
+  MsConsole::Instance().InternalError("EctMemoryGraph::FindDefiningBlock", "Couldn't find definer");
+  return nullptr;
+}
+
+EctMemoryBlock* EctMemoryGraph::SearchPredecessors(const EctBasicBlock& block, uint32_t cell, bool& merge) const {
+  const SmallBitSet writers = BlocksMayDefine(cell);
+  SmallBitSet mergers;
+  for (uint32_t number = 0; number < blocks_.size(); ++number)
+    if (blocks_[number] && blocks_[number]->Merges().Contains(cell)) mergers.Insert(number);
+  SmallBitSet frontier;
+  frontier.Insert(block.Number());
+  SmallBitSet visited;
+  for (;;) {
+    SmallBitSet reached;
+    for (uint32_t number : frontier) reached.UnionWith(graph_.Predecessors(*graph_.Block(number)));
+    for (const SmallBitSet* kind : {&writers, static_cast<const SmallBitSet*>(&mergers)})
+      if (const SmallBitSet found = SmallBitSet::Intersection(reached, *kind); !found.Empty()) {
+        merge = kind == &mergers;
+        return blocks_[found.NextAtOrAfter(0)];
+      }
+    frontier = SmallBitSet::Difference(reached, visited);
+    if (!visited.UnionWithChanged(reached)) return nullptr;
+  }
 }
 
 void EctMemoryGraph::NodeInserted(EctBlockNode& node) {
@@ -115,7 +187,11 @@ void EctMemoryGraph::NodeRemoved(EctBlockNode& node) {
   if (!memory) return;
   EctMemoryBlock& block = memory->Block();
   block.RemoveNode(*memory, precise_ && data->WritesMemory());
-  if (block.Empty()) DeleteBlock(block.Owner());
+  DropIfUnused(block.Owner());
+}
+
+void EctMemoryGraph::DropIfUnused(EctBasicBlock& block) {
+  if (EctMemoryBlock* memory = Block(block); memory && memory->Empty() && memory->Merges().Empty()) DeleteBlock(block);
 }
 
 void EctMemoryGraph::BlockCreated(EctBasicBlock& block) {
@@ -133,8 +209,8 @@ void EctMemoryGraph::BlockSplit(EctBasicBlock& old, EctBasicBlock& created) {
   // The nodes below the split point went with their instructions.
   EnsureBlock(created).Collect();
   before->Collect();
-  if (before->Empty()) DeleteBlock(old);
-  if (Block(created)->Empty()) DeleteBlock(created);
+  DropIfUnused(old);
+  DropIfUnused(created);
 }
 
 void EctMemoryGraph::MergingBlocks(EctBasicBlock& first, EctBasicBlock& second) {

@@ -1,10 +1,13 @@
 // The memory half of the data flow in one memory space: a memory block for every basic block
 // whose instructions touch the space, holding their memory nodes in order, kept current as
 // the flow graph changes; and the memory node that stands for the memory state at any
-// instruction. Contents are not tracked yet: every graph is coarse, its loads unknowns.
+// instruction. A precise graph tracks contents: a cell read at a block's entry comes from
+// the dominating block that last wrote it, or from a merge at the entry of a block of the
+// iterated dominance frontier of its writers, placed per cell when first asked about.
 #pragma once
 
 #include "compiler_core/lowlevel/ect/tracker/EctFlowGraphCallback.h"
+#include "compiler_core/util/SmallBitSet.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,7 @@ class EctFlowGraph;
 class EctFlowGraphAnalyzer;
 class EctEvaluator;
 class EctMemoryBlock;
+struct EctMemoryBlockSummary;
 class EctMemoryInterface;
 class EctMemoryMapper;
 class EctMemoryRules;
@@ -47,9 +51,21 @@ public:
   // A node read cells that a node above it in its block changed: it is evaluated again.
   void NodeReadChangedCells(EctMemoryNode& node);
   void AfterPass(EctEvaluator&) {}
+  // Every node gives way to one of the other kind and what was tracked is forgotten.
   void SetPrecise(bool on, EctEvaluator& evaluator);
   // The memory state at the node (before it, or after it).
   EctMemoryInterface* FindNode(EctDataFlowNode& node, bool before);
+
+  // The numbers of the blocks that may write the cell.
+  SmallBitSet BlocksMayDefine(uint32_t cell) const;
+  // Brings the merges of the cells up to date where they are not.
+  void UpdateMergePlacement(const SmallBitSet& cells);
+  // A block's set of written cells changed by `changed`, gaining `added`: the placement of
+  // those cells, and of those its writes may reach, is stale.
+  void InvalidateMerges(const SmallBitSet& changed, const SmallBitSet& added, const EctMemoryBlockSummary& summary);
+  // The block whose last write (or, with `merge`, whose entry merge) gives the cell its value
+  // at the entry of `block`; null (after a stop) when there is none.
+  EctMemoryBlock* FindDefiningBlock(const EctBasicBlock& block, uint32_t cell, bool& merge);
 
   void NodeInserted(EctBlockNode& node) override;
   void NodeRemoved(EctBlockNode& node) override;
@@ -60,6 +76,10 @@ public:
 
 private:
   void DeleteBlock(EctBasicBlock& block);
+  // Deletes the block's memory block when it has neither nodes nor merges.
+  void DropIfUnused(EctBasicBlock& block);
+  // Breadth-first up the predecessors, for a block the dominator tree does not hold.
+  EctMemoryBlock* SearchPredecessors(const EctBasicBlock& block, uint32_t cell, bool& merge) const;
 
   EctFlowGraph& graph_;
   EctFlowGraphAnalyzer& analyzer_;
@@ -70,4 +90,7 @@ private:
   std::unique_ptr<EctMemoryMapper> mapper_;
   // By block number.
   std::vector<EctMemoryBlock*> blocks_;
+  // The cells whose merges agree with their writers, and those whose writers changed since.
+  SmallBitSet placed_;
+  SmallBitSet stale_;
 };

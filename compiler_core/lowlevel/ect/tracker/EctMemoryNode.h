@@ -127,13 +127,23 @@ public:
   // them; they leave the request. Whether none is left.
   bool FindDefinersInBlock(SmallBitSet& cells, std::map<uint32_t, Real*>& definers, bool imprecise);
 
+  // Byte k (from the least significant) of a value; byte k of the load's shared unknown of
+  // 8n bits, made on first use.
+  static EctValueNumberRef ByteOf(const EctValueNumberRef& value, uint32_t k);
+  static EctValueNumberRef UnknownByte(EctValueNumberRef& unknown, uint32_t n, uint32_t k);
+  // The value of a load of the cells `cells` (in address order) of a space of byte order
+  // `order`: each byte from its cell's writer (which keeps the unknown byte it gives out for a
+  // cell it holds no value of), else from `values`; with `isolated`, from that node's
+  // isolated bytes.
+  static EctValueNumberRef Compose(const std::vector<uint32_t>& cells, uint8_t order,
+                                   const std::map<uint32_t, Real*>& writers,
+                                   const std::map<uint32_t, EctValueNumberRef>& values, EctValueNumberRef& unknown,
+                                   Real* isolated);
+
   using EctPooledObject<EctMemoryNode::Real, 127>::operator new;
   using EctPooledObject<EctMemoryNode::Real, 127>::operator delete;
 
 private:
-  // The cell of byte k (from the least significant) of an access.
-  uint32_t CellOfByte(const std::vector<uint32_t>& cells, uint32_t k) const;
-
   EctMemoryGraph& graph_;
   EctMemorySummary summary_;
   EctMemorySummary saved_;

@@ -2,19 +2,13 @@
 // from the writes above them in the block.
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
-#include "compiler_core/util/FatalGeneralError.h"
 
 namespace {
-
-// Byte k (from the least significant) of a value.
-EctValueNumberRef ByteOf(const EctValueNumberRef& value, uint32_t k) {
-  const EctValueNumberRef shifted = k == 0 ? value : value >> EctValueNumberRef::FromConstant(8 * k);
-  return shifted.LowBits(8) & EctValueNumberRef::FromConstant(255);
-}
 
 bool CheckedCount(uint32_t bytes, const char* where) {
   if (bytes != 0) return true;
@@ -30,9 +24,41 @@ const EctMemorySummary& EctMemoryNode::Plugged::Summary() const {
   return empty;
 }
 
-uint32_t EctMemoryNode::Real::CellOfByte(const std::vector<uint32_t>& cells, uint32_t k) const {
+EctValueNumberRef EctMemoryNode::Real::ByteOf(const EctValueNumberRef& value, uint32_t k) {
+  const EctValueNumberRef shifted = k == 0 ? value : value >> EctValueNumberRef::FromConstant(8 * k);
+  return shifted.LowBits(8) & EctValueNumberRef::FromConstant(255);
+}
+
+EctValueNumberRef EctMemoryNode::Real::UnknownByte(EctValueNumberRef& unknown, uint32_t n, uint32_t k) {
+  if (unknown.IsEmpty()) unknown = EctValueNumberRef::MakeUnknown(8 * n);
+  return ByteOf(unknown, k);
+}
+
+EctValueNumberRef EctMemoryNode::Real::Compose(const std::vector<uint32_t>& cells, uint8_t order,
+                                               const std::map<uint32_t, Real*>& writers,
+                                               const std::map<uint32_t, EctValueNumberRef>& values,
+                                               EctValueNumberRef& unknown, Real* isolated) {
   const uint32_t n = uint32_t(cells.size());
-  return graph_.ByteOrder() == 0 ? cells[n - 1 - k] : cells[k];
+  EctValueNumberRef result = EctValueNumberRef::FromConstant(0);
+  for (uint32_t k = 0; k < n; ++k) {
+    const uint32_t cell = order == 0 ? cells[n - 1 - k] : cells[k];
+    const auto writer = writers.find(cell);
+    Real* owner = isolated ? isolated : writer == writers.end() ? nullptr : writer->second;
+    EctValueNumberRef byte;
+    if (owner) {
+      byte = owner->GetCellValue(cell, isolated);
+      if (byte.IsEmpty()) {
+        byte = UnknownByte(unknown, n, k);
+        owner->SetCellValue(cell, isolated, byte);
+      }
+    } else {
+      byte = values.at(cell);
+    }
+    EctValueNumberRef widened = byte.Cast(8 * n, 8, false);
+    if (k != 0) widened = widened << EctValueNumberRef::FromConstant(8 * k);
+    result = result | widened;
+  }
+  return result;
 }
 
 void EctMemoryNode::Real::BeginEvaluation() {
@@ -101,30 +127,14 @@ EctValueNumberRef EctMemoryNode::Real::LoadInd(uint32_t bytes, EctValueNumberRef
     if (access.aliased) summary_.flags |= EctMemorySummary::kAliasedRead;
   }
   std::map<uint32_t, Real*> definers;
+  std::map<uint32_t, EctValueNumberRef> merged;
+  EctValueNumberRef unknown;
   if (!isolated) {
     SmallBitSet left = access.cells;
     if (!FindDefinersInBlock(left, definers, access.imprecise))
-      FatalGeneralError("EctMemoryBlock::ResolveAtEntry: not built yet");
+      Block().ResolveAtEntry(left, access.bytes, definers, merged, unknown, access.imprecise);
   }
-  EctValueNumberRef unknown;
-  auto fresh = [&](uint32_t k) {
-    if (unknown.IsEmpty()) unknown = EctValueNumberRef::MakeUnknown(8 * bytes);
-    return ByteOf(unknown, k);
-  };
-  EctValueNumberRef result = EctValueNumberRef::FromConstant(0);
-  for (uint32_t k = 0; k < bytes; ++k) {
-    const uint32_t cell = CellOfByte(access.bytes, k);
-    Real& owner = isolated ? *this : *definers.at(cell);
-    EctValueNumberRef byte = owner.GetCellValue(cell, isolated);
-    if (byte.IsEmpty()) {
-      byte = fresh(k);
-      owner.SetCellValue(cell, isolated, byte);
-    }
-    EctValueNumberRef widened = byte.Cast(8 * bytes, 8, false);
-    if (k != 0) widened = widened << EctValueNumberRef::FromConstant(8 * k);
-    result = result | widened;
-  }
-  return result;
+  return Compose(access.bytes, graph_.ByteOrder(), definers, merged, unknown, isolated ? this : nullptr);
 }
 
 void EctMemoryNode::Real::UseMemory(uint32_t bytes, EctValueNumberRef address) {
@@ -144,7 +154,7 @@ void EctMemoryNode::Real::StoreInd(uint32_t bytes, EctValueNumberRef address, co
   summary_.defs.UnionWith(access.cells);
   if (access.imprecise) summary_.flags |= EctMemorySummary::kImpreciseWrite;
   for (uint32_t k = 0; k < bytes; ++k) {
-    const uint32_t cell = CellOfByte(access.bytes, k);
+    const uint32_t cell = graph_.ByteOrder() == 0 ? access.bytes[bytes - 1 - k] : access.bytes[k];
     if (SetCellValue(cell, false, ByteOf(value, k))) summary_.changed.Insert(cell);
   }
 }
