@@ -4,6 +4,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/ect/tracker/EctBasicBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryDefinerCache.h"
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
@@ -40,11 +41,15 @@ SmallBitSet EctMemoryBlock::DefinedView(const EctMemoryBlockSummary& summary, Ec
   return DefinedCells(summary.flags, summary.defs, summary.impreciseDefs, mapper);
 }
 
+EctMemoryBlock::EctMemoryBlock(EctBasicBlock& owner, uint32_t space, EctMemoryGraph& graph)
+    : owner_(owner), space_(space), graph_(graph) {}
+
 EctMemoryBlock::~EctMemoryBlock() {
   while (first_) RemoveNode(*first_, false);
 }
 
 void EctMemoryBlock::Link(EctMemoryNode& node, EctMemoryNode* after) {
+  cache_.reset();
   node.block_ = this;
   node.prev_ = after;
   node.next_ = after ? after->next_ : first_;
@@ -53,6 +58,7 @@ void EctMemoryBlock::Link(EctMemoryNode& node, EctMemoryNode* after) {
 }
 
 void EctMemoryBlock::Unlink(EctMemoryNode& node) {
+  cache_.reset();
   if (cursor_ == &node) cursor_ = node.next_;
   (node.prev_ ? node.prev_->next_ : first_) = node.next_;
   (node.next_ ? node.next_->prev_ : last_) = node.prev_;
@@ -121,6 +127,14 @@ void EctMemoryBlock::Reset() {
   savedNode_.Clear();
   evaluated_ = nullptr;
   cursor_ = first_;
+  cache_.reset();
+}
+
+EctMemoryDefinerCache* EctMemoryBlock::DefinerCacheFor(const EctMemoryNode& node) {
+  if (!evaluating_ || evaluated_ != &node) return nullptr;
+  if (!cache_) cache_ = std::make_unique<EctMemoryDefinerCache>(graph_.Mapper(), first_);
+  if (!cache_->Extend(node)) cache_ = std::make_unique<EctMemoryDefinerCache>(graph_.Mapper(), first_);
+  return cache_->Extend(node) ? cache_.get() : nullptr;
 }
 
 void EctMemoryBlock::ReplaceNodes(bool precise, EctEvaluator& evaluator) {
@@ -208,6 +222,7 @@ void EctMemoryBlock::AccumulateUpTo(const EctMemoryNode* end, bool mark) {
 }
 
 void EctMemoryBlock::BeginBlock() {
+  cache_.reset();
   saved_ = summary_;
   summary_ = EctMemoryBlockSummary();
   cursor_ = first_;
@@ -235,6 +250,7 @@ bool EctMemoryBlock::EndBlock() {
   AccumulateUpTo(nullptr, false);
   Invalidate(saved_, summary_);
   evaluating_ = false;
+  cache_.reset();
   return !summary_.changed.Empty() || !summary_.Equals(saved_);
 }
 

@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 class EctBasicBlock;
 class EctEvaluator;
+class EctMemoryDefinerCache;
 class EctMemoryGraph;
 class EctMemoryMapper;
 struct EctMemorySummary;
@@ -37,8 +39,7 @@ struct EctMemoryBlockSummary {
 
 class EctMemoryBlock final : public EctMemoryInterface, public EctPooledObject<EctMemoryBlock, 31> {
 public:
-  EctMemoryBlock(EctBasicBlock& owner, uint32_t space, EctMemoryGraph& graph)
-      : owner_(owner), space_(space), graph_(graph) {}
+  EctMemoryBlock(EctBasicBlock& owner, uint32_t space, EctMemoryGraph& graph);
   EctMemoryBlock(const EctMemoryBlock&) = delete;
   EctMemoryBlock& operator=(const EctMemoryBlock&) = delete;
   // Deletes its nodes, clearing their data-flow nodes' slots.
@@ -79,6 +80,14 @@ public:
   // node's slot and at its place, its instruction marked for evaluation (with `precise`, as
   // though never evaluated); then the block is reset.
   void ReplaceNodes(bool precise, EctEvaluator& evaluator);
+
+  // The index of the nodes above `node` for its search of the cells' writers, made on the
+  // first search of a pass; null unless `node` is the node under evaluation.
+  EctMemoryDefinerCache* DefinerCacheFor(const EctMemoryNode& node);
+  // With the check on, every search the cache answers is made without it too, and a
+  // difference stops.
+  static void CheckDefinerCache(bool on) { checkDefinerCache_ = on; }
+  static bool CheckingDefinerCache() { return checkDefinerCache_; }
 
   // The cells merged at the block's entry, placed by the graph.
   const SmallBitSet& Merges() const { return merges_; }
@@ -131,6 +140,8 @@ private:
   // Between BeforeNode and AfterNode: the node and its summary from before.
   const EctMemoryNode* evaluated_ = nullptr;
   EctMemorySummary savedNode_;
+  std::unique_ptr<EctMemoryDefinerCache> cache_;
+  static inline bool checkDefinerCache_ = false;
   // The first node of the pass not yet taken in; whether a pass is on.
   EctMemoryNode* cursor_ = nullptr;
   bool evaluating_ = false;

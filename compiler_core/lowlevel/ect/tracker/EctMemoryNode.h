@@ -16,6 +16,7 @@
 
 class EctDataFlowNode;
 class EctMemoryBlock;
+class EctMemoryDefinerCache;
 class EctMemoryGraph;
 
 // What an instruction reads and writes of a space, as the graph sees it.
@@ -125,6 +126,8 @@ public:
   bool SetCellValue(uint32_t cell, bool isolated, const EctValueNumberRef& value);
   // Maps the requested cells to the nodes of the block, from this one up, that last wrote
   // them; they leave the request. Whether none is left.
+  // Searching from the node under evaluation of a block goes through the block's definer
+  // cache, unless the load is imprecise.
   bool FindDefinersInBlock(SmallBitSet& cells, std::map<uint32_t, Real*>& definers, bool imprecise);
 
   // Byte k (from the least significant) of a value; byte k of the load's shared unknown of
@@ -144,6 +147,11 @@ public:
   using EctPooledObject<EctMemoryNode::Real, 127>::operator delete;
 
 private:
+  // The cells this node's writes take (to it) by the search's rules; whether the search ends
+  // here. `overlapped`: the cells an imprecise load may overlap.
+  bool TakeDefiners(SmallBitSet& cells, std::map<uint32_t, Real*>& definers, const SmallBitSet* overlapped);
+  void LookUpCached(const EctMemoryDefinerCache& cache, SmallBitSet& cells, std::map<uint32_t, Real*>& definers);
+
   EctMemoryGraph& graph_;
   EctMemorySummary summary_;
   EctMemorySummary saved_;

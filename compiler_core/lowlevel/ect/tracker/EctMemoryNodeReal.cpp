@@ -3,6 +3,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryDefinerCache.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
@@ -85,36 +86,66 @@ bool EctMemoryNode::Real::SetCellValue(uint32_t cell, bool isolated, const EctVa
   return true;
 }
 
-bool EctMemoryNode::Real::FindDefinersInBlock(SmallBitSet& cells, std::map<uint32_t, Real*>& definers,
-                                              bool imprecise) {
+bool EctMemoryNode::Real::TakeDefiners(SmallBitSet& cells, std::map<uint32_t, Real*>& definers,
+                                       const SmallBitSet* overlapped) {
   EctMemoryMapper& mapper = graph_.Mapper();
-  const SmallBitSet overlapped = imprecise ? mapper.ExpandAliases(cells) : SmallBitSet();
-  auto take = [&](const SmallBitSet& which, Real& writer) {
+  auto take = [&](const SmallBitSet& which) {
     for (uint32_t cell : SmallBitSet::Intersection(cells, which)) {
-      definers[cell] = &writer;
+      definers[cell] = this;
       cells.Erase(cell);
     }
   };
-  for (EctMemoryNode* at = this; at && !cells.Empty(); at = at->Prev()) {
-    // Plugged nodes never stand in one block with real ones.
-    auto& writer = static_cast<Real&>(*at);
-    const EctMemorySummary& summary = writer.Summary();
-    if (summary.flags & EctMemorySummary::kFlush) {
-      take(SmallBitSet(cells), writer);
-      break;
-    }
-    SmallBitSet defs = summary.defs;
-    if (!defs.Disjoint(mapper.AliasedCells())) defs.UnionWith(mapper.ImpreciseCells());
-    if (summary.flags & EctMemorySummary::kAliasedWrite) defs.UnionWith(mapper.AliasedCells());
-    take(defs, writer);
-    if (!cells.Empty() && (summary.flags & EctMemorySummary::kImpreciseWrite))
-      take(mapper.ExpandAliases(summary.defs), writer);
-    if (!cells.Empty() && imprecise && !summary.defs.Disjoint(overlapped)) {
-      take(SmallBitSet(cells), writer);
-      break;
-    }
+  if (summary_.flags & EctMemorySummary::kFlush) {
+    take(SmallBitSet(cells));
+    return true;
+  }
+  SmallBitSet defs = summary_.defs;
+  if (!defs.Disjoint(mapper.AliasedCells())) defs.UnionWith(mapper.ImpreciseCells());
+  if (summary_.flags & EctMemorySummary::kAliasedWrite) defs.UnionWith(mapper.AliasedCells());
+  take(defs);
+  if (!cells.Empty() && (summary_.flags & EctMemorySummary::kImpreciseWrite)) take(mapper.ExpandAliases(summary_.defs));
+  if (!cells.Empty() && overlapped && !summary_.defs.Disjoint(*overlapped)) {
+    take(SmallBitSet(cells));
+    return true;
   }
   return cells.Empty();
+}
+
+bool EctMemoryNode::Real::FindDefinersInBlock(SmallBitSet& cells, std::map<uint32_t, Real*>& definers,
+                                              bool imprecise) {
+  const SmallBitSet overlapped = imprecise ? graph_.Mapper().ExpandAliases(cells) : SmallBitSet();
+  const SmallBitSet* overlaps = imprecise ? &overlapped : nullptr;
+  EctMemoryDefinerCache* cache = imprecise ? nullptr : Block().DefinerCacheFor(*this);
+  if (!cache || EctMemoryBlock::CheckingDefinerCache()) {
+    SmallBitSet left = cells;
+    std::map<uint32_t, Real*> found;
+    // Plugged nodes never stand in one block with real ones.
+    for (EctMemoryNode* at = this; at && !static_cast<Real&>(*at).TakeDefiners(left, found, overlaps); at = at->Prev()) {
+    }
+    if (!cache) {
+      cells = left;
+      for (const auto& [cell, writer] : found) definers[cell] = writer;
+      return cells.Empty();
+    }
+    std::map<uint32_t, Real*> cached;
+    SmallBitSet rest = cells;
+    LookUpCached(*cache, rest, cached);
+    if (!(rest == left) || cached != found)
+      MsConsole::Instance().InternalError("EctMemoryNode::Real::FindDefinersInBlock", "Definer cache disagrees");
+  }
+  LookUpCached(*cache, cells, definers);
+  return cells.Empty();
+}
+
+void EctMemoryNode::Real::LookUpCached(const EctMemoryDefinerCache& cache, SmallBitSet& cells,
+                                       std::map<uint32_t, Real*>& definers) {
+  // The node's own writes of this evaluation come first.
+  if (TakeDefiners(cells, definers, nullptr)) return;
+  for (uint32_t cell : SmallBitSet(cells))
+    if (Real* writer = cache.Writer(cell)) {
+      definers[cell] = writer;
+      cells.Erase(cell);
+    }
 }
 
 EctValueNumberRef EctMemoryNode::Real::LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) {

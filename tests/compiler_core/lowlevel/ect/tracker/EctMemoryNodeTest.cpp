@@ -5,11 +5,14 @@
 
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
+#include "compiler_core/parser/tqf_specific/objects/PaLocation.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <memory>
+#include <random>
 
 using testing::HasSubstr;
 
@@ -208,6 +211,52 @@ TEST_F(EctMemoryNodeTest, RemovingAStoreMarksTheReadsBelowWhenMemoryIsTracked) {
   }
   nop.SetEvaluationMark(0);
   load.SetEvaluationMark(0);
+}
+
+TEST_F(EctMemoryNodeTest, TheDefinerCacheAnswersAsTheSearchDoes) {
+  EctMemoryGraph& graph = *tracker_->DataFlow()->MemoryTracker()->Graph(0);
+  block_ = std::make_unique<EctMemoryBlock>(*tracker_->FlowGraph().Entry(), 9, graph);
+  std::vector<EctMemoryNode::Real*> nodes;
+  for (int k = 0; k < 40; ++k) {
+    auto* node = static_cast<EctMemoryNode::Real*>(graph.CreateMemoryNode(*Node("NOP").DataFlow(), *block_, true));
+    block_->InsertNode(*node);
+    nodes.insert(nodes.begin(), node);
+  }
+  // A static object (precise, reachable through other addresses) and a pointer of which
+  // nothing is known; the first node stands for the function's entry, which flushes.
+  const EctValueNumberRef object = EctValueNumberRef::MakeLocation(16, PaLocation::ForNamedPlace("g", 0, 0));
+  const EctValueNumberRef pointer = EctValueNumberRef::MakeUnknown(16);
+  std::mt19937 random(135);
+  auto pick = [&](uint32_t n) { return uint32_t(random() % n); };
+  auto at = [&] { return object + Const(pick(8)); };
+  EctMemoryBlock::CheckDefinerCache(true);
+  for (int pass = 0; pass < 6; ++pass) {
+    block_->BeginBlock();
+    for (EctMemoryNode::Real* node : nodes) {
+      if (pass > 0 && pick(3) == 0) continue;
+      block_->BeforeNode(*node);
+      if (node == nodes[0]) node->FlushMemory();
+      if (pick(2)) node->LoadInd(1 + pick(2), at(), false);
+      switch (pick(10)) {
+        case 0: node->StoreInd(1, pointer + Const(pick(4)), Const(pick(256)), false); break;
+        case 1: node->DefAliasedMemory(); break;
+        case 2: node->DefMemory(1, at()); break;
+        case 3: if (pick(4) == 0) node->FlushMemory(); break;
+        default: node->StoreInd(1 + pick(2), at(), Const(pick(256)), false); break;
+      }
+      // Each load asks the cache and, with the check on, the search as well.
+      node->LoadInd(1 + pick(2), at(), false);
+      node->LoadInd(1, pointer, false);
+      // And for every cell, those of accesses through the pointer among them.
+      SmallBitSet every = graph.Mapper().AllCells();
+      std::map<uint32_t, EctMemoryNode::Real*> writers;
+      EXPECT_TRUE(node->FindDefinersInBlock(every, writers, false)) << "the entry's flush writes every cell";
+      block_->AfterNode(*node);
+    }
+    block_->EndBlock();
+  }
+  EctMemoryBlock::CheckDefinerCache(false);
+  EXPECT_FALSE(block_->Summary().defs.Empty());
 }
 
 }  // namespace
