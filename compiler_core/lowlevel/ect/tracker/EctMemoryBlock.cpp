@@ -119,6 +119,19 @@ bool EctMemoryBlock::MayDefine(uint32_t cell) const {
   return !summary_.defs.Disjoint(mapper.AliasedCells()) && mapper.ImpreciseCells().Contains(cell);
 }
 
+void EctMemoryBlock::ClearChanges() {
+  summary_.changed.Clear();
+  for (EctMemoryNode* node = first_; node; node = node->next_)
+    if (node->Precise()) static_cast<EctMemoryNode::Real&>(*node).ClearChanged();
+}
+
+void EctMemoryBlock::MarkReadersOf(const SmallBitSet& entering) {
+  EctMemoryBlockSummary fresh;
+  fresh.changed = entering;
+  for (EctMemoryNode* node = first_; node; node = node->next_)
+    if (fresh.Accumulate(node->Summary(), graph_.Mapper())) graph_.NodeReadChangedCells(*node);
+}
+
 void EctMemoryBlock::Reset() {
   merges_.Clear();
   entryValues_.clear();

@@ -74,6 +74,13 @@ public:
   // Whether the block may write the cell: while a node is evaluated, by what its nodes and
   // the node's summary before the evaluation may write; otherwise by the summary.
   bool MayDefine(uint32_t cell) const;
+  // A pass starts: the summaries of the block and its nodes hold no changed cells.
+  void ClearChanges();
+  // The cells that may differ at the exit from the last pass.
+  SmallBitSet& Changed() { return summary_.changed; }
+  // The cells that may differ at the entry from the last pass are the changed ones above
+  // each node too; the nodes that read them are marked.
+  void MarkReadersOf(const SmallBitSet& entering);
   // Empties the merges, the entry values and the summaries; the nodes stay.
   void Reset();
   // Every node gives way to a new one of the kind (real when `precise`) in its data-flow

@@ -49,9 +49,49 @@ void EctMemoryGraph::BeginBlock(EctBasicBlock& block) {
   if (EctMemoryBlock* memory = Block(block)) memory->BeginBlock();
 }
 
+void EctMemoryGraph::ResetChanges() {
+  for (EctMemoryBlock* block : blocks_)
+    if (block) block->ClearChanges();
+  propagationPending_ = false;
+}
+
 bool EctMemoryGraph::EndBlock(EctBasicBlock& block) {
   EctMemoryBlock* memory = Block(block);
-  return memory && memory->EndBlock();
+  const bool changed = memory && memory->EndBlock();
+  propagationPending_ |= changed;
+  return changed;
+}
+
+void EctMemoryGraph::AfterPass(EctEvaluator&) {
+  if (propagationPending_) PropagateChanges();
+  propagationPending_ = false;
+}
+
+void EctMemoryGraph::PropagateChanges() {
+  // Blocks without memory pass on what reaches them.
+  std::vector<SmallBitSet> through(graph_.BlockSlots());
+  auto out = [&](uint32_t number) -> const SmallBitSet& {
+    return blocks_[number] ? blocks_[number]->Changed() : through[number];
+  };
+  auto in = [&](uint32_t number) {
+    SmallBitSet entering;
+    for (uint32_t predecessor : graph_.Predecessors(*graph_.Block(number))) entering.UnionWith(out(predecessor));
+    return entering;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (uint32_t number : analyzer_.DominatorPreorder()) {
+      SmallBitSet entering = in(number);
+      if (EctMemoryBlock* memory = blocks_[number]) {
+        entering.Subtract(memory->Summary().defs);
+        grew |= memory->Changed().UnionWithChanged(entering);
+      } else {
+        grew |= through[number].UnionWithChanged(entering);
+      }
+    }
+  }
+  for (uint32_t number = 0; number < blocks_.size(); ++number)
+    if (blocks_[number]) blocks_[number]->MarkReadersOf(in(number));
 }
 
 void EctMemoryGraph::NodeReadChangedCells(EctMemoryNode& node) {
@@ -181,12 +221,25 @@ void EctMemoryGraph::NodeInserted(EctBlockNode& node) {
   AddNode(node);
 }
 
+void EctMemoryGraph::NodeReplaced(EctBlockNode& old, EctBlockNode& replacement) {
+  EctMemoryNode* before = old.DataFlow() ? old.DataFlow()->MemoryNode(space_) : nullptr;
+  EctMemoryNode* after = replacement.DataFlow() ? replacement.DataFlow()->MemoryNode(space_) : nullptr;
+  if (before && after) after->AssignFrom(*before);
+  replaced_ = &old;
+}
+
 void EctMemoryGraph::NodeRemoved(EctBlockNode& node) {
+  const bool replaced = replaced_ == &node;
+  replaced_ = nullptr;
   EctDataFlowNode* data = node.DataFlow();
   EctMemoryNode* memory = data ? data->MemoryNode(space_) : nullptr;
   if (!memory) return;
+  const bool writer = precise_ && memory->Writes();
+  if (writer && !replaced) ResetChanges();
   EctMemoryBlock& block = memory->Block();
-  block.RemoveNode(*memory, precise_ && data->WritesMemory());
+  block.RemoveNode(*memory, writer);
+  // Before the block may go, while its changed cells can still reach the blocks below.
+  if (writer && !replaced) PropagateChanges();
   DropIfUnused(block.Owner());
 }
 

@@ -44,13 +44,16 @@ public:
   EctMemoryBlock& EnsureBlock(EctBasicBlock& block);
   void AddNode(EctBlockNode& node);
   EctMemoryNode* CreateMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise);
-  void ResetChanges() {}
+  // A pass starts: no cell has changed yet.
+  void ResetChanges();
   void BeginBlock(EctBasicBlock& block);
   // Whether the block's memory summary or bytes changed in the pass.
   bool EndBlock(EctBasicBlock& block);
   // A node read cells that a node above it in its block changed: it is evaluated again.
   void NodeReadChangedCells(EctMemoryNode& node);
-  void AfterPass(EctEvaluator&) {}
+  // After a pass in which a block changed, the changed cells flow over the graph's arcs and
+  // the nodes below that read them are marked.
+  void AfterPass(EctEvaluator&);
   // Every node gives way to one of the other kind and what was tracked is forgotten.
   void SetPrecise(bool on, EctEvaluator& evaluator);
   // The memory state at the node (before it, or after it).
@@ -68,6 +71,10 @@ public:
   EctMemoryBlock* FindDefiningBlock(const EctBasicBlock& block, uint32_t cell, bool& merge);
 
   void NodeInserted(EctBlockNode& node) override;
+  // A replacement takes over its instruction's memory state, and the removal of the old
+  // instruction that follows changes nothing of the pass's; a writer removed outright starts
+  // the changes afresh and marks the readers of what it wrote.
+  void NodeReplaced(EctBlockNode& old, EctBlockNode& replacement) override;
   void NodeRemoved(EctBlockNode& node) override;
   void BlockCreated(EctBasicBlock& block) override;
   void RemovingBasicBlock(EctBasicBlock& block) override;
@@ -78,6 +85,7 @@ private:
   void DeleteBlock(EctBasicBlock& block);
   // Deletes the block's memory block when it has neither nodes nor merges.
   void DropIfUnused(EctBasicBlock& block);
+  void PropagateChanges();
   // Breadth-first up the predecessors, for a block the dominator tree does not hold.
   EctMemoryBlock* SearchPredecessors(const EctBasicBlock& block, uint32_t cell, bool& merge) const;
 
@@ -93,4 +101,7 @@ private:
   // The cells whose merges agree with their writers, and those whose writers changed since.
   SmallBitSet placed_;
   SmallBitSet stale_;
+  bool propagationPending_ = false;
+  // The entry last replaced, until its removal.
+  const EctBlockNode* replaced_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// The plugged memory node's loads.
+// What every memory node answers alike, and the plugged node's loads.
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 
 EctValueNumberRef EctMemoryNode::Plugged::LoadInd(uint32_t bytes, EctValueNumberRef, bool) {
@@ -10,4 +10,11 @@ EctValueNumberRef EctMemoryNode::Plugged::LoadInd(uint32_t bytes, EctValueNumber
   else
     loads_.push_back(load);
   return load.value;
+}
+
+bool EctMemoryNode::Writes() const {
+  const EctMemorySummary& summary = Summary();
+  constexpr uint32_t kWrites =
+      EctMemorySummary::kFlush | EctMemorySummary::kImpreciseWrite | EctMemorySummary::kAliasedWrite;
+  return (summary.flags & kWrites) || !summary.defs.Empty();
 }

@@ -57,6 +57,10 @@ public:
   virtual void EndEvaluation() = 0;
   // Empty for a plugged node: it reads and writes nothing the graph could follow.
   virtual const EctMemorySummary& Summary() const = 0;
+  // The replacement of an instruction takes over what its node tracked.
+  virtual void AssignFrom(const EctMemoryNode& other) = 0;
+  // Whether the node may write anything.
+  bool Writes() const;
 
 protected:
   EctMemoryNode(EctDataFlowNode& node, EctMemoryBlock& block, bool precise)
@@ -78,6 +82,7 @@ public:
   void BeginEvaluation() override { loadCount_ = 0; }
   void EndEvaluation() override {}
   const EctMemorySummary& Summary() const override;
+  void AssignFrom(const EctMemoryNode&) override {}
 
   // The address and the flag do not matter: the k-th load of an evaluation is the k-th value.
   EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;
@@ -110,6 +115,9 @@ public:
   // Bytes of cells no longer written are forgotten.
   void EndEvaluation() override;
   const EctMemorySummary& Summary() const override { return summary_; }
+  void AssignFrom(const EctMemoryNode& other) override;
+  // A pass starts: no cell changed yet.
+  void ClearChanged() { summary_.changed.Clear(); }
   bool Recording() const { return recording_; }
 
   EctValueNumberRef LoadInd(uint32_t bytes, EctValueNumberRef address, bool isolated) override;

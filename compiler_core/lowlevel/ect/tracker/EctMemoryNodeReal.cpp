@@ -62,6 +62,13 @@ EctValueNumberRef EctMemoryNode::Real::Compose(const std::vector<uint32_t>& cell
   return result;
 }
 
+void EctMemoryNode::Real::AssignFrom(const EctMemoryNode& other) {
+  if (!other.Precise()) return;
+  const auto& real = static_cast<const Real&>(other);
+  summary_ = real.summary_;
+  if (&real != this) current_ = real.current_;
+}
+
 void EctMemoryNode::Real::BeginEvaluation() {
   saved_ = summary_;
   summary_.Clear();

@@ -1,6 +1,7 @@
 // A precise memory graph over a function of several blocks: what a load at a block's entry
 // finds in the dominating blocks, the merges at a join, where no block writes a cell, and the
-// switch between coarse and precise nodes.
+// switch between coarse and precise nodes, and what replacing and removing a store do to the
+// loads below it.
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
 
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
@@ -128,6 +129,25 @@ TEST_F(EctMemoryGraphTest, SwitchingModesReEvaluatesEveryAccessAndForgetsWhatWas
               HasSubstr(GraphFixture::At("EctMemoryGraph::FindDefiningBlock", "Couldn't find definer")));
   for (const char* text : {"LD (1,SP), A", "LD (2,SP), A", "LD A, (1,SP)", "LD A, (3,SP)"})
     Node(text).DataFlow()->SetEvaluationMark(0);
+}
+
+TEST_F(EctMemoryGraphTest, AReplacedStoreKeepsTheLoadsAndOneRemovedOutrightMakesThemLoadAgain) {
+  // Evaluated for real: the join's load sees the entry's 5 or the arm's 7, a merge.
+  Chains({"LD A, #5", "LD (1,SP), A", "TNZ A", "JREQ J", "LD A, #7", "LD (1,SP), A", "J:", "LD A, (1,SP)", "RET"}, 3);
+  tracker_->RaiseComplexity(4);
+  Graph().SetPrecise(true, Evaluator());
+  Evaluator().Reevaluate();
+  auto loaded = [&] { return Def(Node("LD A, (1,SP)"), kA)->PeekValue(); };
+  const EctValueNumberRef merged = loaded();
+  ASSERT_FALSE(merged.IsEmpty());
+  EXPECT_FALSE(merged.IsConstant());
+  EctBasicBlock& arm = *Node("LD (1,SP), A", 1).Block();
+  arm.ReplaceInstruction(&Node("LD (1,SP), A", 1), T8Parse("LD (1,SP), A"));
+  EXPECT_TRUE(loaded().SameValue(merged)) << "the same store in its place changes nothing";
+  // Without the arm's store the entry's byte reaches the join.
+  arm.Remove(&Node("LD (1,SP), A", 1));
+  EXPECT_EQ(Graph().Block(arm), nullptr);
+  EXPECT_TRUE(loaded().IsConstantEqual(5));
 }
 
 }  // namespace
