@@ -262,6 +262,8 @@ void EctMemoryGraph::BlockSplit(EctBasicBlock& old, EctBasicBlock& created) {
   // The nodes below the split point went with their instructions.
   EnsureBlock(created).Collect();
   before->Collect();
+  Resummarise(before);
+  Resummarise(Block(created));
   DropIfUnused(old);
   DropIfUnused(created);
 }
@@ -271,4 +273,28 @@ void EctMemoryGraph::MergingBlocks(EctBasicBlock& first, EctBasicBlock& second) 
   if (!absorbed) return;
   EnsureBlock(first).Append(*absorbed);
   DeleteBlock(second);
+  Resummarise(Block(first));
+}
+
+void EctMemoryGraph::Resummarise(EctMemoryBlock* block) {
+  if (!block) return;
+  block->BeginBlock();
+  block->EndBlock();
+}
+
+void EctMemoryGraph::AddFlowArc(EctBasicBlock&, EctBasicBlock&) { FlowChanged(); }
+
+void EctMemoryGraph::FlowArcRemoved(EctBasicBlock&, EctBasicBlock&) { FlowChanged(); }
+
+void EctMemoryGraph::FlowChanged() {
+  if (!precise_) return;
+  ResetChanges();
+  placed_.Clear();
+  // Which blocks the change reaches follows from the dominators after it, which a block
+  // dominated by the arc's target shows too: every reader is taken.
+  constexpr uint32_t kReads = EctMemorySummary::kImpreciseRead | EctMemorySummary::kAliasedRead;
+  for (EctMemoryBlock* block : blocks_)
+    if (block)
+      for (EctMemoryNode* node = block->First(); node; node = node->Next())
+        if ((node->Summary().flags & kReads) || !node->Summary().uses.Empty()) NodeReadChangedCells(*node);
 }

@@ -80,12 +80,19 @@ public:
   void RemovingBasicBlock(EctBasicBlock& block) override;
   void BlockSplit(EctBasicBlock& old, EctBasicBlock& created) override;
   void MergingBlocks(EctBasicBlock& first, EctBasicBlock& second) override;
+  // In a precise graph an arc changes what reaches a block: the merges are placed again and
+  // every node that reads memory is evaluated again.
+  void AddFlowArc(EctBasicBlock& from, EctBasicBlock& to) override;
+  void FlowArcRemoved(EctBasicBlock& from, EctBasicBlock& to) override;
 
 private:
   void DeleteBlock(EctBasicBlock& block);
   // Deletes the block's memory block when it has neither nodes nor merges.
   void DropIfUnused(EctBasicBlock& block);
   void PropagateChanges();
+  void FlowChanged();
+  // What the block's nodes read and write, taken in again after its nodes moved.
+  static void Resummarise(EctMemoryBlock* block);
   // Breadth-first up the predecessors, for a block the dominator tree does not hold.
   EctMemoryBlock* SearchPredecessors(const EctBasicBlock& block, uint32_t cell, bool& merge) const;
 

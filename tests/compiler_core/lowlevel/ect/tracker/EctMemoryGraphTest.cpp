@@ -150,4 +150,16 @@ TEST_F(EctMemoryGraphTest, AReplacedStoreKeepsTheLoadsAndOneRemovedOutrightMakes
   EXPECT_TRUE(loaded().IsConstantEqual(5));
 }
 
+TEST_F(EctMemoryGraphTest, ABranchTakenAwayMakesTheJoinLoadWhatTheOnlyPathStored) {
+  Chains({"LD A, #5", "LD (1,SP), A", "TNZ A", "JREQ J", "LD A, #7", "LD (1,SP), A", "J:", "LD A, (1,SP)", "RET"}, 3);
+  tracker_->RaiseComplexity(4);
+  Graph().SetPrecise(true, Evaluator());
+  Evaluator().Reevaluate();
+  auto loaded = [&] { return Def(Node("LD A, (1,SP)"), kA)->PeekValue(); };
+  EXPECT_FALSE(loaded().IsConstant());
+  // Without the branch the arm's 7 is all that reaches the load.
+  Node("JREQ J").Block()->ReplaceInstruction(&Node("JREQ J"), T8Parse("NOP"));
+  EXPECT_TRUE(loaded().IsConstantEqual(7));
+}
+
 }  // namespace
