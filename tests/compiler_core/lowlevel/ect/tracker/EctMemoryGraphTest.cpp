@@ -52,6 +52,15 @@ protected:
     block.AfterNode(node);
     block.EndBlock();
   }
+  // Evaluated for real: the join's load sees the entry's 5 or the arm's 7, a merge.
+  void Evaluated() {
+    Chains({"LD A, #5", "LD (1,SP), A", "TNZ A", "JREQ J", "LD A, #7", "LD (1,SP), A", "J:", "LD A, (1,SP)", "RET"},
+           3);
+    tracker_->RaiseComplexity(4);
+    Graph().SetPrecise(true, Evaluator());
+    Evaluator().Reevaluate();
+  }
+  EctValueNumberRef Loaded() { return Def(Node("LD A, (1,SP)"), kA)->PeekValue(); }
   static EctValueNumberRef Load(EctMemoryNode::Real& node, uint32_t bytes, uint64_t at) {
     node.BeginEvaluation();
     const EctValueNumberRef value = node.LoadInd(bytes, At(at), false);
@@ -132,34 +141,25 @@ TEST_F(EctMemoryGraphTest, SwitchingModesReEvaluatesEveryAccessAndForgetsWhatWas
 }
 
 TEST_F(EctMemoryGraphTest, AReplacedStoreKeepsTheLoadsAndOneRemovedOutrightMakesThemLoadAgain) {
-  // Evaluated for real: the join's load sees the entry's 5 or the arm's 7, a merge.
-  Chains({"LD A, #5", "LD (1,SP), A", "TNZ A", "JREQ J", "LD A, #7", "LD (1,SP), A", "J:", "LD A, (1,SP)", "RET"}, 3);
-  tracker_->RaiseComplexity(4);
-  Graph().SetPrecise(true, Evaluator());
-  Evaluator().Reevaluate();
-  auto loaded = [&] { return Def(Node("LD A, (1,SP)"), kA)->PeekValue(); };
-  const EctValueNumberRef merged = loaded();
+  Evaluated();
+  const EctValueNumberRef merged = Loaded();
   ASSERT_FALSE(merged.IsEmpty());
   EXPECT_FALSE(merged.IsConstant());
   EctBasicBlock& arm = *Node("LD (1,SP), A", 1).Block();
   arm.ReplaceInstruction(&Node("LD (1,SP), A", 1), T8Parse("LD (1,SP), A"));
-  EXPECT_TRUE(loaded().SameValue(merged)) << "the same store in its place changes nothing";
+  EXPECT_TRUE(Loaded().SameValue(merged)) << "the same store in its place changes nothing";
   // Without the arm's store the entry's byte reaches the join.
   arm.Remove(&Node("LD (1,SP), A", 1));
   EXPECT_EQ(Graph().Block(arm), nullptr);
-  EXPECT_TRUE(loaded().IsConstantEqual(5));
+  EXPECT_TRUE(Loaded().IsConstantEqual(5));
 }
 
 TEST_F(EctMemoryGraphTest, ABranchTakenAwayMakesTheJoinLoadWhatTheOnlyPathStored) {
-  Chains({"LD A, #5", "LD (1,SP), A", "TNZ A", "JREQ J", "LD A, #7", "LD (1,SP), A", "J:", "LD A, (1,SP)", "RET"}, 3);
-  tracker_->RaiseComplexity(4);
-  Graph().SetPrecise(true, Evaluator());
-  Evaluator().Reevaluate();
-  auto loaded = [&] { return Def(Node("LD A, (1,SP)"), kA)->PeekValue(); };
-  EXPECT_FALSE(loaded().IsConstant());
+  Evaluated();
+  EXPECT_FALSE(Loaded().IsConstant());
   // Without the branch the arm's 7 is all that reaches the load.
   Node("JREQ J").Block()->ReplaceInstruction(&Node("JREQ J"), T8Parse("NOP"));
-  EXPECT_TRUE(loaded().IsConstantEqual(7));
+  EXPECT_TRUE(Loaded().IsConstantEqual(7));
 }
 
 }  // namespace
