@@ -7,6 +7,7 @@
 #include "compiler_core/lowlevel/ect/tracker/EctDataFlowAnalyzer.h"
 #include "compiler_core/lowlevel/ect/tracker/EctEvaluator.h"
 #include "compiler_core/lowlevel/ect/tracker/EctFlowOptimize.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryBlock.h"
 #include "compiler_core/lowlevel/ect/tracker/EctTracker.h"
 #include "tests/compiler_core/lowlevel/T8Interpreter.h"
 #include "tools/llscript/t8/T8Ect.h"
@@ -108,6 +109,8 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
     uint32_t passes = 0;
   };
   std::vector<Run> runs = {{1, true}, {2, true}, {2, false}, {3, true}, {3, false}};
+  // Every search the blocks' definer caches answer is made without them too.
+  EctMemoryBlock::CheckDefinerCache(true);
   std::map<std::string, int> ran;
   for (Run& run : runs) {
     for (int function = 0; function < 1000; ++function) {
@@ -144,6 +147,7 @@ TEST_F(EctScheduleDifferentialTest, EveryLevelKeepsWhatTheCodeLeavesAndNeverGrow
     std::cout << "runs that made a " << kind << ": " << ran[kind] << "\n";
     EXPECT_GT(ran[kind], 0) << kind;
   }
+  EctMemoryBlock::CheckDefinerCache(false);
   EXPECT_EQ(runs[0].removed, 0) << "level 1 has no redundant-code passes";
   EXPECT_GT(runs[1].removed, 0) << "reloads of what A holds come up in the generated code";
 }
