@@ -22,6 +22,40 @@ bool IsDivWorkaround(const TaInstr& instruction) {
   return instruction.IsPseudo() && instruction.Pseudo()->IsKind(TaPseudo::kDivWorkaround);
 }
 
+// From Begin to End, by the function's level (1 or more).
+void RunTrackerPasses(EbkGraph& graph, const TEbkFunctionInfo& info, TaTrackerPasses& tracker) {
+  const int32_t level = info.Level();
+  tracker.Begin(graph);
+  auto flow = [&tracker] {
+    tracker.SetLevel(1);
+    TaRepeatRounds("STM8 flow passes: 16 rounds, stopped", [&tracker] {
+      const bool simplified = tracker.FlowSimplification();
+      return tracker.FlowOptimize() || simplified;
+    });
+  };
+  if (level == 1) {
+    flow();
+  } else {
+    for (int repetition = 0; repetition < 3; ++repetition) {
+      flow();
+      tracker.RaiseLevel(3);
+      TaRepeatRounds("STM8 dead-code passes: 16 rounds, stopped", [&tracker] {
+        const bool dead = tracker.DeadCode();
+        const bool light = tracker.PeepholeLight();
+        return tracker.FlowOptimize() || dead || light;
+      });
+      if (repetition != 1) continue;
+      tracker.RaiseLevel(level == 3 && info.TracksMemory() ? 5 : 4);
+      TaRepeatRounds("STM8 value-number passes: 16 rounds, stopped", [&tracker] {
+        const bool redundant = tracker.RedundantCode();
+        const bool heavy = tracker.PeepholeHeavy();
+        return tracker.FlowOptimize() || redundant || heavy;
+      });
+    }
+  }
+  tracker.End();
+}
+
 }  // namespace
 
 bool ExpandPseudos(EbkGraph& graph, uint32_t mask, bool rescan) {
@@ -62,38 +96,16 @@ bool DropDivWorkarounds(EbkGraph& graph) {
 }
 
 void RunTracker(EbkGraph& graph, const TEbkFunctionInfo& info, TaTrackerPasses& tracker) {
-  const int32_t level = info.Level();
-  if (level < 1) return;
+  if (info.Level() < 1) return;
   GePhaseTimer timer("STM8 Context Tracker");
-  tracker.Begin(graph);
-  auto flow = [&tracker] {
-    tracker.SetLevel(1);
-    TaRepeatRounds("STM8 flow passes: 16 rounds, stopped", [&tracker] {
-      const bool simplified = tracker.FlowSimplification();
-      return tracker.FlowOptimize() || simplified;
-    });
-  };
-  if (level == 1) {
-    flow();
-  } else {
-    for (int repetition = 0; repetition < 3; ++repetition) {
-      flow();
-      tracker.RaiseLevel(3);
-      TaRepeatRounds("STM8 dead-code passes: 16 rounds, stopped", [&tracker] {
-        const bool dead = tracker.DeadCode();
-        const bool light = tracker.PeepholeLight();
-        return tracker.FlowOptimize() || dead || light;
-      });
-      if (repetition != 1) continue;
-      tracker.RaiseLevel(level == 3 && info.TracksMemory() ? 5 : 4);
-      TaRepeatRounds("STM8 value-number passes: 16 rounds, stopped", [&tracker] {
-        const bool redundant = tracker.RedundantCode();
-        const bool heavy = tracker.PeepholeHeavy();
-        return tracker.FlowOptimize() || redundant || heavy;
-      });
-    }
+  try {
+    RunTrackerPasses(graph, info, tracker);
+  } catch (...) {
+    // The unwinding may free the graph: a tracker left on it would be torn down over freed
+    // memory at the run's exit, turning the stop's status into a crash.
+    tracker.Abandon();
+    throw;
   }
-  tracker.End();
 }
 
 void RunFunctionPasses(TEbkHandler& handler, EbkGraph& graph, TaTrackerPasses* tracker) {

@@ -18,6 +18,8 @@ public:
   // A tracker for the graph, destroyed by End.
   virtual void Begin(EbkGraph& graph) = 0;
   virtual void End() = 0;
+  // After a stop inside the passes: the tracker goes, the graph stays as the stop left it.
+  virtual void Abandon() = 0;
   // 1 flow only, 3 dead-code analysis, 4 value numbers, 5 value numbers and memory.
   virtual void SetLevel(int32_t level) = 0;
   virtual void RaiseLevel(int32_t level) = 0;

@@ -64,9 +64,15 @@ public:
   }
 
   void End() override {
+    EbkGraph* graph = graph_;
+    const bool changed = changed_;
+    Abandon();
+    if (changed) graph->BuildFlow(true);
+  }
+
+  void Abandon() override {
     optimize_.reset();
     tracker_.reset();
-    if (changed_) graph_->BuildFlow(true);
     changed_ = false;
     graph_ = nullptr;
   }

@@ -16,10 +16,11 @@
 
 namespace {
 
-// One flow graph per code graph; looked up only.
+// One flow graph per code graph. Never destroyed: a flow graph that a run's exit tears down
+// (a tracker held by a static) leaves it after any static map would be gone.
 std::map<uint64_t, const EctFlowGraph*>& Connected() {
-  static std::map<uint64_t, const EctFlowGraph*> graphs;
-  return graphs;
+  static auto* graphs = new std::map<uint64_t, const EctFlowGraph*>;
+  return *graphs;
 }
 
 uint64_t KeyOf(const EbkGraph& graph) { return reinterpret_cast<uintptr_t>(&graph); }

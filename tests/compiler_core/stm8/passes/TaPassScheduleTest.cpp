@@ -90,6 +90,7 @@ class RecordingTracker final : public TaTrackerPasses {
 public:
   void Begin(EbkGraph&) override { calls.push_back("begin"); }
   void End() override { calls.push_back("end"); }
+  void Abandon() override { calls.push_back("abandon"); }
   void SetLevel(int32_t level) override { calls.push_back("level " + std::to_string(level)); }
   void RaiseLevel(int32_t level) override { calls.push_back("raise " + std::to_string(level)); }
   bool FlowSimplification() override { return Note("flow"); }
