@@ -85,11 +85,11 @@ public:
   }
   bool ReadsMemory(const EctBlockNode& node) const override {
     const EbkCodeNode* code = node.CodeNode();
-    return code && StmOf(*code)->ReadsMemory();
+    return code ? StmOf(*code)->ReadsMemory() : DefaultReadsMemory(node);
   }
   bool WritesMemory(const EctBlockNode& node) const override {
     const EbkCodeNode* code = node.CodeNode();
-    return code && StmOf(*code)->WritesMemory();
+    return code ? StmOf(*code)->WritesMemory() : DefaultWritesMemory(node);
   }
   bool Apply(EctBlockNode& node, EctInputContext& input, EctOutputContext& output) const override {
     if (node.NodeKind() == EctBlockNode::kEntry) {

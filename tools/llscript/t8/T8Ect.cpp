@@ -183,6 +183,7 @@ public:
 
 private:
   static bool Memory(const EctBlockNode& node, bool write) {
+    if (!node.Instruction()) return write ? DefaultWritesMemory(node) : DefaultReadsMemory(node);
     // The callee may read and write any memory.
     if (node.Instruction() && node.Instruction()->IsCall()) return true;
     const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());

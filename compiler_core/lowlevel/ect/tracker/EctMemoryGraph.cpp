@@ -217,7 +217,8 @@ EctMemoryBlock* EctMemoryGraph::SearchPredecessors(const EctBasicBlock& block, u
 
 void EctMemoryGraph::NodeInserted(EctBlockNode& node) {
   EctDataFlowNode* data = node.DataFlow();
-  if (!data || !(data->ReadsMemory() || data->WritesMemory()) || data->MemoryNode(space_)) return;
+  // The tracker makes the tables of the nodes that take part before the graphs hear of one.
+  if (!data || !data->Memory().Made() || data->MemoryNode(space_)) return;
   AddNode(node);
 }
 

@@ -11,6 +11,12 @@
 #include "compiler_core/lowlevel/ect/tracker/EctMemoryNode.h"
 #include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 
+namespace {
+
+bool TouchesMemory(const EctDataFlowNode* data) { return data && (data->ReadsMemory() || data->WritesMemory()); }
+
+}  // namespace
+
 EctMemoryTracker::EctMemoryTracker(EctFlowGraph& graph, EctFlowGraphAnalyzer& analyzer, EctDataFlowAnalyzer& owner)
     : graph_(graph), analyzer_(analyzer), owner_(owner), spaceCount_(owner.MemoryRules().HighestSpace() + 1) {
   graph_.AddCallback(this);
@@ -28,12 +34,16 @@ void EctMemoryTracker::Build(bool precise) {
   for (uint32_t space = 0; space < spaceCount_; ++space)
     if (owner_.MemoryRules().LookUpSpace(space, byteOrder, addressWidth))
       graphs_[space] = std::make_unique<EctMemoryGraph>(graph_, analyzer_, owner_, space, precise);
+  accesses_ = false;
+  for (EctBasicBlock* block = graph_.FirstInLayout(); block && !accesses_; block = block->NextInLayout())
+    for (EctBlockNode* node = block->First(); node && !accesses_; node = node->Next())
+      accesses_ = node->NodeKind() == EctBlockNode::kInstruction && TouchesMemory(node->DataFlow());
   for (EctBasicBlock* block = graph_.FirstInLayout(); block; block = block->NextInLayout()) {
     block->DataFlow()->Memory().Make(spaceCount_);
     bool first = true;
     for (EctBlockNode* node = block->First(); node; node = node->Next()) {
       EctDataFlowNode* data = node->DataFlow();
-      if (!data || !(data->ReadsMemory() || data->WritesMemory())) continue;
+      if (!accesses_ || !TouchesMemory(data)) continue;
       data->Memory().Make(spaceCount_);
       for (const std::unique_ptr<EctMemoryGraph>& memory : graphs_) {
         if (!memory) continue;
@@ -114,9 +124,24 @@ EctMemoryInterface* EctMemoryTracker::FindNode(uint32_t space, EctDataFlowNode& 
 
 void EctMemoryTracker::NodeInserted(EctBlockNode& node) {
   EctDataFlowNode* data = node.DataFlow();
-  if (!data || !(data->ReadsMemory() || data->WritesMemory())) return;
+  const bool instruction = node.NodeKind() == EctBlockNode::kInstruction;
+  if (!TouchesMemory(data) || (!instruction && !accesses_)) return;
   node.Block()->DataFlow()->Memory().Make(spaceCount_);
   data->Memory().Make(spaceCount_);
+  if (instruction && !accesses_) AddTheEnds();
+}
+
+void EctMemoryTracker::AddTheEnds() {
+  accesses_ = true;
+  for (EctBasicBlock* block = graph_.FirstInLayout(); block; block = block->NextInLayout())
+    for (EctBlockNode* node = block->First(); node; node = node->Next()) {
+      EctDataFlowNode* data = node->DataFlow();
+      if (node->NodeKind() == EctBlockNode::kInstruction || !TouchesMemory(data)) continue;
+      block->DataFlow()->Memory().Make(spaceCount_);
+      data->Memory().Make(spaceCount_);
+      for (const std::unique_ptr<EctMemoryGraph>& memory : graphs_)
+        if (memory) memory->AddNode(*node);
+    }
 }
 
 void EctMemoryTracker::BlockCreated(EctBasicBlock& block) {

@@ -45,9 +45,14 @@ public:
   void BlockCreated(EctBasicBlock& block) override;
 
 private:
+  // The entry and exit take part only once some instruction touches memory: a function without
+  // memory accesses keeps no node tables.
+  void AddTheEnds();
+
   EctFlowGraph& graph_;
   EctFlowGraphAnalyzer& analyzer_;
   EctDataFlowAnalyzer& owner_;
   uint32_t spaceCount_;
   std::vector<std::unique_ptr<EctMemoryGraph>> graphs_;
+  bool accesses_ = false;
 };

@@ -28,6 +28,12 @@ bool EctInstrRules::DefaultHasSideEffect(const EctBlockNode* node) {
   return kind != EctBlockNode::kInstruction && kind != EctBlockNode::kLabel && kind != EctBlockNode::kPhiHolder;
 }
 
+bool EctInstrRules::DefaultReadsMemory(const EctBlockNode& node) { return node.NodeKind() == EctBlockNode::kExit; }
+
+bool EctInstrRules::DefaultWritesMemory(const EctBlockNode& node) {
+  return node.NodeKind() == EctBlockNode::kEntry || node.NodeKind() == EctBlockNode::kUnreachable;
+}
+
 namespace {
 
 // The address without its constant offsets, which `offset` collects.

@@ -57,6 +57,10 @@ public:
   virtual void Annotate(EctBlockNode&, const char* /*text*/) const {}
   // For nodes without instruction: all but instructions and labels must stay.
   static bool DefaultHasSideEffect(const EctBlockNode* node);
+  // For nodes without instruction: the exit hands memory to the callers; the entry, and code
+  // nothing reaches, leave it unknown.
+  static bool DefaultReadsMemory(const EctBlockNode& node);
+  static bool DefaultWritesMemory(const EctBlockNode& node);
 };
 
 class EctMemoryRules {

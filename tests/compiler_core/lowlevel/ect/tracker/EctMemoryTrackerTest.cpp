@@ -32,9 +32,14 @@ protected:
   std::string NodesOf(const EctBasicBlock& block) {
     std::string text;
     const EctMemoryBlock* memory = Space0().Block(block);
-    for (const EctMemoryNode* node = memory ? memory->First() : nullptr; node; node = node->Next())
-      text += (text.empty() ? "" : "; ") + Line(*node->DataFlow().Owner().Instruction());
+    for (const EctMemoryNode* node = memory ? memory->First() : nullptr; node; node = node->Next()) {
+      const EctBlockNode& owner = node->DataFlow().Owner();
+      text += (text.empty() ? "" : "; ") + (owner.Instruction() ? Line(*owner.Instruction()) : End(owner));
+    }
     return text;
+  }
+  static std::string End(const EctBlockNode& node) {
+    return node.NodeKind() == EctBlockNode::kEntry ? "entry" : node.NodeKind() == EctBlockNode::kExit ? "exit" : "unreachable";
   }
   EctContextPair Pair(const std::string& text, int nth = 0) {
     return EctContextPair(*tracker_->DataFlow(), *Node(text, nth).DataFlow());
@@ -64,8 +69,28 @@ TEST_F(EctMemoryTrackerTest, EveryBlockHasATableAndOnlyNodesThatTouchMemoryHaveO
       EXPECT_EQ(node->DataFlow()->Memory().Made(), touches) << "block " << block->Number();
     }
   }
-  EXPECT_EQ(Space0().Block(*tracker_->FlowGraph().Entry()), nullptr) << "no memory block without memory nodes";
-  EXPECT_EQ(NodesOf(Block("L1")), "RET") << "a return reads the stack";
+  EXPECT_EQ(NodesOf(*tracker_->FlowGraph().Entry()), "entry") << "memory is unknown where the function starts";
+  EXPECT_EQ(NodesOf(Block("L1")), "RET; exit") << "a return reads the stack; the callers see what is left";
+}
+
+TEST_F(EctMemoryTrackerTest, AFunctionWithoutMemoryAccessesHasNoNodeTablesUntilOneComes) {
+  Memory({"TNZ A", "JREQ L1", "INC A", "L1:", "DEC A", "JRA L1"});
+  auto tables = [this] {
+    size_t made = 0;
+    for (EctBasicBlock* block = tracker_->FlowGraph().FirstInLayout(); block; block = block->NextInLayout()) {
+      EXPECT_TRUE(block->DataFlow()->Memory().Made()) << "block " << block->Number();
+      for (EctBlockNode* node = block->First(); node; node = node->Next()) made += node->DataFlow()->Memory().Made();
+    }
+    return made;
+  };
+  EXPECT_EQ(tables(), 0u) << "not even the entry's";
+  EctBasicBlock& entry = *tracker_->FlowGraph().Entry();
+  EXPECT_EQ(NodesOf(entry), "");
+  // The first access makes the entry leave memory unknown above it.
+  entry.InsertInstruction(&Node("TNZ A"), T8Parse("LD A, (1,SP)"));
+  EXPECT_EQ(NodesOf(entry), "entry; LD A, (1,SP)");
+  EXPECT_EQ(NodesOf(*tracker_->FlowGraph().Exit()), "unreachable; exit") << "the loop never leaves";
+  EXPECT_EQ(tables(), 4u);
 }
 
 TEST_F(EctMemoryTrackerTest, NodesStayInInstructionOrderThroughInsertionSplitsAndMerges) {
@@ -74,10 +99,10 @@ TEST_F(EctMemoryTrackerTest, NodesStayInInstructionOrderThroughInsertionSplitsAn
   // Inserted after the build: the tables come before the graph takes the node.
   entry.InsertInstruction(&Node("NOP"), T8Parse("LD A, (1,SP)"));
   ASSERT_NE(MemoryOf("LD A, (1,SP)"), nullptr);
-  EXPECT_EQ(NodesOf(entry), "LD (1,SP), A; LD A, (1,SP); LD A, (2,SP); RET");
+  EXPECT_EQ(NodesOf(entry), "entry; LD (1,SP), A; LD A, (1,SP); LD A, (2,SP); RET");
   // Split before the first memory node: all of them go to the new block.
   EctBasicBlock& created = tracker_->FlowGraph().SplitBlock(entry, Node("LD (1,SP), A"));
-  EXPECT_EQ(NodesOf(entry), "");
+  EXPECT_EQ(NodesOf(entry), "entry");
   EXPECT_EQ(NodesOf(created), "LD (1,SP), A; LD A, (1,SP); LD A, (2,SP); RET");
   EctBasicBlock& second = tracker_->FlowGraph().SplitBlock(created, Node("NOP"));
   EXPECT_EQ(NodesOf(created), "LD (1,SP), A; LD A, (1,SP)");
@@ -98,7 +123,10 @@ TEST_F(EctMemoryTrackerTest, TheMemoryAtANodeIsTheNearestMemoryNodeAbove) {
   EXPECT_EQ(Space0().FindNode(*Node("RET").DataFlow(), true), MemoryOf("LD A, (2,SP)"));
   EXPECT_EQ(EctContext(tracker_->DataFlow(), &inc, true).Memory(0), MemoryOf("LD A, (1,SP)"));
   EXPECT_EQ(EctContext(tracker_->DataFlow(), Node("RET").DataFlow(), false).Memory(0), MemoryOf("RET"));
-  EXPECT_THAT(StopReport([&] { Space0().FindNode(*Node("LD A, (1,SP)").DataFlow(), true); }),
+  EctBlockNode& start = *tracker_->FlowGraph().Entry()->First();
+  ASSERT_EQ(start.NodeKind(), EctBlockNode::kEntry);
+  EXPECT_EQ(Space0().FindNode(*Node("LD A, (1,SP)").DataFlow(), true), start.DataFlow()->MemoryNode(0));
+  EXPECT_THAT(StopReport([&] { Space0().FindNode(*start.DataFlow(), true); }),
               HasSubstr(GraphFixture::At("EctMemoryGraph::FindNode", "No valid node found")));
 }
 
