@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -184,8 +185,11 @@ type_entry* qualifying_class(const scanned_name& name) {
 /* Overloaded member functions named alone in a nonstatic member function are called for
    `this`. */
 bool binds_to_this(symbol_entry* overload_set, const scanned_name& name) {
-  if ((name.locator.name_flags & gnf_qualified) || overload_set->kind != sk_overloaded_function) return false;
+  if (name.locator.name_flags & gnf_qualified) return false;
+  if (overload_set->kind == sk_function_template) return is_member_function_template(overload_set) && get_this_variable();
+  if (overload_set->kind != sk_overloaded_function) return false;
   symbol_entry* first = unwrapped_symbol(overload_set->value.first_overload);
+  if (first && first->kind == sk_function_template) return is_member_function_template(first) && get_this_variable();
   return first && first->kind == sk_member_function && get_this_variable();
 }
 
@@ -205,12 +209,13 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     return;
   }
   operand object;
-  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), symbol, name.start, nullptr,
-                                    &object)) {
+  symbol_entry* member = symbol->kind == sk_function_template ? symbol : unwrapped_symbol(symbol->value.first_overload);
+  if (!implicit_this_object_operand(member, symbol, name.start, nullptr, &object)) {
     make_error_operand(result);
     return;
   }
   bind_overloaded_member_functions(&object, true, symbol, name.start, name.end, result);
+  attach_written_template_args(name.locator, result);
   // `this` is an object of the class naming the member, whichever base declares it.
   result->state_flags |= sf_skip_protected_check;
 }

@@ -281,6 +281,7 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       bind_member_function(object, arrow, as_named, qualified, position, end, result);
       return;
     case sk_overloaded_function:
+    case sk_function_template:
       bind_overloaded_member_functions(object, arrow, member, position, end, result);
       // A qualified name calls the function it names, not its overrider.
       if (qualified) result->state_flags |= sf_qualified_name;
@@ -400,6 +401,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
     accessible = check_member_named_through(as_named, named_in, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
+    if (result->kind == opk_overload_set) attach_written_template_args(locator, result);
     // The call takes the object through the class a qualified name names, as a field is.
     if (qualified && (result->state_flags & sf_bound_function) && !result->selected_member_class)
       result->selected_member_class = named_in;

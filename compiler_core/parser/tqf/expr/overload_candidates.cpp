@@ -341,6 +341,30 @@ type_entry* deduced_instance_type(symbol_entry* templ, const std::vector<const o
 
 }  // namespace
 
+namespace {
+
+/* Without an object a member function is ranked on its arguments alone (the call reports the
+   missing object when it chooses a non-static one); a static member function called for an
+   object takes it without a conversion that could decide anything. */
+bool match_object_argument(symbol_entry* member, const operand* object, routine_supplement* supplement,
+                           std::vector<argument_match>* matches, bool* object_rejected) {
+  if (!supplement->member_class_type) {
+    argument_match ignored = {aml_no_match, false, false};
+    ignored.unranked = true;
+    matches->push_back(ignored);
+    return true;
+  }
+  argument_match match = match_object(object, supplement, object_parameter_class(member, object, supplement));
+  if (match.level == aml_no_match) {
+    if (object_rejected) *object_rejected = true;
+    return false;
+  }
+  matches->push_back(match);
+  return true;
+}
+
+}  // namespace
+
 bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected, bool user_conversions,
                            const written_template_args* written_args) {
@@ -348,8 +372,7 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
   if (written_args && symbol->kind != sk_function_template) return false;
   if (symbol->kind == sk_function_template) {
     // A template whose parameters cannot take the arguments is no candidate: nothing is deduced.
-    if (!object && !function_template_takes_arguments(symbol, arguments.size())) return false;
-    if (object) not_built_yet("viable_call_candidate: member function templates");
+    if (!function_template_takes_arguments(symbol, arguments.size())) return false;
     // A template whose arguments cannot be deduced from the call's is silently no candidate; so
     // is one whose declaration is in error with the deduced arguments.
     template_arg_entry* deduced = nullptr;
@@ -359,6 +382,9 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
     result->symbol = symbol;
     result->written_args = written_args;
     result->matches.clear();
+    if (object && !match_object_argument(member, object, f_skip_typerefs(instance)->routine.supplement,
+                                         &result->matches, object_rejected))
+      return false;
     return match_call_arguments(f_skip_typerefs(instance)->routine.supplement, arguments, user_conversions,
                                 &result->matches, true);
   }
@@ -371,21 +397,7 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
   result->symbol = symbol;
   result->matches.clear();
   if (!arguments_fit_parameters(supplement, arguments.size())) return false;
-  // Without an object a member function is ranked on its arguments alone (the call reports the
-  // missing object when it chooses a non-static one); a static member function called for an
-  // object takes it without a conversion that could decide anything.
-  if (object && !supplement->member_class_type) {
-    argument_match ignored = {aml_no_match, false, false};
-    ignored.unranked = true;
-    result->matches.push_back(ignored);
-  } else if (object) {
-    argument_match match = match_object(object, supplement, object_parameter_class(member, object, supplement));
-    if (match.level == aml_no_match) {
-      if (object_rejected) *object_rejected = true;
-      return false;
-    }
-    result->matches.push_back(match);
-  }
+  if (object && !match_object_argument(member, object, supplement, &result->matches, object_rejected)) return false;
   return match_call_arguments(supplement, arguments, user_conversions, &result->matches);
 }
 

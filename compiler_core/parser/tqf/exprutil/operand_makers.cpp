@@ -232,6 +232,13 @@ void report_error_operand(int32_t msg, operand* result) {
   make_error_operand(result);
 }
 
+void attach_written_template_args(const id_locator& locator, operand* result) {
+  // The arguments written for the templates wait for the call that chooses among them.
+  if (!(locator.byte & gsf_template_args)) return;
+  result->template_args = function_template_id_args(locator);
+  result->source_flags |= src_template_args;
+}
+
 void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operand* result) {
   init_operand(opk_overload_set, result);
   result->value_class = vc_function;
@@ -240,11 +247,7 @@ void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operan
   range_from_curr_token(result);
   result->designator_position = result->start_position;
   if (!locator) return;
-  // The arguments written for the templates wait for the call that chooses among them.
-  if (locator->byte & gsf_template_args) {
-    result->template_args = function_template_id_args(*locator);
-    result->source_flags |= src_template_args;
-  }
+  attach_written_template_args(*locator, result);
   result->designator_position = locator->position;
   if (locator->name_flags & gnf_qualified) result->state_flags |= sf_qualified_name;
 }

@@ -47,6 +47,9 @@ void make_operand_dependent_constant(operand* value);
 /* Reports at the error position (or notes) and makes the operand an error. */
 void report_error_operand(int32_t msg, operand* result);
 
+/* The template arguments written after the name `locator` holds, if any, kept in the overload
+   set operand `result` for the call. */
+void attach_written_template_args(const id_locator& locator, operand* result);
 void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operand* result);
 void make_unresolved_name_operand(symbol_entry* symbol, pending_symbol_ref* refs, const source_position& position,
                                   operand* result);

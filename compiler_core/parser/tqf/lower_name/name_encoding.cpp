@@ -567,14 +567,15 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
   }
 }
 
-/* A function template's instance: its name with the arguments (the template a candidate for
-   substitution), then the template's prototype, return type first, written in the template's
+/* A function template's instance: its name (in its class's, with the object's qualifiers, for
+   a member) with the arguments (the template a candidate for substitution), then the template's prototype, return type first, written in the template's
    parameters. */
 void mangled_function_template_instance(mangling_state& state, routine_entry* routine) {
-  if (routine->header.flags_b & header_class_member) not_built_yet("mangled names of member template instances");
   // The prototype stands for its template as a candidate for substitution.
   routine_entry* prototype = routine_use_hooks.function_instance_prototype(routine);
-  name_start start = mangled_name_start(state, &routine->header, nullptr, nullptr, routine_is_unit_local(routine));
+  bool member = routine->header.flags_b & header_class_member;
+  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr,
+                                        routine_is_unit_local(routine));
   if (!find_substitution(state, iek_template, prototype)) {
     mangled_function_base_name(state, routine);
     record_candidate(state, iek_template, prototype);

@@ -378,17 +378,21 @@ bool push_template_instantiation_scope(instantiation_record* record, type_entry*
   if (!in_context) {
     symbol_entry* templ = symbol2 ? symbol2 : symbol1;
     bool class_member = templ && (templ->flags_a & sfa_class_member);
-    if (class_member) not_built_yet("reactivate_class_and_instantiation_scopes");
-    auto space = templ ? static_cast<namespace_entry*>(templ->parent) : nullptr;
+    auto space = templ && !class_member ? static_cast<namespace_entry*>(templ->parent) : nullptr;
     push_scope_full(-1, sk_instantiation_boundary, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                     nullptr, 0);
     const int32_t boundary = scope_depth;
-    if (space && (space != scope_stack[namespace_scope_depth].assoc_namespace || instantiation_in_progress)) {
+    if (class_member) {
+      // A member template's instance sees its class's members, and the namespaces around it.
+      if (templ->kind != sk_function_template) not_built_yet("reactivate_class_and_instantiation_scopes");
+      int32_t reached = push_class_reactivation_with_parents(static_cast<type_entry*>(templ->parent), true, true);
+      declarative_namespace = reached == boundary ? 0 : reached;
+    } else if (space && (space != scope_stack[namespace_scope_depth].assoc_namespace || instantiation_in_progress)) {
       push_namespace_chain(space, sk_namespace_extension);
       if (scope_depth == boundary) diag_internal_error("push_template_instantiation_scope: no namespace pushed");
       scope_stack[boundary + 1].parent_depth = 0;
     }
-    declarative_namespace = space ? scope_depth : 0;
+    if (!class_member) declarative_namespace = space ? scope_depth : 0;
     decl_scope_depth = declarative_namespace;
   }
   if (pushes_instantiation) {

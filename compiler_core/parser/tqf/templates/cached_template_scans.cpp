@@ -37,10 +37,10 @@ void end_with_end_of_source(token_cache* cache) {
 void rescan_cached_tokens(token_cache* cache) { insert_token_cache_into_input(cache, false); }
 
 void rescan_template_entity_declarator(token_cache* cache, decl_parse_state* state, id_locator* locator,
-                                       func_info* info, decl_positions* positions) {
+                                       func_info* info, decl_positions* positions, type_entry* member_class) {
   rescan_cached_tokens(cache);
   init_decl_parse_state(state, curr_token.start);
-  scan_template_entity_declarator(state, locator, info, positions);
+  scan_template_entity_declarator(state, locator, info, positions, member_class != nullptr, member_class);
 }
 
 void expect_end_of_cached_tokens() {

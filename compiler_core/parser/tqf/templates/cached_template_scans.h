@@ -20,9 +20,11 @@ void end_with_end_of_source(token_cache* cache);
 /* Makes the cache the input: its tokens are read up to its end of source. */
 void rescan_cached_tokens(token_cache* cache);
 /* A routine's or object's declaration kept after its template headers, read again from the
-   start: the declaration specifiers and declarator, with `state` begun at its first token. */
+   start: the declaration specifiers and declarator, with `state` begun at its first token
+   (`member_class`: a member template's class, when the declaration is the one in its class). */
 void rescan_template_entity_declarator(token_cache* cache, decl_parse_state* state, id_locator* locator,
-                                       func_info* info, decl_positions* positions);
+                                       func_info* info, decl_positions* positions,
+                                       type_entry* member_class = nullptr);
 /* The cache must be used up: 253 and a skip to its end otherwise; then the token after the
    cache becomes current again. */
 void expect_end_of_cached_tokens();

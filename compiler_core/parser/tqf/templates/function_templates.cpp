@@ -1,6 +1,10 @@
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/friendship.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/templates/template_records.h"
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
@@ -14,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -65,6 +70,9 @@ struct function_template_record {
   std::vector<std::pair<default_arg_entry*, template_param_list*>> defaults;
   /* The classes whose friend declarations name the template: each instance befriends them. */
   std::vector<type_entry*> befriending_classes;
+  /* Of a member template: its class, whose scope the instances' declarations and bodies are
+     read in; null for a namespace's template. */
+  type_entry* member_class;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -108,7 +116,7 @@ symbol_entry* same_template(symbol_entry* found, type_entry* declared) {
 /* A new template, alone or as another overload of the routines and templates of its name. */
 symbol_entry* declare_function_template(template_decl_context* ctx, id_locator* locator, symbol_entry* found) {
   if (!found) return declare_symbol_from_locator(sk_function_template, locator, ctx->template_scope_depth, false);
-  bool overloadable = found->kind == sk_routine || found->kind == sk_function_template ||
+  bool overloadable = found->kind == sk_routine || found->kind == sk_member_function || found->kind == sk_function_template ||
                       found->kind == sk_overloaded_function;
   if (!overloadable) {
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
@@ -202,7 +210,7 @@ void read_instance_declaration(function_template_record* record, decl_parse_stat
   std::vector<const default_arg_entry*> outer_kept = set_defaults_to_pass_over(std::move(kept));
   id_locator locator;
   decl_positions positions;
-  rescan_template_entity_declarator(&record->declaration, state, &locator, info, &positions);
+  rescan_template_entity_declarator(&record->declaration, state, &locator, info, &positions, record->member_class);
   // Past the end of source as well: the next rescan of these tokens starts afresh.
   read_past_kept_definition();
   free_default_arg_list(take_pending_default_arguments().first);
@@ -239,9 +247,12 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   function_template_record* record = record_of(templ);
   // Declared only: the instance is another unit's, or the linker reports it.
   if (!record->body.first) return;
+  // A member template's scope has its class's members.
   instance_scope scope(templ, record->params, routine, routine->template_args);
   decl_parse_state state;
-  func_info info;
+  routine_fixup* fixup = new_routine_fixup(record->member_class);
+  fixup->member = routine->header.symbol;
+  func_info& info = fixup->info;
   read_instance_declaration(record, &state, &info);
   // The same type: its parameters take the names the definition gives them for its body.
   rename_parameters_as_defined(routine->type, state.declared_type);
@@ -250,19 +261,50 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   // uses it defines it again, and the link keeps one.
   routine->symbol_marks |= im_template_instance | im_implicit_instance | im_instance_defined;
   info.flags |= fif_definition;
+  if (record->member_class) {
+    info.pack_alignment = curr_pack_alignment();
+    parse_member_body(fixup, &record->body);
+    free_routine_fixup(fixup);
+    scope.end();
+    return;
+  }
   insert_token_cache_into_input(&record->body, false);
   parse_function_body(routine, &info, fbo_save_statement_state | fbo_restore_saved_pragma_state);
   consume_token_if(tok_rbrace);
   while (curr_token.code != tok_end_of_source) get_token();
   get_token();
+  free_routine_fixup(fixup);
   scope.end();
 }
 
-/* The class whose definition the declaration stands in. */
-type_entry* innermost_class() {
+/* The scope of the class whose definition the declaration stands in. */
+scope_stack_entry& innermost_class_scope() {
   for (int32_t depth = scope_depth; depth >= 0; --depth)
-    if (scope_stack[depth].kind == sk_class) return scope_stack[depth].assoc_type;
+    if (scope_stack[depth].kind == sk_class) return scope_stack[depth];
   diag_internal_error("innermost_class: a friend outside a class");
+}
+
+type_entry* innermost_class() { return innermost_class_scope().assoc_type; }
+
+/* A nonstatic member's routine type takes its class as its object's. */
+void make_member_type(type_entry* routine_type, type_entry* class_type, bool is_static) {
+  if (is_static) return;
+  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
+  supplement->member_class_type = class_type;
+  supplement->this_qualifiers =
+      combine_qualifier_sets(supplement->this_qualifiers, cumulative_type_qualifiers(class_type, false));
+}
+
+/* The class a member template's declaration names: the class being defined, or the one that
+   qualifies a definition outside it; null for a namespace's template. Member templates of
+   class templates (their parameters a level deeper) stop. */
+type_entry* member_template_class(template_decl_context* ctx, const id_locator& locator) {
+  bool qualified = locator.qualifier && (locator.state_flags & lsf_class_qualified);
+  if (ctx->level > 1 || (qualified && is_template_own_class(static_cast<type_entry*>(locator.qualifier))))
+    not_built_yet("function_template_declaration: member templates of class templates");
+  if (qualified) return static_cast<type_entry*>(locator.qualifier);
+  if (locator.qualifier) not_built_yet("function_template_declaration: qualified function templates");
+  return ctx->in_class_template ? innermost_class() : nullptr;
 }
 
 /* `template<class T> friend R f(T);`: every instance of the namespace's template of that
@@ -289,18 +331,48 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     ctx->error_seen = true;
     return;
   }
-  if (ctx->headers > 1 || locator->qualifier || (locator->state_flags & lsf_class_qualified))
-    not_built_yet("function_template_declaration: member and qualified function templates");
+  if (ctx->headers > 1) not_built_yet("function_template_declaration: member templates of class templates");
   if (ctx->friend_seen) {
+    if (locator->qualifier) not_built_yet("function_template_declaration: qualified friend templates");
     befriend_function_template(ctx, locator);
     return;
   }
-  if (refused_name(*locator, declared)) {
+  type_entry* member_class = member_template_class(ctx, *locator);
+  bool defined_outside = member_class && !ctx->in_class_template;
+  if (!member_class && refused_name(*locator, declared)) {
     ctx->error_seen = true;
     return;
   }
-  symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
+  bool is_static = ctx->state.specified_storage_class == dsc_static;
+  if (defined_outside && is_static) {
+    diag_at(ds_error, ec_static_not_allowed, &ctx->state.start_position);
+    is_static = false;
+  }
+  symbol_entry* found = defined_outside ? generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true)
+                                        : lookup_in_declaration_scope(ctx, locator);
+  if (member_class) {
+    // A definition outside the class has the object type of the member it defines, static or not.
+    symbol_entry* declared_in_class = found ? overload_members(found).front() : nullptr;
+    if (defined_outside) {
+      for (symbol_entry* member : found ? overload_members(found) : std::vector<symbol_entry*>{})
+        if (member->kind == sk_function_template && record_of(member)->member_class) declared_in_class = member;
+      is_static = declared_in_class && declared_in_class->kind == sk_function_template &&
+                  !f_skip_typerefs(record_of(declared_in_class)->prototype)->routine.supplement->member_class_type;
+    }
+    make_member_type(declared, member_class, is_static);
+  }
   symbol_entry* templ = found ? same_template(found, declared) : nullptr;
+  if (defined_outside && !templ) {
+    if (found) diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
+    else diag_at(ds_error, ec_exp_declaration, &locator->position);
+    ctx->error_seen = true;
+    return;
+  }
+  if (templ && member_class && !defined_outside) {
+    diag_at(ds_error, ec_member_function_redeclaration, &locator->position);
+    ctx->error_seen = true;
+    return;
+  }
   function_template_record* record = nullptr;
   if (templ) {
     record = record_of_template[templ];
@@ -324,12 +396,21 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
       ctx->error_seen = true;
       return;
     }
-    // Qualified names and the lookup of a call's associated namespaces find it through its
-    // namespace.
-    set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
+    if (member_class) {
+      set_class_membership(templ, &ctx->il_template->header, member_class);
+      auto* class_state = static_cast<class_def_state*>(innermost_class_scope().class_decl_word);
+      set_member_access(ctx->il_template->header, class_state->access);
+    } else {
+      // Qualified names and the lookup of a call's associated namespaces find it through its
+      // namespace.
+      set_namespace_membership(templ, &ctx->il_template->header,
+                               scope_stack[ctx->template_scope_depth].assoc_namespace);
+    }
+    // A static member's instances have external linkage as the other members'.
+    uint8_t storage_class = is_static && !member_class ? dsc_static : dsc_extern;
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
-                                          ctx->state.specified_storage_class == dsc_static ? dsc_static : dsc_extern, {}, {}};
+                                          storage_class, {}, {}, member_class};
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -346,6 +427,8 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
   }
   ctx->declared_symbol = templ;
 }
+
+bool is_member_function_template(const symbol_entry* templ) { return record_of(templ)->member_class; }
 
 bool function_template_takes_arguments(const symbol_entry* templ, size_t count) {
   const function_template_record* record = record_of(templ);
@@ -368,7 +451,12 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
   read_instance_declaration(record, &state, &info);
   bool failed = end_diag_trial(trial);
   scope.end();
-  return failed || type_is_error(state.declared_type) ? nullptr : state.declared_type;
+  if (failed || type_is_error(state.declared_type)) return nullptr;
+  if (record->member_class) {
+    bool is_static = !f_skip_typerefs(record->prototype)->routine.supplement->member_class_type;
+    make_member_type(state.declared_type, record->member_class, is_static);
+  }
+  return state.declared_type;
 }
 
 namespace {
@@ -403,7 +491,8 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   }
   // The instance is entered in no scope: only the template is found by name, and a call that
   // chooses it reaches the instance through it.
-  symbol_entry* symbol = make_symbol(sk_routine, templ->identifier, templ->position);
+  symbol_entry* symbol =
+      make_symbol(record->member_class ? sk_member_function : sk_routine, templ->identifier, templ->position);
   routine_entry* routine = make_routine_entry(type, record->storage_class, linkage_list_depth(false));
   // The instances' external names are written from the template's prototype.
   if (!record->prototype_routine) record->prototype_routine = make_routine_entry(record->prototype, dsc_extern, -1);
@@ -412,9 +501,14 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   set_entry_source_corresp_outside_scopes(&routine->header, symbol);
   // Settled in the target's memories as a declared routine is.
   pa_check_routine_declaration(routine);
-  // A member of the template's namespace, wherever the call is.
+  // A member of the template's namespace or class, wherever the call is.
+  const source_corresp& template_header = templ->value.template_info->il_template->header;
+  if (record->member_class) {
+    set_class_membership(symbol, &routine->header, record->member_class);
+    set_member_access(routine->header, member_access_of(template_header));
+  }
   symbol->parent = templ->parent;
-  routine->header.parent_scope = templ->value.template_info->il_template->header.parent_scope;
+  routine->header.parent_scope = template_header.parent_scope;
   record->instances.emplace_back(args, symbol);
   template_of_instance[routine] = templ;
   for (type_entry* class_type : record->befriending_classes) add_friend_routine(class_type, routine);

@@ -12,6 +12,9 @@
    or after the body read with it): the template it declares, declares again or defines. */
 void function_template_declaration(template_decl_context* ctx, id_locator* locator);
 
+/* Whether the template is a member of a class. */
+bool is_member_function_template(const symbol_entry* templ);
+
 /* Whether a call with `count` arguments fits the template's parameters (the defaults of every
    declaration and an ellipsis counted): one that does not is no candidate, deduced or not. */
 bool function_template_takes_arguments(const symbol_entry* templ, size_t count);

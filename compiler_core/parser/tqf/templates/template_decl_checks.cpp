@@ -112,13 +112,16 @@ void finish_template_routine_declaration(template_decl_context* ctx) {
 }
 
 void scan_template_entity_declarator(decl_parse_state* state, id_locator* locator, func_info* info,
-                                     decl_positions* positions, bool member) {
+                                     decl_positions* positions, bool member, type_entry* member_class) {
   own_class_template_ids own;
   clear_decl_positions(positions);
   uint32_t options = dso_storage_allowed | dso_types_allowed | dso_may_be_empty | dso_inline_allowed;
-  decl_specifiers(member ? options | dso_member : options, state, positions);
+  if (member) options |= dso_member;
+  // A member template's specifiers are checked as a template's ("virtual" is 774).
+  if (member_class) options |= dso_template;
+  decl_specifiers(options, state, positions);
   *locator = locator_template;
   init_func_info(info);
   declarator(dof_id_allowed | dof_qualified_id_allowed | dof_direct_init_allowed | dof_operator_name_allowed, state,
-             nullptr, locator, info, positions);
+             member_class, locator, info, positions);
 }

@@ -22,6 +22,8 @@ id_locator scan_declared_template_name();
 void finish_template_routine_declaration(template_decl_context* ctx);
 /* The declaration specifiers and declarator of a routine or object declared after the
    headers (their positions in `positions`); a qualifier repeating a class template's own
-   parameters names its class. `member`: declared in a class, where "friend" may begin it. */
+   parameters names its class. `member`: declared in a class, where "friend" may begin it;
+   `member_class`: the class of a member template's declaration read in its class. */
 void scan_template_entity_declarator(decl_parse_state* state, id_locator* locator, func_info* info,
-                                     decl_positions* positions, bool member = false);
+                                     decl_positions* positions, bool member = false,
+                                     type_entry* member_class = nullptr);

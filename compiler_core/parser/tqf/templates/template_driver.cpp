@@ -186,14 +186,22 @@ void namespace_member_template_declaration(template_decl_context* ctx) {
   id_locator locator;
   func_info info;
   decl_positions positions;
-  scan_template_entity_declarator(state, &locator, &info, &positions, ctx->friend_seen);
+  bool member = ctx->in_class_template && !ctx->friend_seen;
+  type_entry* member_class = member ? scope_stack[ctx->template_scope_depth].assoc_type : nullptr;
+  scan_template_entity_declarator(state, &locator, &info, &positions, ctx->in_class_template, member_class);
   bool declarator_in_error = (locator.state_flags & lsf_erroneous) || type_is_error(state->declared_type);
-  if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1) {
+  if (!qualified_declarator(locator) && !ctx->friend_seen && ctx->headers > 1 && !ctx->error_seen) {
     diag_at(ds_error, ec_multiple_template_decls_not_allowed, &ctx->declaration_position);
     ctx->error_seen = true;
   }
   bool is_typedef = state->specified_storage_class == dsc_typedef;
   if (!is_typedef && type_is_routine(state->declared_type)) {
+    // A member template is never virtual, so "= 0" is refused and read past.
+    if (member && curr_token.code == tok_assign && peek_next_token_code() == tok_int_constant) {
+      diag_at(ds_error, ec_pure_virtual_member_template, &curr_token.start);
+      get_token();
+      get_token();
+    }
     finish_template_routine_declaration(ctx);
     if (!keep_class_template_member_definition(ctx, locator)) function_template_declaration(ctx, &locator);
     return;
@@ -267,10 +275,8 @@ void template_declaration(template_decl_context* ctx) {
     alias = true;
   } else if (!declaration_can_start()) {
     diag_at(ds_error, ec_exp_declaration, &curr_token.start);
-  } else if (!ctx->in_class_template || ctx->friend_seen) {
-    namespace_member_template_declaration(ctx);
   } else {
-    not_built_yet("declare_template_member_declaration");
+    namespace_member_template_declaration(ctx);
   }
   for (int32_t i = 0; i < ctx->pushed_param_scopes; ++i) pop_scope();
   ctx->pushed_param_scopes = 0;
