@@ -19,6 +19,8 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/templates/call_deduction.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -88,11 +90,17 @@ struct conversion_candidate {
   symbol_entry* function;
   argument_match object;
   argument_match second;
+  symbol_entry* templ = nullptr; /* whose instance the function is */
 };
 
 int compare_conversion_candidates(const conversion_candidate& a, const conversion_candidate& b) {
   if (int order = compare_argument_matches(a.object, b.object)) return order;
-  return compare_argument_matches(a.second, b.second);
+  if (int order = compare_argument_matches(a.second, b.second)) return order;
+  // Matched alike, a conversion function beats a template's instance, and of two templates
+  // the more specialized one wins.
+  if (a.templ && b.templ) return compare_conversion_templates(a.templ, b.templ);
+  if (!a.templ == !b.templ) return 0;
+  return a.templ ? -1 : 1;
 }
 
 int compare_objects(const conversion_candidate& a, const conversion_candidate& b) {
@@ -151,13 +159,17 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
   conversion_function_choice choice;
   if (!type_is_class(source->type) || type_is_error(target)) return choice;
   std::vector<conversion_candidate> viable;
-  for (symbol_entry* function : class_conversion_functions(source->type)) {
+  auto consider = [&](symbol_entry* function, symbol_entry* templ) {
     type_entry* routine_type = function->value.routine->type;
     argument_match second = result_match(f_skip_typerefs(routine_type)->routine.return_type, target, request);
     argument_match object;
     if (second.level != aml_no_match && object_match(function, source, &object))
-      viable.push_back({function, object, second});
-  }
+      viable.push_back({function, object, second, templ});
+  };
+  for (symbol_entry* function : class_conversion_functions(source->type)) consider(function, nullptr);
+  // A conversion function template's result is deduced from the target.
+  for (symbol_entry* templ : class_conversion_templates(source->type))
+    if (symbol_entry* instance = conversion_template_instance(templ, target)) consider(instance, templ);
   const conversion_candidate* best = best_candidate(viable, compare_conversion_candidates, &choice.rivals);
   if (!best) return choice;
   choice.function = best->function;

@@ -568,7 +568,8 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
 }
 
 /* A function template's instance: its name (in its class's, with the object's qualifiers, for
-   a member) with the arguments (the template a candidate for substitution), then the template's prototype, return type first, written in the template's
+   a member) with the arguments (the template a candidate for substitution), then the
+   template's prototype, return type first (but a conversion's), written in the template's
    parameters. */
 void mangled_function_template_instance(mangling_state& state, routine_entry* routine) {
   // The prototype stands for its template as a candidate for substitution.
@@ -577,12 +578,14 @@ void mangled_function_template_instance(mangling_state& state, routine_entry* ro
   name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr,
                                         routine_is_unit_local(routine));
   if (!find_substitution(state, iek_template, prototype)) {
-    mangled_function_base_name(state, routine);
+    // A conversion is named by the template's result type.
+    mangled_function_base_name(state, routine->special_kind == rsk_conversion ? prototype : routine);
     record_candidate(state, iek_template, prototype);
   }
   write_template_args(state, routine->template_args);
   finish_name(state, start);
-  mangled_encoding_for_type(state, declared_return_type(prototype->type));
+  // A conversion's result is its name already.
+  if (routine->special_kind != rsk_conversion) mangled_encoding_for_type(state, declared_return_type(prototype->type));
   mangled_parameter_types(state, prototype->type);
 }
 

@@ -16,6 +16,8 @@
 #include "compiler_core/parser/tqf/types/typeref_chains.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
+#include <utility>
+
 namespace {
 
 /* `pattern` without the cv-qualifiers `type` lacks: what the call's conversion would add. */
@@ -130,21 +132,22 @@ bool written_as_parameters(template_param_list* params, template_arg_entry* writ
 
 }  // namespace
 
-int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count) {
-  function_template_signature a_signature = signature_of_function_template(a);
-  function_template_signature b_signature = signature_of_function_template(b);
-  param_type_entry* a_param = f_skip_typerefs(a_signature.prototype)->routine.supplement->param_types;
-  param_type_entry* b_param = f_skip_typerefs(b_signature.prototype)->routine.supplement->param_types;
-  // `a` is at least as specialized as `b` when b's parameters are deduced from a's parameter
-  // types, and the converse.
+namespace {
+
+/* The ordering of two templates on the pairs of their types that the use compares. */
+int compare_on_type_pairs(const function_template_signature& a_signature,
+                          const function_template_signature& b_signature,
+                          const std::vector<std::pair<type_entry*, type_entry*>>& compared) {
+  // `a` is at least as specialized as `b` when b's parameters are deduced from a's types, and
+  // the converse.
   std::vector<deduction_type_pair> b_from_a, a_from_b;
   std::vector<int> more_qualified;
-  for (; argument_count && a_param && b_param; --argument_count, a_param = a_param->next, b_param = b_param->next) {
-    type_entry* a_type = ordering_form(a_param->type);
-    type_entry* b_type = ordering_form(b_param->type);
+  for (const auto& [a_written, b_written] : compared) {
+    type_entry* a_type = ordering_form(a_written);
+    type_entry* b_type = ordering_form(b_written);
     b_from_a.push_back({b_type, a_type});
     a_from_b.push_back({a_type, b_type});
-    more_qualified.push_back(more_qualified_reference(a_param->type, b_param->type));
+    more_qualified.push_back(more_qualified_reference(a_written, b_written));
   }
   size_t b_deduced = type_pairs_matched(b_from_a, b_signature.params);
   size_t a_deduced = type_pairs_matched(a_from_b, a_signature.params);
@@ -156,6 +159,40 @@ int compare_function_templates(const symbol_entry* a, const symbol_entry* b, siz
     if (more_qualified[i] < 0) a_special = false;
   }
   return a_special == b_special ? 0 : a_special ? 1 : -1;
+}
+
+}  // namespace
+
+int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count) {
+  function_template_signature a_signature = signature_of_function_template(a);
+  function_template_signature b_signature = signature_of_function_template(b);
+  param_type_entry* a_param = f_skip_typerefs(a_signature.prototype)->routine.supplement->param_types;
+  param_type_entry* b_param = f_skip_typerefs(b_signature.prototype)->routine.supplement->param_types;
+  std::vector<std::pair<type_entry*, type_entry*>> compared;
+  for (; argument_count && a_param && b_param; --argument_count, a_param = a_param->next, b_param = b_param->next)
+    compared.emplace_back(a_param->type, b_param->type);
+  return compare_on_type_pairs(a_signature, b_signature, compared);
+}
+
+int compare_conversion_templates(const symbol_entry* a, const symbol_entry* b) {
+  function_template_signature a_signature = signature_of_function_template(a);
+  function_template_signature b_signature = signature_of_function_template(b);
+  return compare_on_type_pairs(a_signature, b_signature,
+                               {{f_skip_typerefs(a_signature.prototype)->routine.return_type,
+                                 f_skip_typerefs(b_signature.prototype)->routine.return_type}});
+}
+
+template_arg_entry* deduce_conversion_template_args(const symbol_entry* templ, type_entry* target) {
+  function_template_signature signature = signature_of_function_template(templ);
+  type_entry* result = f_skip_typerefs(signature.prototype)->routine.return_type;
+  // References and top-level qualifiers are dropped on both sides; a result that is no
+  // reference is deduced from what an array or routine target decays to.
+  bool reference = type_is_reference(result);
+  if (reference) result = type_pointed_to(result);
+  if (type_is_reference(target)) target = type_pointed_to(target);
+  if (!reference && type_is_array(target)) target = array_to_pointer_type(target);
+  else if (!reference && type_is_routine(target)) target = pointer_type_to(target);
+  return deduce_args_from_type_pairs({{unqualified_type(result), unqualified_type(target)}}, signature.params);
 }
 
 template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const std::vector<type_entry*>& argument_types,

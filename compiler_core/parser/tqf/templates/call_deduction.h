@@ -37,3 +37,10 @@ template_arg_entry* deduce_address_template_args(const symbol_entry* templ, type
    (`T&` and `const T&`) leaves the side whose referred type has fewer cv-qualifiers not at
    least as specialized. */
 int compare_function_templates(const symbol_entry* a, const symbol_entry* b, size_t argument_count);
+
+/* The same ordering of two conversion function templates, on their result types. */
+int compare_conversion_templates(const symbol_entry* a, const symbol_entry* b);
+
+/* The arguments of a conversion function template deduced from the type its result converts
+   to; null when a parameter stays undeduced. The caller frees the list. */
+template_arg_entry* deduce_conversion_template_args(const symbol_entry* templ, type_entry* target);

@@ -33,6 +33,7 @@
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
+#include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
@@ -73,9 +74,12 @@ struct function_template_record {
   /* Of a member template: its class, whose scope the instances' declarations and bodies are
      read in; null for a namespace's template. */
   type_entry* member_class;
+  bool conversion; /* a conversion function template */
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
+/* By class: its conversion function templates, in declaration order. */
+std::unordered_map<const type_entry*, std::vector<symbol_entry*>> conversion_templates_of_class;
 
 /* Template parameters of two declarations compare by level and position. */
 constexpr uint32_t same_prototype_flags = itf_cross_unit | itf_exact_param_identity;
@@ -410,7 +414,9 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     uint8_t storage_class = is_static && !member_class ? dsc_static : dsc_extern;
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
-                                          storage_class, {}, {}, member_class};
+                                          storage_class, {}, {}, member_class,
+                                          bool(locator->name_flags & lnf_conversion_function)};
+    if (record->conversion) conversion_templates_of_class[member_class].push_back(templ);
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -429,6 +435,22 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
 }
 
 bool is_member_function_template(const symbol_entry* templ) { return record_of(templ)->member_class; }
+
+std::vector<symbol_entry*> class_conversion_templates(const type_entry* class_type) {
+  auto found = conversion_templates_of_class.find(f_skip_typerefs(const_cast<type_entry*>(class_type)));
+  return found == conversion_templates_of_class.end() ? std::vector<symbol_entry*>{} : found->second;
+}
+
+symbol_entry* conversion_template_instance(symbol_entry* templ, type_entry* target) {
+  template_arg_entry* deduced = deduce_conversion_template_args(templ, target);
+  if (!deduced) return nullptr;
+  type_entry* type = function_template_instance_type(templ, deduced);
+  if (!type) {
+    free_template_arg_list(deduced);
+    return nullptr;
+  }
+  return function_template_instance(templ, deduced, type);
+}
 
 bool function_template_takes_arguments(const symbol_entry* templ, size_t count) {
   const function_template_record* record = record_of(templ);
@@ -496,6 +518,8 @@ symbol_entry* function_template_instance(symbol_entry* templ, template_arg_entry
   routine_entry* routine = make_routine_entry(type, record->storage_class, linkage_list_depth(false));
   // The instances' external names are written from the template's prototype.
   if (!record->prototype_routine) record->prototype_routine = make_routine_entry(record->prototype, dsc_extern, -1);
+  // A conversion's name is its result type's, the template's as written.
+  if (record->conversion) routine->special_kind = record->prototype_routine->special_kind = rsk_conversion;
   routine->template_args = args;
   symbol->value.routine = routine;
   set_entry_source_corresp_outside_scopes(&routine->header, symbol);
@@ -556,6 +580,7 @@ void function_templates_init_for_translation_unit() {
     delete entry.second;
   }
   record_of_template.clear();
+  conversion_templates_of_class.clear();
   used_instances.clear();
   next_used_instance = 0;
   defining_depth = 0;

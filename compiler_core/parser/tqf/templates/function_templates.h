@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/templates/template_decl_context.h"
 
 #include <cstddef>
+#include <vector>
 
 /* The routine declarator just read after the headers (the current token is the one after it,
    or after the body read with it): the template it declares, declares again or defines. */
@@ -14,6 +15,12 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
 
 /* Whether the template is a member of a class. */
 bool is_member_function_template(const symbol_entry* templ);
+
+/* The conversion function templates the class declares, in declaration order. */
+std::vector<symbol_entry*> class_conversion_templates(const type_entry* class_type);
+/* The instance of a conversion function template whose result is deduced from `target` (made
+   once per argument list); null when nothing is deduced or the instance's declaration fails. */
+symbol_entry* conversion_template_instance(symbol_entry* templ, type_entry* target);
 
 /* Whether a call with `count` arguments fits the template's parameters (the defaults of every
    declaration and an ellipsis counted): one that does not is no candidate, deduced or not. */

@@ -1,12 +1,16 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
+#include "compiler_core/parser/tqf/decls/conversion_type_ids.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,38 @@ TEST_F(FunctionTemplateOrderingTest, TheMoreSpecializedTemplateWinsEitherWayRoun
 
 // Three templates the argument matches alike: the choice keeps the one more specialized than
 // both others, whichever order they come in; two that neither beats are both rivals.
+TEST_F(FunctionTemplateOrderingTest, ConversionTemplatesAreOrderedByTheirResultTypesAlone) {
+  // Conversions take no parameters: only the results are compared, references dropped.
+  generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
+  auto saved_memory_hook = fe_adapter_hooks.default_memory_attribute_is;
+  fe_adapter_hooks.default_memory_attribute_is = [](uint32_t) { return true; };
+  CplusplusUnit(
+      "struct S {\n"
+      "  template<class T> operator T();\n"
+      "  template<class T> operator T*();\n"
+      "  template<class T> operator const T*();\n"
+      "  template<class T> operator T&();\n"
+      "};\n");
+  symbol_entry* s = nullptr;
+  for (symbol_entry* symbol = pointers_block_of(scope_stack[scope_depth])->first_symbol; symbol; symbol = symbol->scope_next)
+    if (symbol->kind == sk_class_or_struct && std::strcmp(symbol->identifier->spelling, "S") == 0) s = symbol;
+  ASSERT_NE(s, nullptr);
+  generalized_identifier_lookup.conversion_type_id = nullptr;
+  fe_adapter_hooks.default_memory_attribute_is = saved_memory_hook;
+  std::vector<symbol_entry*> templates = class_conversion_templates(s->value.type);
+  ASSERT_EQ(templates.size(), 4u);
+  symbol_entry *plain = templates[0], *pointer = templates[1], *to_const = templates[2], *ref = templates[3];
+  const struct {
+    symbol_entry* a;
+    symbol_entry* b;
+    int a_over_b;
+  } cases[] = {{pointer, plain, 1}, {to_const, pointer, 1}, {to_const, plain, 1}, {ref, plain, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(compare_conversion_templates(c.a, c.b), c.a_over_b);
+    EXPECT_EQ(compare_conversion_templates(c.b, c.a), -c.a_over_b);
+  }
+}
+
 TEST_F(FunctionTemplateOrderingTest, ThePruningKeepsTheTemplateThatBeatsBoth) {
   CplusplusUnit(
       "template<class T> void plain(T);\n"
