@@ -51,6 +51,17 @@ void collect_conversion_functions(type_entry* class_type, std::vector<const iden
     if (base->base_flags & bcf_direct) collect_conversion_functions(base->base_class_type, hidden, found);
 }
 
+/* The conversion function templates of the class and of its bases, the class's own first; a
+   virtual base is reached once. */
+void collect_conversion_templates(type_entry* class_type, std::vector<symbol_entry*>* found) {
+  class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
+  if (!supplement) return;
+  for (symbol_entry* templ : class_conversion_templates(class_type))
+    if (std::find(found->begin(), found->end(), templ) == found->end()) found->push_back(templ);
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_direct) collect_conversion_templates(base->base_class_type, found);
+}
+
 /* How the function's result, `result_type` as declared, reaches `target`; level 6 when it does
    not. */
 argument_match result_match(type_entry* result_type, type_entry* target, uint8_t request) {
@@ -78,11 +89,17 @@ argument_match result_match(type_entry* result_type, type_entry* target, uint8_t
   return match_standard_conversion(rvalue_type(value), rvalue_type(target));
 }
 
-/* How the operand binds the function's implicit object; false when it cannot. */
+/* How the operand binds the function's implicit object; false when it cannot. A base's
+   conversion function counts as a member of the operand's class: reaching the base is no
+   conversion that ranks it below the class's own. */
 bool object_match(symbol_entry* function, const operand* source, argument_match* match) {
   call_candidate candidate;
   if (!viable_call_candidate(function, source, {}, &candidate)) return false;
   *match = candidate.matches.front();
+  if (match->level == aml_conversion && match->base) {
+    match->level = aml_exact;
+    match->base = nullptr;
+  }
   return true;
 }
 
@@ -168,7 +185,9 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
   };
   for (symbol_entry* function : class_conversion_functions(source->type)) consider(function, nullptr);
   // A conversion function template's result is deduced from the target.
-  for (symbol_entry* templ : class_conversion_templates(source->type))
+  std::vector<symbol_entry*> templates;
+  collect_conversion_templates(source->type, &templates);
+  for (symbol_entry* templ : templates)
     if (symbol_entry* instance = conversion_template_instance(templ, target)) consider(instance, templ);
   const conversion_candidate* best = best_candidate(viable, compare_conversion_candidates, &choice.rivals);
   if (!best) return choice;
