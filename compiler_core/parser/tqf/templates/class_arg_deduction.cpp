@@ -125,11 +125,19 @@ void push_types(deduction* d, type_entry* pattern, type_entry* arg) {
   d->pending.push_back({nullptr, nullptr, pattern, arg});
 }
 
+/* The pattern's type as matching sees it: the class that "C::*" names through a parameter C
+   is that parameter. */
+type_entry* pattern_view(type_entry* pattern) {
+  type_entry* p = f_skip_typerefs(pattern);
+  type_entry* param = template_param_of_dependent_class(p);
+  return param ? param : p;
+}
+
 /* Structural match of a type that depends on the parameters; the parts go on the pending list. */
 bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
   qualifier_set pattern_quals = typeref_chain_qualifiers(pattern, {});
   qualifier_set arg_quals = typeref_chain_qualifiers(arg, {});
-  type_entry* p = f_skip_typerefs(pattern);
+  type_entry* p = pattern_view(pattern);
   type_entry* a = f_skip_typerefs(arg);
   if (p->kind == tk_template_param && p->template_param.template_param_kind == 0) {
     template_arg_entry** slot =
@@ -270,7 +278,7 @@ bool within_known(const named_params_walk& walk, int32_t level, intptr_t positio
 }
 
 bool type_names_only_known(named_params_walk* walk, type_entry* pattern) {
-  type_entry* p = f_skip_typerefs(pattern);
+  type_entry* p = pattern_view(pattern);
   if (!type_is_template_dependent_wide(p)) return true;
   switch (p->kind) {
     case tk_template_param:
