@@ -19,6 +19,8 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -61,14 +63,32 @@ struct scanned_name {
   bool address_operand;
 };
 
+/* A member of a class that depends on the parameters, named where a constant is needed
+   (`T::size`, `Fib<N - 1>::v`): the class has no members yet, so the name stands for each
+   instance's member, a constant whose value waits for the instance. Named alike through one
+   class it is one value, so one spelling names one dependent instance. */
+void dependent_member_value(const scanned_name& name, type_entry* owner, operand* result) {
+  constant_entry constant = {};
+  reset_constant_record(&constant, ck_template_param);
+  set_template_param_constant_kind(&constant, tpc_named_value);
+  constant.type = cached_integer_type(ik_int);
+  constant.header.name = name.locator.identifier->spelling;
+  constant.template_param.w1 = owner;
+  constant.template_param.w2 = name.locator.identifier;
+  make_constant_operand(&constant, result);
+}
+
 /* A qualified name its namespace or class does not declare: 135, naming the qualifier. */
 void missing_member_name(const scanned_name& name, operand* result) {
   const void* qualifier = name.locator.qualifier;
-  // A class that depends on the parameters has no members yet: the name stands for one of
-  // each instance's.
   bool class_qualified = name.locator.state_flags & lsf_class_qualified;
-  if (class_qualified && type_is_template_dependent(static_cast<type_entry*>(const_cast<void*>(qualifier))))
-    not_built_yet("make_dependent_member_symbol: values named through dependent classes");
+  auto dependent_class = static_cast<type_entry*>(const_cast<void*>(qualifier));
+  if (class_qualified && type_is_template_dependent(dependent_class)) {
+    if (!is_constant_context_kind(context_kind()))
+      not_built_yet("make_dependent_member_symbol: values named through dependent classes");
+    dependent_member_value(name, f_skip_typerefs(dependent_class), result);
+    return;
+  }
   const symbol_entry* owner = class_qualified ? static_cast<const type_entry*>(qualifier)->header.symbol
                                               : static_cast<const namespace_entry*>(qualifier)->header.symbol;
   if (note_expr_error())

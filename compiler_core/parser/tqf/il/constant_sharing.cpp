@@ -170,6 +170,9 @@ bool template_params_equal(constant_entry* a, constant_entry* b, uint32_t flags)
     case tpc_sizeof:
     case tpc_alignof:
       return same_or_identical(static_cast<type_entry*>(va.w1), static_cast<type_entry*>(vb.w1));
+    // A member named through a dependent class: the same name of the same class.
+    case tpc_named_value:
+      return va.w2 == vb.w2 && same_or_identical(static_cast<type_entry*>(va.w1), static_cast<type_entry*>(vb.w1));
     default:
       if (va.kind > last_template_param_constant_kind)
         diag_internal_error("compare_constants: bad templ param const kind");
