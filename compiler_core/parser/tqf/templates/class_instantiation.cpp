@@ -21,6 +21,12 @@ namespace {
 
 /* Instantiations of one template in progress at once; one more is taken as runaway recursion. */
 constexpr int32_t instantiation_depth_limit = 64;
+/* Instantiations of all templates in progress at once: a chain through many templates, each
+   below its own limit, would otherwise nest without bound. A level of a member chain costs 2-3
+   KB of stack (256 fit in 768 KB, not in 512 KB); the cap equals the class-definition nesting
+   limit, so a chain needed at file scope meets this cap, not that limit. */
+constexpr int32_t instances_in_progress_cap = 256;
+int32_t instances_in_progress = 0;
 
 void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
   symbol_entry* instance = class_type->header.symbol;
@@ -84,7 +90,7 @@ void f_instantiate_template_class(type_entry* type) {
   // A call's template tried with its deduced arguments may need an instance: the instance is
   // made once for the program, so its errors are not the trial's.
   diag_trial_state trial = suspend_diag_trial();
-  if (supplement->instantiation_depth >= instantiation_depth_limit) {
+  if (supplement->instantiation_depth >= instantiation_depth_limit || instances_in_progress >= instances_in_progress_cap) {
     diag_with_symbol_at(ds_error, ec_runaway_recursive_instantiation, &curr_token.start, instance);
     resume_diag_trial(trial);
     return;
@@ -92,8 +98,10 @@ void f_instantiate_template_class(type_entry* type) {
   bool switched = switch_to_symbol_trans_unit(templ);
   info->being_instantiated = true;
   ++supplement->instantiation_depth;
+  ++instances_in_progress;
   class_type->kind = definer->value.template_info->class_kind;
   parse_instance_definition(class_type, definer, def);
+  --instances_in_progress;
   --supplement->instantiation_depth;
   info->being_instantiated = false;
   if (switched) restore_previous_trans_unit();
