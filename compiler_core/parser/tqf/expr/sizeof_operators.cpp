@@ -133,6 +133,10 @@ void scan_queried_operand(queried_operand* queried, bool literal_allowed) {
   queried->type = queried_object_type(queried->type);
 }
 
+/* A type of the template's parameters: its size, alignment and completeness are each
+   instance's, which checks them there. */
+bool waits_for_instance(type_entry* type) { return cplusplus_mode() && type_is_template_dependent_deep(type); }
+
 /* The type whose size is taken: functions and incomplete types are refused (or count as
    char in the GNU modes). */
 type_entry* sizeof_operand_type(type_entry* type, const source_position* position) {
@@ -150,7 +154,7 @@ type_entry* sizeof_operand_type(type_entry* type, const source_position* positio
     return cached_integer_type(ik_char);
   }
   f_instantiate_template_class(type);
-  if (type_is_incomplete(type)) {
+  if (type_is_incomplete(type) && !waits_for_instance(type)) {
     report_expr_error(ec_incomplete_type_not_allowed, position);
     return cached_error_type();
   }
@@ -228,7 +232,7 @@ void scan_sizeof_operator(operand* result) {
     } else {
       make_sizeof_node(queried, type, result);
     }
-  } else if (cplusplus_mode() && type_is_template_dependent_deep(type)) {
+  } else if (waits_for_instance(type)) {
     make_dependent_size_constant(tpc_sizeof, type, pa_size_int_kind_for_type(type), result);
   } else {
     make_size_constant(f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type), result);
@@ -249,12 +253,13 @@ void scan_alignof_operator(operand* result) {
   if (type_is_error(type)) {
     make_error_operand(result);
   } else {
-    if (type_is_incomplete(type)) {
+    f_instantiate_template_class(type);
+    if (type_is_incomplete(type) && !waits_for_instance(type)) {
       bool error = strict_mode || (in_gnu_mode() && queried.written_as_type && !type_is_void(type));
       report_expr_diag_with_severity(error ? ds_error : ds_warning, ec_alignof_incomplete_type, &start);
     }
     uint64_t declared = declared_alignment_of_operand(queried);
-    if (declared || !cplusplus_mode() || !type_is_template_dependent_deep(type))
+    if (declared || !waits_for_instance(type))
       make_size_constant(declared ? declared : type_alignment(type), target_config.size_t_int_kind, result);
     else
       make_dependent_size_constant(tpc_alignof, type, target_config.size_t_int_kind, result);

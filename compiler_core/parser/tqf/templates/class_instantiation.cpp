@@ -22,9 +22,10 @@ namespace {
 /* Instantiations of one template in progress at once; one more is taken as runaway recursion. */
 constexpr int32_t instantiation_depth_limit = 64;
 /* Instantiations of all templates in progress at once: a chain through many templates, each
-   below its own limit, would otherwise nest without bound. A level of a member chain costs 2-3
-   KB of stack (256 fit in 768 KB, not in 512 KB); the cap equals the class-definition nesting
-   limit, so a chain needed at file scope meets this cap, not that limit. */
+   below its own limit, would otherwise nest without bound. 256 levels fit in 768 KB of stack
+   through members (not in 512 KB), in 2 MB through sizeof in bounds (not in 1 MB); the cap
+   equals the class-definition nesting limit, so a chain needed at file scope meets this cap,
+   not that limit. */
 constexpr int32_t instances_in_progress_cap = 256;
 int32_t instances_in_progress = 0;
 
