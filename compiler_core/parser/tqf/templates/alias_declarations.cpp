@@ -74,11 +74,13 @@ symbol_entry* scan_alias_declaration(template_decl_context* ctx) {
   supplement->declaration_token = ctx->declaration_token;
   // A member alias template is tied to its template member of the class template.
   if (ctx->in_class_template) not_built_yet("find_alias_member");
+  // Caching reads the names of the type-id, and one may be the alias's own: its parameters
+  // are known before.
+  supplement->param_list = ctx->current_list;
   uint16_t code = curr_token.code;
   if (code != tok_end_of_source && code != tok_lbrace && code != tok_semicolon)
     supplement->definition_tokens = cache_type_id_tokens();
   attach_template_entry_to_symbol(symbol, supplement, ctx);
-  supplement->param_list = ctx->current_list;
   make_alias_prototype(supplement, symbol);
   // An alias declaration is the template's definition.
   ctx->il_template->definition = ctx->il_template;
