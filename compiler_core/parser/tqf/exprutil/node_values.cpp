@@ -276,7 +276,6 @@ constant_entry* constant_value_of_variable(variable_entry* variable, bool copy, 
       return nullptr;
   }
   if (!copy) return value;
-  if (value->kind == ck_template_param) not_built_yet("constant_value_of_variable: template-parameter constants");
   expr_node* expression = value->expr;
   value->expr = nullptr;
   constant_entry* result = shareable && expression ? alloc_shareable_constant(value) : duplicate_constant(value);
