@@ -62,6 +62,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/templates_init.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -236,6 +237,7 @@ void fe_one_time_init() {
   generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
   generalized_identifier_lookup.class_template_id = scan_class_template_id;
   generalized_identifier_lookup.function_template_args = scan_function_template_args;
+  generalized_identifier_lookup.complete_qualifier_class = f_instantiate_template_class;
   names_class_template = identifier_names_class_template;
   function_name_string_literal = function_name_as_joined_literal;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;

@@ -207,6 +207,8 @@ void take_qualifier(qualification& scanned) {
     bool is_namespace = symbol->kind == sk_namespace_symbol;
     type_entry* type = is_namespace ? nullptr : symbol->value.type;
     if (parameter) type = dependent_class_type_for(f_skip_typerefs(type));
+    // A typedef or a bound parameter may name an instance no use has defined yet.
+    else if (type) installed_hook(generalized_identifier_lookup.complete_qualifier_class, "complete_qualifier_class")(type);
     scanned.qualifier = is_namespace ? static_cast<void*>(symbol->value.namespace_entry_value)
                                      : static_cast<void*>(type);
     scanned.qualifier_is_class = !is_namespace;

@@ -56,7 +56,8 @@ inline constexpr bool is_allocation_operator_kind(uintptr_t kind) { return kind 
    no type; the token after the type is current then; at a class template's name that "<"
    follows, the instance its argument list names (null after an error), read through the
    list's ">", the token after it current; the same at a function template's name, whose
-   arguments alone are read (false after an error). */
+   arguments alone are read (false after an error); a class that qualifies a name, defined
+   first when it is an instance not yet defined (its members are then looked up). */
 struct generalized_identifier_hooks {
   symbol_entry* (*lookup_name)(id_locator* locator, void* qualifier, bool qualifier_is_class);
   symbol_entry* (*lookup_qualifier)(id_locator* locator, void* qualifier, bool qualifier_is_class);
@@ -66,6 +67,7 @@ struct generalized_identifier_hooks {
   type_entry* (*conversion_type_id)(void* qualifier, bool qualifier_is_class);
   symbol_entry* (*class_template_id)(id_locator* locator);
   bool (*function_template_args)(template_arg_entry** args);
+  void (*complete_qualifier_class)(type_entry* type);
 };
 extern generalized_identifier_hooks generalized_identifier_lookup;
 

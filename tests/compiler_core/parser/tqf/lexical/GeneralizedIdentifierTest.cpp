@@ -44,6 +44,8 @@ protected:
     };
     generalized_identifier_lookup.memory_allows_dynamic_allocation = [](uint8_t memory) { return memory == heap_memory; };
     generalized_identifier_lookup.default_data_memory = []() -> uint8_t { return heap_memory; };
+    // The fixture's classes are no template instances: nothing to define.
+    generalized_identifier_lookup.complete_qualifier_class = [](type_entry*) {};
     fe_adapter_hooks.default_memory_attribute_is = [](uint32_t memory) { return memory == heap_memory; };
     fe_adapter_hooks.memory_attribute_keyword = [](uint32_t memory) { return memory == heap_memory ? "__heap" : "__tiny"; };
     generalized_identifier_settings.array_new_and_delete = true;
