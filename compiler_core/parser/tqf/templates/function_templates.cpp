@@ -354,18 +354,24 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
   }
   symbol_entry* found = defined_outside ? generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true)
                                         : lookup_in_declaration_scope(ctx, locator);
-  if (member_class) {
-    // A definition outside the class has the object type of the member it defines, static or not.
-    symbol_entry* declared_in_class = found ? overload_members(found).front() : nullptr;
-    if (defined_outside) {
-      for (symbol_entry* member : found ? overload_members(found) : std::vector<symbol_entry*>{})
-        if (member->kind == sk_function_template && record_of(member)->member_class) declared_in_class = member;
-      is_static = declared_in_class && declared_in_class->kind == sk_function_template &&
-                  !f_skip_typerefs(record_of(declared_in_class)->prototype)->routine.supplement->member_class_type;
+  symbol_entry* templ = nullptr;
+  if (defined_outside) {
+    // A definition outside the class has the object type of the member it defines, static or
+    // not: it is matched as a nonstatic member first, then as a static one.
+    routine_supplement* supplement = f_skip_typerefs(declared)->routine.supplement;
+    type_entry* const written_class = supplement->member_class_type;
+    const auto written_qualifiers = supplement->this_qualifiers;
+    make_member_type(declared, member_class, false);
+    templ = found ? same_template(found, declared) : nullptr;
+    if (!templ && found) {
+      supplement->member_class_type = written_class;
+      supplement->this_qualifiers = written_qualifiers;
+      templ = same_template(found, declared);
     }
-    make_member_type(declared, member_class, is_static);
+  } else {
+    if (member_class) make_member_type(declared, member_class, is_static);
+    templ = found ? same_template(found, declared) : nullptr;
   }
-  symbol_entry* templ = found ? same_template(found, declared) : nullptr;
   if (defined_outside && !templ) {
     if (found) diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
     else diag_at(ds_error, ec_exp_declaration, &locator->position);
