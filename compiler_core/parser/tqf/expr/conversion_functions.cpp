@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -131,13 +132,11 @@ const conversion_candidate* best_candidate(const std::vector<conversion_candidat
                                            std::vector<symbol_entry*>* rivals) {
   rivals->clear();
   if (viable.empty()) return nullptr;
-  size_t best = 0;
-  for (size_t i = 1; i < viable.size(); ++i)
-    if (compare(viable[i], viable[best]) > 0) best = i;
-  for (size_t i = 0; i < viable.size(); ++i)
-    if (i != best && compare(viable[best], viable[i]) <= 0) rivals->push_back(viable[i].function);
-  if (rivals->empty()) return &viable[best];
-  rivals->insert(rivals->begin(), viable[best].function);
+  std::vector<size_t> tied;
+  const size_t best = best_of_two_passes(viable, compare, &tied);
+  if (tied.empty()) return &viable[best];
+  rivals->push_back(viable[best].function);
+  for (size_t i : tied) rivals->push_back(viable[i].function);
   return nullptr;
 }
 

@@ -98,10 +98,6 @@ expr_node* construction_in_class_block(type_entry* void_pointer, expr_node* coun
   return unless_null(make_variable_assignment(kept, block), kept, construction, void_pointer);
 }
 
-/* A class's allocation function and a constructor that may throw: the run-time routine
-   allocates through the pair, so that the block goes back by the matching operator delete[]
-   (the class's, or the global one when the class declares none) when one element's constructor
-   throws. */
 /* A class's allocation function that no operator delete[] matches, and a constructor that may
    throw: nothing may give the block back, so it is allocated (the cookie written, when there is
    one) and the elements are built in it by the routine that destroys the ones built before a
@@ -122,6 +118,10 @@ expr_node* construction_in_unmatched_block(type_entry* void_pointer, expr_node* 
   return unless_null(assigned, block, built, void_pointer);
 }
 
+/* A class's allocation function and a constructor that may throw: the run-time routine
+   allocates through the pair, so that the block goes back by the matching operator delete[]
+   (the class's, or the global one when the class declares none) when one element's constructor
+   throws. */
 expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, routine_entry* allocation,
                                    routine_entry* constructor, routine_entry* destructor, routine_entry* deallocation,
                                    type_entry* element) {
