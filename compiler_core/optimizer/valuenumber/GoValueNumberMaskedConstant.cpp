@@ -13,8 +13,6 @@
 
 namespace {
 
-uint64_t Ones(int32_t width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
-
 // The width of an integer type the arithmetic here holds, or 0.
 int32_t WidthOf(PaType* type) {
   if (!GoIsIntegerType(type) || GoIsBoolType(type)) return 0;
@@ -42,7 +40,7 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
   for (;;) {
     const int32_t width = WidthOf(node->Type());
     if (width == 0) return false;
-    mask &= Ones(width);
+    mask &= GoBitWidthMask(width);
     if (mask == 0) {
       // Nothing of this value is asked for.
       value = 0;
@@ -58,7 +56,7 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
     case go_add:
       // Carries run upward only: the bits up to the highest one asked decide it.
       if (!constant) return false;
-      mask = Ones(64 - std::countl_zero(mask));
+      mask = GoBitWidthMask(64 - std::countl_zero(mask));
       break;
     case go_shl:
       if (count < 0 || count >= width) return false;
@@ -68,7 +66,7 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
       if (count < 0 || count >= width) return false;
       // A signed operand's sign fills the bits shifted in.
       const bool filled = count > 0 && node->Type()->IsSigned() && mask >> (width - count) != 0;
-      mask = (mask << count | (filled ? uint64_t{1} << (width - 1) : 0)) & Ones(width);
+      mask = (mask << count | (filled ? uint64_t{1} << (width - 1) : 0)) & GoBitWidthMask(width);
       break;
     }
     case go_and: {
@@ -85,7 +83,7 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
       if (from == 0) return false;
       // Bits above a signed operand's width copy its top bit.
       const bool extends = from < width && node->Op1()->Type()->IsSigned() && mask >> from;
-      mask = (mask & Ones(from)) | (extends ? uint64_t{1} << (from - 1) : 0);
+      mask = (mask & GoBitWidthMask(from)) | (extends ? uint64_t{1} << (from - 1) : 0);
       break;
     }
     default:
@@ -107,7 +105,7 @@ bool GoValueNumberImpl::MaskedValue(const GoExprCvm* node, uint64_t mask, uint64
     case go_convert: value = static_cast<uint64_t>(GoValueInType(value, at->Op1()->Type())); break;
     default: break;
     }
-    value &= Ones(step->width);
+    value &= GoBitWidthMask(step->width);
   }
   return true;
 }

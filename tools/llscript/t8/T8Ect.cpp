@@ -185,7 +185,7 @@ private:
   static bool Memory(const EctBlockNode& node, bool write) {
     if (!node.Instruction()) return write ? DefaultWritesMemory(node) : DefaultReadsMemory(node);
     // The callee may read and write any memory.
-    if (node.Instruction() && node.Instruction()->IsCall()) return true;
+    if (node.Instruction()->IsCall()) return true;
     const auto* plain = dynamic_cast<const T8Plain*>(node.Instruction());
     if (!plain) return false;
     const std::string& mnemonic = plain->Mnemonic();

@@ -145,9 +145,11 @@ void EctMemoryBlock::Reset() {
 
 EctMemoryDefinerCache* EctMemoryBlock::DefinerCacheFor(const EctMemoryNode& node) {
   if (!evaluating_ || evaluated_ != &node) return nullptr;
-  if (!cache_) cache_ = std::make_unique<EctMemoryDefinerCache>(graph_.Mapper(), first_);
-  if (!cache_->Extend(node)) cache_ = std::make_unique<EctMemoryDefinerCache>(graph_.Mapper(), first_);
-  return cache_->Extend(node) ? cache_.get() : nullptr;
+  if (!cache_ || !cache_->Extend(node)) {
+    cache_ = std::make_unique<EctMemoryDefinerCache>(graph_.Mapper(), first_);
+    if (!cache_->Extend(node)) return nullptr;
+  }
+  return cache_.get();
 }
 
 void EctMemoryBlock::ReplaceNodes(bool precise, EctEvaluator& evaluator) {
