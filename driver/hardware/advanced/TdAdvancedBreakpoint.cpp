@@ -3,6 +3,7 @@
 #include "driver/hardware/advanced/TdAdvancedBreakpoint.h"
 
 #include "driver/framework/MessageFormat.h"
+#include "driver/ui/breakpoints/DbuBreakFamily.h"
 #include "driver/hardware/advanced/TdAdvancedTypes.h"
 #include "driver/hardware/advanced/TdBpAdvancedPage.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
@@ -23,12 +24,6 @@ std::unique_ptr<Category>& CategorySlot() {
 // The location is the first value: the address the breakpoint is listed and placed at.
 DkUle LocationOf(const std::string& text) { return MakeUle(text, true, 1); }
 
-void DropBreakpoint(DkUserBreakpointBase* breakpoint) {
-  breakpoint->PrepareDelete();
-  breakpoint->Remove();
-  delete breakpoint;
-}
-
 }  // namespace
 
 Category* CurrentCategory() { return CategorySlot().get(); }
@@ -42,8 +37,7 @@ void DestroyCategory() {
   Category* category = CurrentCategory();
   if (!category)
     return;
-  for (DkUserBreakpointBase* breakpoint : ListCategoryBreakpoints(category))
-    DropBreakpoint(breakpoint);
+  DbuDropBreakpoints(*category);
   CategorySlot().reset();
 }
 

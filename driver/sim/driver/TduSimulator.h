@@ -239,7 +239,7 @@ private:
   std::unique_ptr<TduCodeCoverage> codeCoverage_;
   std::unique_ptr<TduDataCoverage> dataCoverage_;
   std::unique_ptr<TduInterruptHandler> interruptHandler_;
-  // No data-log keeper yet: data-log breakpoints are refused.
+  // Feeds the data log keeper from the core's data-log slots.
   TduDataLogFeed dataLog_;
   uint32_t resetArgument_ = 0;
   std::vector<DpPspUnitApi*> units_;

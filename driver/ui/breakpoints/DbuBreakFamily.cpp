@@ -51,16 +51,6 @@ std::unique_ptr<BfUserBreakCategoryProvider> DbuNewCategory(int32_t type, bool a
   }
 }
 
-// A breakpoint whose breaks the target keeps is destroyed all the same: its destructor
-// leaves no registration calling it.
-void DbuDropBreakpoints(BfUserBreakCategoryProvider& category) {
-  for (DkUserBreakpointBase* breakpoint : ListCategoryBreakpoints(&category)) {
-    breakpoint->PrepareDelete();
-    breakpoint->Remove();
-    delete breakpoint;
-  }
-}
-
 std::string DbuBreakpointKey(size_t index) { return "Bp" + std::to_string(index); }
 
 void DbuFamilySubscriber::Notify(uint8_t code) {
@@ -81,6 +71,14 @@ void DbuFamilySubscriber::Notify(uint8_t code) {
 }
 
 }  // namespace
+
+void DbuDropBreakpoints(BfUserBreakCategoryProvider& category) {
+  for (DkUserBreakpointBase* breakpoint : ListCategoryBreakpoints(&category)) {
+    breakpoint->PrepareDelete();
+    breakpoint->Remove();
+    delete breakpoint;
+  }
+}
 
 bool CreateDbuCategory(int32_t type, int32_t a, int32_t b) {
   DbuFamilyState& state = Family();

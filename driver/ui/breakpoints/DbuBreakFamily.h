@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+class BfUserBreakCategoryProvider;
+
 // Types 0 code, 1 simple code, 2 data, 3 immediate, 4 log, 5 trace start, 6 trace stop;
 // a counts for the size capability (types 0, 2, 4), b for the data read/write one.
 bool CreateDbuCategory(int32_t type, int32_t a, int32_t b);
 bool DestroyDbuCategory(int32_t type);
 // At driver unload: every category's breakpoints, then the categories.
 void DestroyAllDbuCategories();
+// Takes every breakpoint of the category out of target and kernel and destroys it; one
+// whose breaks the target keeps goes all the same: its destructor leaves no registration
+// calling it.
+void DbuDropBreakpoints(BfUserBreakCategoryProvider& category);
 
 bool DbuBreakpointsSave();
 bool DbuBreakpointsLoad();

@@ -119,7 +119,6 @@ private:
   void TrackExtremes(const DbuDataLog& record);
   // The symbol's byte count and signedness from the variable's C type, when it has one.
   static void TypeFromSymbol(DataLogSymbol& symbol);
-  std::string TimeText(uint64_t cycles, bool asTime);
   std::string AddressText(const DbuDataLog& record, const DataLogInfo& info);
 
   std::vector<Entry> entries_;
