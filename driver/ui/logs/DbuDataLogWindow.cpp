@@ -5,6 +5,7 @@
 #include "driver/framework/MessageFormat.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
 
 #include <algorithm>
@@ -333,5 +334,9 @@ void RegisterDataLogWindows() {
       new IfListWinFactorySpec(kDataSumWindow, 37436, "", GetResourceInstance(), 3);
   static const auto* family = new std::vector<std::string>{kDataLogWindow, kDataSumWindow, "DRIVER_POWER_LOG"};
   RegisterListWindow(logFactory, family);
-  RegisterListWindow(sumFactory, family);
+  // The front end's kernel makes the model of every registered window each time a
+  // service provider is announced, and the summary's model is not built: offered there,
+  // it would abort the session at the next announcement instead of when opened.
+  if (!IfUsingModeIsEclipse())
+    RegisterListWindow(sumFactory, family);
 }
