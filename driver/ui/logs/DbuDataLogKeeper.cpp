@@ -7,9 +7,11 @@
 #include "driver/framework/DkTypes.h"
 #include "driver/framework/KernelContext.h"
 #include "driver/ui/loadtime/DbuFeatureManagers.h"
+#include "driver/ui/logs/DbuDataLogChannel.h"
 #include "driver/ui/logs/DbuDataLogWindow.h"
 #include "driver/ui/logs/DbuDataSumWindow.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
+#include "platform/orvikcore/IfRunMode.h"
 
 #include <memory>
 
@@ -19,11 +21,6 @@ constexpr char kDataLogFeature[] = "DATA_LOGS";
 constexpr char kDataLogSection[] = "DataLog";
 // The table grows by this many free entries at a time.
 constexpr uint32_t kEntryGrowth = 10;
-
-std::unique_ptr<DbuDataLogKeeper>& TheDataLogKeeper() {
-  static std::unique_ptr<DbuDataLogKeeper> keeper;
-  return keeper;
-}
 
 bool DataLogsActive() {
   DbuFeatureManager* manager = FindFeatureManager(kDataLogFeature);
@@ -164,8 +161,11 @@ void DbuDataLogKeeper::TypeFromSymbol(DataLogSymbol& symbol) {
   symbol.factoryMax = DataRangeMax(symbol.noOfBytes, symbol.signedVal);
 }
 
+std::string DbuDataLogKeeper::GetTimelineWildcard() { return GetTimelineLogWildcard(DbuTimelineLog::Data); }
+
 int32_t DbuDataLogKeeper::AddEntry(const DataLogInfo& info) {
   int32_t index = -1;
+  DataLogSymbol announced;
   {
     KeeperLock lock(*this);
     for (size_t i = 0; i < entries_.size() && index < 0; ++i)
@@ -192,6 +192,7 @@ int32_t DbuDataLogKeeper::AddEntry(const DataLogInfo& info) {
     symbol.factoryMax = DataRangeMax(symbol.noOfBytes, symbol.signedVal);
     TypeFromSymbol(symbol);
     CacheSymbol(symbol);
+    announced = symbol;
     AddMarkQueue(static_cast<uint32_t>(index));
     ++entriesInUse_;
     entryAdded_ = true;
@@ -199,6 +200,9 @@ int32_t DbuDataLogKeeper::AddEntry(const DataLogInfo& info) {
     recordsChanged_ = true;
   }
   AskRefresh(true);
+  // The channel registry sends, and sending must not wait on this keeper's lock.
+  if (IfUsingModeIsEclipse())
+    CreateDataLogChannel(index, DataLogDescriptor(static_cast<uint32_t>(index), info, announced));
   return index;
 }
 
@@ -225,6 +229,8 @@ bool DbuDataLogKeeper::RemoveEntry(uint32_t entry) {
     recordsChanged_ = true;
   }
   AskRefresh(true);
+  if (IfUsingModeIsEclipse())
+    RemoveDataLogChannel(static_cast<int32_t>(entry));
   return true;
 }
 
@@ -348,21 +354,26 @@ void DbuDataLogKeeper::SaveSettings() {
 
 void DbuDataLogKeeper::LoadSettings() { LoadCommonSettings(IfPersistentStorage::Open("Debug"), kDataLogSection); }
 
+DbuKeeperSlot<DbuDataLogKeeper>& DataLogKeeperSlot() {
+  static DbuKeeperSlot<DbuDataLogKeeper> slot;
+  return slot;
+}
+
 void CreateDataLogKeeper() {
-  TheDataLogKeeper() = std::make_unique<DbuDataLogKeeper>();
-  TheDataLogKeeper()->StartBackgroundUpdater();
-  TheDataLogKeeper()->RegisterWindowsInGui();
+  DataLogKeeperSlot().Install(std::make_unique<DbuDataLogKeeper>());
+  GetDataLogKeeper()->StartBackgroundUpdater();
+  GetDataLogKeeper()->RegisterWindowsInGui();
 }
 
 void DestroyDataLogKeeper() {
-  std::unique_ptr<DbuDataLogKeeper>& keeper = TheDataLogKeeper();
+  DbuDataLogKeeper* keeper = GetDataLogKeeper();
   if (!keeper)
     return;
   keeper->DrainQueue();
-  keeper.reset();
+  DataLogKeeperSlot().Release();
 }
 
-DbuDataLogKeeper* GetDataLogKeeper() { return TheDataLogKeeper().get(); }
+DbuDataLogKeeper* GetDataLogKeeper() { return DataLogKeeperSlot().Get(); }
 
 int32_t AddDataLogEntry(const DataLogInfo& info) {
   DbuDataLogKeeper* keeper = GetDataLogKeeper();

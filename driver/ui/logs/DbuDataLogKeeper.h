@@ -6,6 +6,7 @@
 // process at most, made when a simulation starts in a GUI.
 #pragma once
 
+#include "driver/ui/logs/DbuKeeperSlot.h"
 #include "driver/ui/logs/DbuLogKeeperContainer.h"
 
 #include <cstdint>
@@ -75,6 +76,7 @@ public:
   void SaveSettings() override;
   void LoadSettings() override;
   void ClearHook() override {}
+  std::string GetTimelineWildcard() override;
 
   // The index of the new entry: the id its records carry.
   int32_t AddEntry(const DataLogInfo& info);
@@ -139,6 +141,8 @@ uint32_t DataBytesMask(int32_t bytes);
 void CreateDataLogKeeper();
 // Frees what is queued, stops the worker and deletes the keeper; nothing without one.
 void DestroyDataLogKeeper();
+// Where the keeper is, for the threads that lease it.
+DbuKeeperSlot<DbuDataLogKeeper>& DataLogKeeperSlot();
 // Null when there is none.
 DbuDataLogKeeper* GetDataLogKeeper();
 // Without a keeper (no GUI): -1, false, and the records freed.
