@@ -1,5 +1,6 @@
 // The data log's channels over its keeper, beside the interrupt log's: announced with the
 // entry's descriptor, read through the service and gone with the entry.
+#include "driver/sim/driver/TduDataLogFeed.h"
 #include "driver/ui/logs/DbuDataLogChannel.h"
 #include "driver/ui/timeline/channels/DbuTimelineChannels.h"
 #include "platform/orvikcore/IfText.h"
@@ -8,6 +9,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -135,6 +139,90 @@ TEST_F(DataLogChannels, AClockChangeIsSentByBothKeepersAndAnotherKeeperFindsTheS
   DestroyInterruptLogKeeper();
   CreateInterruptLogKeeper();
   EXPECT_NE(Keeper().GetTimelineService(), nullptr);
+}
+
+// A million logged accesses, one record a fragment, while the front end's calls arrive on the
+// transport's thread, a third variable's channel comes and goes and the GUI reads and clears:
+// every call is answered, the summary counts every access and the keeper stops within a second.
+TEST_F(DataLogChannels, CallsAnswerWhileAChannelComesAndGoesAndAMillionAccessesFlood) {
+  // The accesses come as the simulator core gives them, through its feed.
+  TduDataLogFeed feed;
+  TdDataLogRequest request;
+  request.address = 0x1;
+  request.locationText = "counter";
+  ASSERT_EQ(feed.AddSlot(request), 0);
+  request.address = 0x3;
+  request.locationText = "level";
+  ASSERT_EQ(feed.AddSlot(request), 1);
+  Data().SetSumEnabled(true);
+  Data().SetLogEnabled(true);
+  Data().SetGraphEnabled(true);
+  std::atomic<bool> feeding{true};
+  std::atomic<uint64_t> answered{0};
+  std::atomic<uint64_t> asked{0};
+
+  std::thread transport([&] {
+    int64_t handle = 0;
+    for (uint64_t i = 0; feeding.load() || i < 100; ++i) {
+      const int32_t method = static_cast<int32_t>(2 + i % 8);
+      std::vector<qvueRPC::Value> args{Number(handle)};
+      if (method == 2)
+        args = {qvueRPC::Value()};
+      else if (method == 3 || method == 5)
+        args = {Number(handle), Text(""), Number(0), Number(int64_t{1} << 40)};
+      else if (method == 4)
+        args = {Number(handle), Flag(true)};
+      else if (method == 9)
+        args = {Text("dataLog." + std::to_string(i % 3))};
+      frontend.Deliver(Request(method, args));
+      ++asked;
+      for (const qdp::DebugCommand& command : frontend.TakeOutgoing()) {
+        if (command.message_type() != qdp::DebugCommand::REPLY)
+          continue;
+        ++answered;
+        if (!command.failed() && CallOf(command).method_id().int_value() == 9)
+          handle = CallOf(command).return_value().int64_value();
+      }
+    }
+  });
+
+  constexpr uint64_t kAccesses = 1000000;
+  std::thread producer([&] {
+    for (uint64_t time = 1; time <= kAccesses; ++time)
+      feed.AddRecord(TdDataLogRecord{time, 0x8038, static_cast<uint32_t>(time), 0, static_cast<uint8_t>(time % 2),
+                                     static_cast<uint8_t>(kDataExactTime | kDataPcValid | kDataOffsetValid |
+                                                          kDataAccessValid | kDataWrite | 2 << kDataSizeShift)});
+    feeding = false;
+  });
+
+  for (uint32_t round = 0; feeding.load(); ++round) {
+    if (round % 2 == 0)
+      Data().AddEntry(Info("other", 0x0005));
+    else
+      Data().RemoveEntry(2);
+    EXPECT_LE(Data().GetRecordCount(), Data().GetRecordLimit());
+    EXPECT_LE(Data().GetLastTime(), kAccesses);
+    EXPECT_FALSE(Data().SummaryText().empty());
+    if (round % 8 == 0)
+      Data().Clear();
+    std::this_thread::yield();
+  }
+  producer.join();
+  transport.join();
+  Data().WaitUntilMerged();
+
+  EXPECT_EQ(answered.load(), asked.load());
+  uint64_t counted = 0;
+  for (uint32_t entry : {0u, 1u}) {
+    DataLogCounters counters;
+    ASSERT_TRUE(Data().GetEntryCounters(entry, counters));
+    counted += counters.total;
+  }
+  EXPECT_EQ(counted, kAccesses);
+  const auto start = std::chrono::steady_clock::now();
+  DestroyDataLogKeeper();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  CreateDataLogKeeper();
 }
 
 }  // namespace
