@@ -339,29 +339,36 @@ TEST(TduRunBlocksTest, TheGuiTraceRecordsEveryInstructionOfARun) {
 // A stop from another thread lands between two instructions with their turns taken: the
 // target is where as many steps would have left it. Run under ThreadSanitizer too.
 TEST(TduRunBlocksTest, AStopRequestEndsABlockBetweenTwoInstructions) {
-  auto run = NestingProgram(false);  // waits for ever
-  int32_t pending = -1;
-  int16_t result = -1;
-  std::atomic<bool> finished{false};
-  std::thread runner([&] {
-    result = run->executor.Run(pending);
-    finished = true;
-  });
-  // A run forgets requests made before it starts, so keep asking until it has ended.
-  while (!finished) {
-    run->executor.RequestStop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  runner.join();
-  EXPECT_EQ(0, result);
-  EXPECT_EQ(0, pending);
-  const uint64_t executed = run->executor.InstructionCount();
-  ASSERT_GT(executed, 0u);
+  // On a loaded machine the first request can land before the run's first instruction;
+  // that stop is right too but shows nothing, so the run is made again.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    auto run = NestingProgram(false);  // waits for ever
+    int32_t pending = -1;
+    int16_t result = -1;
+    std::atomic<bool> finished{false};
+    std::thread runner([&] {
+      result = run->executor.Run(pending);
+      finished = true;
+    });
+    // A run forgets requests made before it starts, so keep asking until it has ended.
+    while (!finished) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      run->executor.RequestStop();
+    }
+    runner.join();
+    ASSERT_EQ(0, result);
+    ASSERT_EQ(0, pending);
+    const uint64_t executed = run->executor.InstructionCount();
+    if (executed == 0)
+      continue;
 
-  auto stepped = NestingProgram(false);
-  for (uint64_t i = 0; i < executed; ++i)
-    ASSERT_EQ(0, stepped->executor.Step(pending));
-  EXPECT_EQ(Outcome(*stepped, 0, 0), Outcome(*run, 0, 0));
+    auto stepped = NestingProgram(false);
+    for (uint64_t i = 0; i < executed; ++i)
+      ASSERT_EQ(0, stepped->executor.Step(pending));
+    EXPECT_EQ(Outcome(*stepped, 0, 0), Outcome(*run, 0, 0));
+    return;
+  }
+  FAIL() << "no run executed an instruction before its stop";
 }
 
 }  // namespace
