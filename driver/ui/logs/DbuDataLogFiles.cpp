@@ -5,7 +5,6 @@
 
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/framework/DbuDriverLink.h"
-#include "driver/framework/DbuReports.h"
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/logs/DbuLogFiles.h"
@@ -92,18 +91,12 @@ std::string DbuDataLogKeeper::SummaryText() {
 
 bool DbuDataLogKeeper::SaveLogTo(const std::string& path) {
   KeeperLock lock(*this);
-  if (WriteLogFile(path, LogText()))
-    return true;
-  ReportWarning((MessageFormat(25932) % path).Str());
-  return false;
+  return WriteLogFileOrWarn(path, LogText());
 }
 
 bool DbuDataLogKeeper::SaveSummaryTo(const std::string& path) {
   KeeperLock lock(*this);
-  if (WriteLogFile(path, SummaryText()))
-    return true;
-  ReportWarning((MessageFormat(25932) % path).Str());
-  return false;
+  return WriteLogFileOrWarn(path, SummaryText());
 }
 
 void DbuDataLogKeeper::SaveLog() {

@@ -4,7 +4,6 @@
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 
 #include "driver/framework/DbuCyclesAndTime.h"
-#include "driver/framework/DbuReports.h"
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/ui/logs/DbuLogFiles.h"
@@ -78,10 +77,7 @@ std::string DbuInterruptLogKeeper::SummaryText() {
 
 bool DbuInterruptLogKeeper::SaveLogTo(const std::string& path) {
   KeeperLock lock(*this);
-  if (WriteLogFile(path, LogText()))
-    return true;
-  ReportWarning((MessageFormat(25932) % path).Str());
-  return false;
+  return WriteLogFileOrWarn(path, LogText());
 }
 
 bool DbuInterruptLogKeeper::SaveSummaryTo(const std::string& path) {

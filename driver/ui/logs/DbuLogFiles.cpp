@@ -2,7 +2,9 @@
 #include "driver/ui/logs/DbuLogFiles.h"
 
 #include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/framework/DbuReports.h"
 #include "driver/framework/DbuResources.h"
+#include "driver/framework/MessageFormat.h"
 #include "driver/protocol/frontend/DfFileDialogs.h"
 
 #include <fstream>
@@ -17,6 +19,13 @@ bool WriteLogFile(const std::string& path, const std::string& text) {
     out.put(c);
   }
   return static_cast<bool>(out);
+}
+
+bool WriteLogFileOrWarn(const std::string& path, const std::string& text) {
+  if (WriteLogFile(path, text))
+    return true;
+  ReportWarning((MessageFormat(25932) % path).Str());
+  return false;
 }
 
 bool AskLogFile(unsigned caption, const char* proposed, std::string& path) {
