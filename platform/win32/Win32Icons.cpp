@@ -2,25 +2,21 @@
 #include "platform/win32/Win32Icons.h"
 
 #include "platform/win32/Win32Library.h"
+#include "platform/win32/Win32ModuleTables.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <tuple>
-#include <vector>
 
 namespace {
 
-struct LoadedIcon {
-  std::string description;
-};
-
 struct Icons {
+  platform::win32::Win32ModuleTables<const char*> names;
   std::mutex lock;
-  std::map<HMODULE, std::vector<std::pair<const char* const*, int>>> byModule;
   // Kept to the process's end: a handle stays valid once given out.
-  std::map<std::tuple<HMODULE, std::string, int, int>, std::unique_ptr<LoadedIcon>> loaded;
+  std::map<std::tuple<HMODULE, std::string, int, int>, std::unique_ptr<std::string>> loaded;
 };
 
 Icons& TheIcons() {
@@ -28,26 +24,18 @@ Icons& TheIcons() {
   return *icons;
 }
 
-bool HasIcon(const Icons& icons, HMODULE module, const std::string& name) {
-  const auto it = icons.byModule.find(module);
-  if (it == icons.byModule.end())
-    return false;
-  return std::any_of(it->second.begin(), it->second.end(), [&](const auto& table) {
-    return std::find(table.first, table.first + table.second, name) != table.first + table.second;
-  });
-}
-
 }  // namespace
 
 HANDLE LoadImageA(HINSTANCE module, LPCSTR name, UINT type, int width, int height, UINT) {
   Icons& icons = TheIcons();
-  std::lock_guard<std::mutex> hold(icons.lock);
-  if (type != IMAGE_ICON || !name || !HasIcon(icons, module, name))
+  if (type != IMAGE_ICON || !name ||
+      !icons.names.Find(module, [&](const char* known) { return std::string_view(known) == name; }))
     return nullptr;
-  std::unique_ptr<LoadedIcon>& icon = icons.loaded[{module, name, width, height}];
+  std::lock_guard<std::mutex> hold(icons.lock);
+  std::unique_ptr<std::string>& icon = icons.loaded[{module, name, width, height}];
   if (!icon)
-    icon = std::make_unique<LoadedIcon>(
-        LoadedIcon{std::string(name) + " " + std::to_string(width) + "x" + std::to_string(height)});
+    icon = std::make_unique<std::string>(std::string(name) + " " + std::to_string(width) + "x" +
+                                         std::to_string(height));
   return icon.get();
 }
 
@@ -58,24 +46,15 @@ std::string DescribeIcon(HANDLE icon) {
   std::lock_guard<std::mutex> hold(icons.lock);
   for (const auto& [key, loaded] : icons.loaded)
     if (loaded.get() == icon)
-      return loaded->description;
+      return *loaded;
   return {};
 }
 
 IconTableRegistration::IconTableRegistration(const char* const* names, int count)
     : module_(ModuleOfAddress(this)), names_(names) {
-  std::lock_guard<std::mutex> hold(TheIcons().lock);
-  TheIcons().byModule[module_].emplace_back(names, count);
+  TheIcons().names.Register(module_, names, count);
 }
 
-IconTableRegistration::~IconTableRegistration() {
-  std::lock_guard<std::mutex> hold(TheIcons().lock);
-  auto it = TheIcons().byModule.find(module_);
-  if (it == TheIcons().byModule.end())
-    return;
-  std::erase_if(it->second, [&](const auto& table) { return table.first == names_; });
-  if (it->second.empty())
-    TheIcons().byModule.erase(it);
-}
+IconTableRegistration::~IconTableRegistration() { TheIcons().names.Withdraw(module_, names_); }
 
 }  // namespace platform::win32

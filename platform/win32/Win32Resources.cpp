@@ -2,55 +2,34 @@
 #include "platform/win32/Win32Resources.h"
 
 #include "platform/win32/Win32Library.h"
+#include "platform/win32/Win32ModuleTables.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <utility>
-#include <vector>
 
 namespace platform::win32 {
 
 namespace {
 
-struct Tables {
-  std::mutex lock;
-  // A module's tables in the order they were registered; the first that has a number wins.
-  std::map<HMODULE, std::vector<std::pair<const Win32StringResource*, int>>> byModule;
-};
-
-Tables& StringTables() {
-  static Tables tables;
+Win32ModuleTables<Win32StringResource>& StringTables() {
+  static Win32ModuleTables<Win32StringResource> tables;
   return tables;
 }
 
 }  // namespace
 
 void RegisterStringTable(HMODULE module, const Win32StringResource* table, int count) {
-  std::lock_guard<std::mutex> hold(StringTables().lock);
-  auto& tables = StringTables().byModule[module];
-  auto same = [&](const auto& entry) { return entry.first == table; };
-  if (std::none_of(tables.begin(), tables.end(), same)) tables.emplace_back(table, count);
+  StringTables().Register(module, table, count);
 }
 
 void WithdrawStringTable(HMODULE module, const Win32StringResource* table) {
-  std::lock_guard<std::mutex> hold(StringTables().lock);
-  auto it = StringTables().byModule.find(module);
-  if (it == StringTables().byModule.end()) return;
-  if (table) std::erase_if(it->second, [&](const auto& entry) { return entry.first == table; });
-  if (!table || it->second.empty()) StringTables().byModule.erase(it);
+  StringTables().Withdraw(module, table);
 }
 
 const char* FindStringResource(HMODULE module, UINT id) {
-  std::lock_guard<std::mutex> hold(StringTables().lock);
-  auto it = StringTables().byModule.find(module);
-  if (it == StringTables().byModule.end()) return nullptr;
-  for (auto [table, count] : it->second) {
-    auto found = std::find_if(table, table + count, [&](const Win32StringResource& r) { return r.id == id; });
-    if (found != table + count) return found->text;
-  }
-  return nullptr;
+  const Win32StringResource* found =
+      StringTables().Find(module, [&](const Win32StringResource& r) { return r.id == id; });
+  return found ? found->text : nullptr;
 }
 
 StringTableRegistration::StringTableRegistration(const Win32StringResource* table, int count)
