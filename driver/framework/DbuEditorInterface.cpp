@@ -27,18 +27,12 @@ IfTextEditor* TextEditor() {
   return editor;
 }
 
-IfEditorView* ViewOf(IfUnknown* document) {
-  void* view = nullptr;
-  return document && document->QueryInterface(IfInterfaceId::EditorView, &view) == 0 ? static_cast<IfEditorView*>(view)
-                                                                                     : nullptr;
-}
-
 IfEditorView* OpenView(const std::string& path) {
   IfTextEditor* editor = TextEditor();
   if (!editor)
     return nullptr;
   IfPositionHistoryDB::Instance().PushCurrentPosition(kPositionHistory);
-  return ViewOf(editor->OpenDocument(path));
+  return IfEditorViewOf(editor->OpenDocument(path));
 }
 
 }  // namespace
@@ -57,7 +51,7 @@ bool ShowSourcePosition(const SourcePosition& position) {
 
 void UnshowSourceNavigation() {
   IfTextEditor* editor = TextEditor();
-  if (IfEditorView* view = editor ? ViewOf(editor->FirstDocument()) : nullptr)
+  if (IfEditorView* view = editor ? IfEditorViewOf(editor->FirstDocument()) : nullptr)
     view->ClearNavigationMark();
 }
 
@@ -83,8 +77,7 @@ public:
   Impl(IfEditorView* host, View* owner) : host_(host), owner_(owner) {}
   int32_t QueryInterface(IfInterfaceId id, void** out) override {
     const bool mine = id == IfInterfaceId::EditorViewPlugIn || id == IfInterfaceId::Unknown;
-    *out = mine ? this : nullptr;
-    return mine ? 0 : kIfNoInterface;
+    return IfAnswerInterface(mine ? this : nullptr, out);
   }
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 0; }

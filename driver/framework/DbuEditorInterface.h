@@ -64,21 +64,20 @@ private:
   public:
     int32_t QueryInterface(IfInterfaceId id, void** out) override {
       const bool mine = id == IfInterfaceId::TextEditorPlugIn || id == IfInterfaceId::Unknown;
-      *out = mine ? this : nullptr;
-      return mine ? 0 : kIfNoInterface;
+      return IfAnswerInterface(mine ? this : nullptr, out);
     }
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 0; }
     void ViewCreated(IfUnknown* document) override {
-      void* found = nullptr;
-      if (!document || document->QueryInterface(IfInterfaceId::EditorView, &found) != 0)
+      IfEditorView* view = IfEditorViewOf(document);
+      if (!view)
         return;
-      views_.push_back(std::make_unique<ViewT>(static_cast<IfEditorView*>(found)));
+      views_.push_back(std::make_unique<ViewT>(view));
       views_.back()->AttachToHost();
     }
     void ViewDestroyed(IfUnknown* document) override {
-      void* found = nullptr;
-      if (!document || document->QueryInterface(IfInterfaceId::EditorView, &found) != 0)
+      IfEditorView* found = IfEditorViewOf(document);
+      if (!found)
         return;
       views_.erase(std::remove_if(views_.begin(), views_.end(),
                                   [found](const auto& view) { return view->GetHost() == found; }),

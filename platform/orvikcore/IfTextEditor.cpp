@@ -8,11 +8,6 @@
 
 namespace {
 
-int32_t Answer(void* found, void** out) {
-  *out = found;
-  return found ? 0 : kIfNoInterface;
-}
-
 std::string PositionText(const IfEditorPosition& position) {
   return std::to_string(position.line) + "." + std::to_string(position.column);
 }
@@ -25,7 +20,7 @@ void Remove(std::vector<T*>& items, const T* item) {
 }  // namespace
 
 int32_t IfEditorView::QueryInterface(IfInterfaceId id, void** out) {
-  return Answer(id == IfInterfaceId::EditorView || id == IfInterfaceId::Unknown ? this : nullptr, out);
+  return IfAnswerInterface(id == IfInterfaceId::EditorView || id == IfInterfaceId::Unknown ? this : nullptr, out);
 }
 
 bool IfEditorView::GetCaretPosition(IfEditorPosition& caret, IfEditorPosition& anchor) const {
@@ -75,8 +70,8 @@ std::vector<IfEditorMenuEntry> IfEditorView::OpenContextMenu() {
 
 int32_t IfEditorDocument::QueryInterface(IfInterfaceId id, void** out) {
   if (id == IfInterfaceId::EditorView)
-    return Answer(&view_, out);
-  return Answer(id == IfInterfaceId::Unknown ? this : nullptr, out);
+    return IfAnswerInterface(&view_, out);
+  return IfAnswerInterface(id == IfInterfaceId::Unknown ? this : nullptr, out);
 }
 
 IfTextEditor& IfTextEditor::Instance() {
@@ -86,7 +81,7 @@ IfTextEditor& IfTextEditor::Instance() {
 }
 
 int32_t IfTextEditor::QueryInterface(IfInterfaceId id, void** out) {
-  return Answer(id == IfInterfaceId::TextEditor || id == IfInterfaceId::Unknown ? this : nullptr, out);
+  return IfAnswerInterface(id == IfInterfaceId::TextEditor || id == IfInterfaceId::Unknown ? this : nullptr, out);
 }
 
 IfEditorDocument* IfTextEditor::OpenDocument(const std::string& fileName) {

@@ -26,6 +26,12 @@ protected:
   ~IfUnknown() = default;
 };
 
+// The answer of a QueryInterface that found `found` (null: not one of its interfaces).
+inline int32_t IfAnswerInterface(void* found, void** out) {
+  *out = found;
+  return found ? 0 : kIfNoInterface;
+}
+
 struct IfEditorPosition {
   int32_t line = 0;
   int32_t column = 0;
@@ -102,6 +108,13 @@ public:
 private:
   IfEditorView view_;
 };
+
+// The editor view a document answers for, or null.
+inline IfEditorView* IfEditorViewOf(IfUnknown* document) {
+  void* view = nullptr;
+  return document && document->QueryInterface(IfInterfaceId::EditorView, &view) == 0 ? static_cast<IfEditorView*>(view)
+                                                                                     : nullptr;
+}
 
 class IfTextEditor final : public IfUnknown {
 public:
