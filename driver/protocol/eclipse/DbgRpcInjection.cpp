@@ -2,30 +2,15 @@
 #include "driver/protocol/eclipse/DbgRpcInjection.h"
 
 #include "driver/protocol/eclipse/DbgDriverService.h"
+#include "driver/protocol/eclipse/DbgTimelineMethods.h"
 #include "driver/protocol/frontend/DfTimeline.h"
 #include "platform/qvueservices/QssFrontendService.h"
 #include "platform/qvueservices/protocol/qvueRPC.pb.h"
 
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 namespace {
-
-// A method's id and its arguments: 'h' a handle and 'n' a number the caller gives,
-// 's' a text and 'b' a flag (0 or 1) the caller gives, 'T' an empty text and 'L' an
-// empty list put in its place.
-struct Method {
-  const char* name;
-  int32_t id;
-  const char* shape;
-};
-
-constexpr Method kTimelineMethods[] = {
-    {"QueryCpuClock", 1, ""},      {"GetChannels", 2, "L"},       {"GetChannelRecords", 3, "hTnn"},
-    {"SetChannelEnabled", 4, "hb"}, {"GetChannelMarks", 5, "hTnn"}, {"IsChannelEnabled", 6, "h"},
-    {"GetChannelInfo", 7, "h"},    {"DisposeObject", 8, "h"},     {"FindChannel", 9, "s"},
-};
 
 std::optional<int64_t> Number(const std::string& word) {
   int64_t number = 0;
@@ -104,13 +89,8 @@ bool InjectRpc(const std::string& service, const std::string& method, const std:
     call.mutable_method_id()->set_int_value(static_cast<int32_t>(*id));
     PlainArgs(args, call);
   } else {
-    const Method* known = nullptr;
-    if (request.receiver_id() == kTimelineServiceId) {
-      for (const Method& candidate : kTimelineMethods) {
-        if (method == candidate.name)
-          known = &candidate;
-      }
-    }
+    const DbgTimelineMethod* known =
+        request.receiver_id() == kTimelineServiceId ? FindTimelineMethod(std::string_view(method)) : nullptr;
     if (!known) {
       lines.push_back("no method " + method + " of " + request.receiver_id());
       return false;

@@ -3,15 +3,13 @@
 
 #include "driver/protocol/eclipse/DbgFrontendServices.h"
 #include "driver/protocol/eclipse/DbgTimelineForms.h"
+#include "driver/protocol/eclipse/DbgTimelineMethods.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int kFailed = -1;
-
-// The number of arguments each method reads, by method id.
-constexpr int kArgsRead[] = {0, 0, 1, 4, 2, 4, 1, 1, 1, 1};
 
 qdp::DebugCommand AnswerTo(const qdp::DebugCommand& request) {
   qdp::DebugCommand reply;
@@ -59,18 +57,18 @@ void DbuTimelineService::HandleInvoke(QssReplyChannel& channel, const qdp::Debug
   // for method 0.
   const qvueRPC::RPCInvokeMethod& call = request.GetExtension(qvueRPC::rpc_invoke_ext).rpc_extension();
   const int32_t method = call.method_id().int_value();
-  if (method < 1 || method > 9) {
+  const DbgTimelineMethod* shape = FindTimelineMethod(method);
+  if (!shape) {
     channel.Fail(request, "Unknown method id: " + call.method_id().ShortDebugString(), kFailed);
     return;
   }
-  if (call.args_size() < kArgsRead[method]) {
+  if (call.args_size() < shape->ArgumentCount()) {
     channel.Fail(request, "Too few arguments: method " + std::to_string(method) + " reads " +
-                              std::to_string(kArgsRead[method]), kFailed);
+                              std::to_string(shape->ArgumentCount()), kFailed);
     return;
   }
   uint32_t handle = 0;
-  const bool referenced = method >= 3 && method <= 8;
-  if (referenced && !ReadReference(call.args(0), handle)) {
+  if (shape->IsReferenced() && !ReadReference(call.args(0), handle)) {
     channel.Fail(request, "Not an object of this driver: " + call.args(0).ShortDebugString(), kFailed);
     return;
   }
