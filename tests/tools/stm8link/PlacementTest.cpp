@@ -177,15 +177,19 @@ TEST(Placement, AnAbsoluteSectionStaysWhereItIs) {
   EXPECT_EQ(linked.Bytes(0x8000, 1), std::vector<uint8_t>{6});
 }
 
-// Far code that fills the flash below 0x10000 leaves the near constants where 16-bit addresses
-// reach them: they come right after the near code.
-TEST(Placement, NearConstantsGoBeforeFarCode) {
+// Far code that fills the flash below 0x10000 leaves what 16-bit addresses read where they
+// reach it: the near constants right after the near code, and the init table the start-up
+// walks after them.
+TEST(Placement, NearConstantsAndTheInitTableGoBeforeFarCode) {
   const Linked linked = LinkAndRead({ObjectInput(
       "main.o", "object name=main.c\npart 1 .far_func.text size=0x9000 alloc exec\nbegin 1\nspace 0x9000\n"
                 "part 2 .near_func.text size=1 alloc exec\nbegin 2\ndata 8:0x81\n"
-                "part 3 .near.rodata size=2 alloc\nbegin 3\nlabel table loc:3:0 public kind=2\ndata 8:5 8:6\n")});
+                "part 3 .near.rodata size=2 alloc\nbegin 3\nlabel table loc:3:0 public kind=2\ndata 8:5 8:6\n"
+                "part 4 .near.data size=1 alloc write\nbegin 4\ndata 8:7\n"
+                "extern 0 .init_table$$Base\npart 5 .far_func.text size=2 alloc exec\nbegin 5\ndata rel=3,2,ext:0 16:0\n")});
   EXPECT_EQ(linked.Symbol("table"), 0x8001u);
   EXPECT_EQ(linked.Bytes(0x8000, 3), (std::vector<uint8_t>{0x81, 5, 6}));
+  EXPECT_EQ(linked.Symbol(".init_table$$Base"), 0x8003u);
 }
 
 // Placement errors, each a whole message.

@@ -1,8 +1,8 @@
 ; The instructions of directives.s after expansion, in the outside assembler's syntax, laid
-; out as linked there: .near_func.text from 0x8000, .helper.text after it, and the strong
-; helper and ext of the link at 0x802E and 0x802F.
-	helper = 0x802E
-	ext = 0x802F
+; out as linked there: .near_func.text from 0x8000, the 15-byte init table after it, then
+; .helper.text, and the strong helper and ext of the link at 0x803D and 0x803E.
+	helper = 0x803D
+	ext = 0x803E
 	.area CODE (ABS)
 	.org 0x8000
 entry:	ldw x,#5
@@ -18,6 +18,7 @@ entry:	ldw x,#5
 	call helper
 	call ext
 	ret
+	.org 0x8029
 weak:	nop
 	nop
 	pushw x
