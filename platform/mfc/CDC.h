@@ -62,7 +62,27 @@ private:
   COLORREF colour_;
 };
 
+// An off-screen picture: what a memory device context draws while the bitmap is selected
+// into it is recorded in the bitmap, to be replayed where it is copied with BitBlt.
+class CBitmap : public CGdiObject {
+public:
+  BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<std::string>& Ops() const { return ops_; }
+
+private:
+  friend class CDC;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::string> ops_;
+};
+
 constexpr int PS_SOLID = 0;
+constexpr int PS_DOT = 2;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
 constexpr UINT DT_LEFT = 0x0;
 constexpr UINT DT_CENTER = 0x1;
 constexpr UINT DT_RIGHT = 0x2;
@@ -77,9 +97,28 @@ public:
   CFont* SelectObject(CFont* font);
   CPen* SelectObject(CPen* pen);
   CBrush* SelectObject(CBrush* brush);
+  // Selecting a bitmap into a memory device context starts a new picture in it.
+  CBitmap* SelectObject(CBitmap* bitmap);
+  // Makes this a memory device context that draws into the bitmap selected into it.
+  BOOL CreateCompatibleDC(CDC* dc);
+  // Journals "BitBlt left,top,right,bottom from x,y" and then the source bitmap's picture,
+  // each line indented by two blanks.
+  BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
+  // Saves the selected objects, colours and background mode, and the clipping; answers the
+  // level. Journals "SaveDC level", and "RestoreDC level" when going back, so that a list
+  // shows which drawing a clip exclusion covered.
+  int SaveDC();
+  // Back to a saved level (-1: the last); every later level is dropped.
+  BOOL RestoreDC(int level);
+  // Journals "ExcludeClip left,top,right,bottom"; the recorded drawing is not cut.
+  int ExcludeClipRect(const RECT& rect);
   COLORREF SetTextColor(COLORREF colour);
-  COLORREF GetTextColor() const { return textColour_; }
+  COLORREF GetTextColor() const { return state_.textColour; }
   COLORREF SetBkColor(COLORREF colour);
+  // TRANSPARENT or OPAQUE: whether text fills its box with the background colour.
+  int SetBkMode(int mode);
+  // Journals "TextOut x,y "text" #colour" and, behind an opaque background, "on #colour".
+  BOOL TextOut(int x, int y, const std::string& text);
   BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
   SIZE GetTextExtent(const std::string& text) const;
   void FillSolidRect(const RECT& rect, COLORREF colour);
@@ -96,11 +135,19 @@ public:
   const std::vector<std::string>& Ops() const { return ops_; }
 
 private:
-  void Record(std::string op) { ops_.push_back(std::move(op)); }
-  CFont* font_ = nullptr;
-  CPen* pen_ = nullptr;
-  CBrush* brush_ = nullptr;
-  COLORREF textColour_ = 0;
+  struct State {
+    CFont* font = nullptr;
+    CPen* pen = nullptr;
+    CBrush* brush = nullptr;
+    COLORREF textColour = 0;
+    COLORREF backColour = RGB(255, 255, 255);
+    int backMode = OPAQUE;
+  };
+  void Record(std::string op);
+  State state_;
+  std::vector<State> saved_;
+  bool memory_ = false;
+  CBitmap* bitmap_ = nullptr;
   POINT at_{};
   std::vector<std::string> ops_;
 };

@@ -299,13 +299,13 @@ TEST_F(ListWindowTest, ASelectedRowIsPaintedInTheHighlightPalerWithoutTheFocus) 
   // checked and gets its tick.
   EXPECT_THAT(list.LastPaint(),
               ElementsAre("Font Sans 400", "FillSolidRect 0,0,100,15 #ffffff", "DrawText \"a\" 21,0,96,15 0x8824 #000000",
-                          "Rectangle 7,3,16,12 pen #000000 brush #ffffff", "Line 8,7-11,11 width 2",
-                          "Line 11,11-15,4 width 2", "Font Mono 700", "FillSolidRect 100,0,180,15 #ffffff",
+                          "Rectangle 7,3,16,12 pen #000000 brush #ffffff", "Line 8,7-11,11 width 2 #000000",
+                          "Line 11,11-15,4 width 2 #000000", "Font Mono 700", "FillSolidRect 100,0,180,15 #ffffff",
                           "DrawText \"b\" 106,0,174,15 0x8826 #c80000",
                           // the selected row, with the keyboard focus
                           "Font Sans 400", "FillSolidRect 0,15,100,30 #0078d7", "DrawText \"c\" 21,15,96,30 0x8824 #ffffff",
-                          "Rectangle 7,18,16,27 pen #ffffff brush #0078d7", "Line 8,22-11,26 width 2",
-                          "Line 11,26-15,19 width 2", "Font Sans 400", "FillSolidRect 100,15,180,30 #0078d7",
+                          "Rectangle 7,18,16,27 pen #ffffff brush #0078d7", "Line 8,22-11,26 width 2 #ffffff",
+                          "Line 11,26-15,19 width 2 #ffffff", "Font Sans 400", "FillSolidRect 100,15,180,30 #0078d7",
                           "Bitmap 77 at 106,15 size 68x15 transparent #00ff00", "FocusRect 0,15,180,30"));
   platform::mfc::Focus(nullptr);
   list.SendMessage(WM_PAINT);
