@@ -65,6 +65,8 @@ void SetClockSource(std::function<uint64_t()> source) {
 
 void ClockChanged() { TheCpuClock().known.store(false); }
 
+uint64_t DbuCpuClock() { return CpuCyclesPerSecond(); }
+
 double DbuCyclesToMicroSec(uint64_t cycles) { return ScaledCycles(cycles, 1000000); }
 double DbuCyclesToMilliSec(uint64_t cycles) { return ScaledCycles(cycles, 1000); }
 

@@ -14,6 +14,8 @@ void SetClockSource(std::function<uint64_t()> source);
 // The clock changed: the next conversion asks again.
 void ClockChanged();
 
+// The clock in cycles per second; 0 when the driver does not know it.
+uint64_t DbuCpuClock();
 // With a clock of 0 every conversion answers 0.
 double DbuCyclesToMicroSec(uint64_t cycles);
 double DbuCyclesToMilliSec(uint64_t cycles);
