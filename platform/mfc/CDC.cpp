@@ -148,6 +148,10 @@ int CDC::DrawText(const std::string& text, RECT* rect, UINT format) {
   return GetTextExtent(text).cy;
 }
 
+void CDC::FrameRect(const RECT& rect, CBrush* brush) {
+  Record("FrameRect " + platform::mfc::RectText(rect) + " " + platform::mfc::ColourText(brush ? brush->Colour() : 0));
+}
+
 BOOL CDC::Rectangle(const RECT& rect) {
   Record("Rectangle " + platform::mfc::RectText(rect) + " pen " + (state_.pen ? platform::mfc::ColourText(state_.pen->Colour()) : "none") +
          " brush " + (state_.brush ? platform::mfc::ColourText(state_.brush->Colour()) : "none"));

@@ -86,7 +86,9 @@ constexpr int OPAQUE = 2;
 constexpr UINT DT_LEFT = 0x0;
 constexpr UINT DT_CENTER = 0x1;
 constexpr UINT DT_RIGHT = 0x2;
+constexpr UINT DT_TOP = 0x0;
 constexpr UINT DT_VCENTER = 0x4;
+constexpr UINT DT_BOTTOM = 0x8;
 constexpr UINT DT_SINGLELINE = 0x20;
 constexpr UINT DT_NOPREFIX = 0x800;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
@@ -123,6 +125,8 @@ public:
   SIZE GetTextExtent(const std::string& text) const;
   void FillSolidRect(const RECT& rect, COLORREF colour);
   int DrawText(const std::string& text, RECT* rect, UINT format);
+  // Journals "FrameRect left,top,right,bottom #colour": a one-pixel border in the brush.
+  void FrameRect(const RECT& rect, CBrush* brush);
   // Outlined with the pen, filled with the brush.
   BOOL Rectangle(const RECT& rect);
   void MoveTo(int x, int y);
