@@ -58,6 +58,8 @@ protected:
   virtual void PrepareLabels();
   virtual void DrawLabelArea(CDC* dc, const RECT& rect);
 
+  static constexpr UINT kCentredText = DT_SINGLELINE | DT_NOPREFIX | DT_CENTER;
+
   // The item's value, and its text when values are shown ("?" without a valid value).
   int64_t Value(const EntryMark& item) const { return DbuStripeGraphValues::ItemValue(item, symbol_); }
   std::string ValueText(const EntryMark& item);

@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-constexpr UINT kText = DT_SINGLELINE | DT_NOPREFIX | DT_CENTER;
-
-}  // namespace
-
 DbuStripeGraphLine::Segment DbuStripeGraphLine::Level(CDC* dc, const EntryMark& item, bool alternate) {
   Segment s;
   s.alternate = alternate;
@@ -121,7 +115,7 @@ void DbuStripeGraphLine::Paint(CDC* dc) {
     if (s.invalid) {
       dc->SetTextColor(colours_.highlightColour);
       RECT box{s.x1, t, s.x2, b};
-      if (!s.text.empty()) dc->DrawText(s.text, &box, kText | DT_BOTTOM);
+      if (!s.text.empty()) dc->DrawText(s.text, &box, kCentredText | DT_BOTTOM);
       continue;
     }
     if (s.solid) {
@@ -146,7 +140,7 @@ void DbuStripeGraphLine::Paint(CDC* dc) {
     RECT box = s.mode == 1   ? RECT{s.x1, s.y2 - lineHeight - 2, s.x2, s.y2}
                : s.mode == 2 ? RECT{s.x1, s.y2, s.x2, s.y2 + lineHeight + 2}
                              : RECT{s.x1, s.boxTop, s.x2, s.boxBottom};
-    dc->DrawText(s.text, &box, kText | (s.mode == 1 || s.mode == 3 ? DT_BOTTOM : DT_TOP));
+    dc->DrawText(s.text, &box, kCentredText | (s.mode == 1 || s.mode == 3 ? DT_BOTTOM : DT_TOP));
   }
   dc->SelectObject(old);
 }

@@ -75,6 +75,11 @@ protected:
     graph.DrawRow(&dc, RECT{0, 0, 100, height}, RECT{100, 0, 900, height}, SelectionSpan{});
     return dc.Ops();
   }
+  // The list without the font selections of text measuring.
+  static std::vector<std::string> WithoutFonts(std::vector<std::string> ops) {
+    std::erase_if(ops, [](const std::string& op) { return op.starts_with("Font "); });
+    return ops;
+  }
   static EntryMark Item(uint64_t time, uint32_t value) { return EntryMark{time, value, 1, 1}; }
 
   TimeAxisStandard axis{nullptr, 6};

@@ -13,11 +13,6 @@ namespace {
 
 using StripeGraphLineTest = StripeGraphFixture;
 
-std::vector<std::string> WithoutFonts(std::vector<std::string> ops) {
-  std::erase_if(ops, [](const std::string& op) { return op.starts_with("Font "); });
-  return ops;
-}
-
 TEST_F(StripeGraphLineTest, LevelsRow) {
   RowSetup setup = Setup(0);
   setup.showValues = true;
