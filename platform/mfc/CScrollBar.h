@@ -1,47 +1,9 @@
 // MFC's scroll bar control, headless: a child window that keeps its range, page, position
-// and whether it is shown, for the owner to set and tests to read.
+// and whether it is shown, for the owner to set and tests to read. A window's own bars
+// (SB_HORZ, SB_VERT) are kept by the window itself.
 #pragma once
 
 #include "platform/mfc/CWnd.h"
-
-struct SCROLLINFO {
-  UINT cbSize = sizeof(SCROLLINFO);
-  UINT fMask = 0;
-  int nMin = 0;
-  int nMax = 0;
-  UINT nPage = 0;
-  int nPos = 0;
-  int nTrackPos = 0;
-};
-
-constexpr UINT SIF_RANGE = 0x1;
-constexpr UINT SIF_PAGE = 0x2;
-constexpr UINT SIF_POS = 0x4;
-constexpr UINT SIF_TRACKPOS = 0x10;
-constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-
-constexpr int SB_HORZ = 0;
-constexpr int SB_VERT = 1;
-constexpr int SB_CTL = 2;
-constexpr DWORD SBS_HORZ = 0x0;
-constexpr DWORD SBS_VERT = 0x1;
-
-// Scroll codes of WM_HSCROLL and WM_VSCROLL.
-constexpr UINT SB_LINEUP = 0;
-constexpr UINT SB_LINELEFT = 0;
-constexpr UINT SB_LINEDOWN = 1;
-constexpr UINT SB_LINERIGHT = 1;
-constexpr UINT SB_PAGEUP = 2;
-constexpr UINT SB_PAGELEFT = 2;
-constexpr UINT SB_PAGEDOWN = 3;
-constexpr UINT SB_PAGERIGHT = 3;
-constexpr UINT SB_THUMBPOSITION = 4;
-constexpr UINT SB_THUMBTRACK = 5;
-constexpr UINT SB_TOP = 6;
-constexpr UINT SB_LEFT = 6;
-constexpr UINT SB_BOTTOM = 7;
-constexpr UINT SB_RIGHT = 7;
-constexpr UINT SB_ENDSCROLL = 8;
 
 class CScrollBar : public CWnd {
 public:

@@ -398,6 +398,45 @@ void CWnd::GetClientRect(RECT* rect) const {
 
 void CWnd::GetWindowRect(RECT* rect) const { *rect = Live(m_hWnd) ? m_hWnd->rect : RECT{}; }
 
+namespace platform::mfc {
+
+void ApplyScrollInfo(SCROLLINFO& state, const SCROLLINFO& change) {
+  if (change.fMask & SIF_RANGE) {
+    state.nMin = change.nMin;
+    state.nMax = change.nMax;
+  }
+  if (change.fMask & SIF_PAGE) state.nPage = change.nPage;
+  if (change.fMask & SIF_POS) state.nPos = change.nPos;
+  if (change.fMask & SIF_TRACKPOS) state.nTrackPos = change.nTrackPos;
+  const long long span = static_cast<long long>(state.nMax) - state.nMin + 1;
+  state.nPage = static_cast<UINT>(std::clamp<long long>(state.nPage, 0, std::max<long long>(span, 0)));
+  const long long last =
+      std::max<long long>(state.nMin, static_cast<long long>(state.nMax) - std::max<long long>(state.nPage, 1) + 1);
+  state.nPos = static_cast<int>(std::clamp<long long>(state.nPos, state.nMin, last));
+}
+
+}  // namespace platform::mfc
+
+BOOL CWnd::SetScrollInfo(int bar, const SCROLLINFO* info, BOOL) {
+  if (!info || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
+  platform::mfc::ApplyScrollInfo(scroll_[bar], *info);
+  return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO* info, UINT mask) {
+  if (!info || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
+  const UINT size = info->cbSize;
+  *info = scroll_[bar];
+  info->cbSize = size;
+  info->fMask = mask;
+  return TRUE;
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+  if (bar == SB_HORZ || bar == SB_BOTH) scrollShown_[SB_HORZ] = show != FALSE;
+  if (bar == SB_VERT || bar == SB_BOTH) scrollShown_[SB_VERT] = show != FALSE;
+}
+
 void CWnd::MoveWindow(const RECT& rect, BOOL repaint) {
   if (!Live(m_hWnd)) return;
   m_hWnd->rect = rect;

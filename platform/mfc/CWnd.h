@@ -104,6 +104,53 @@ public:
   LRESULT CallHandler(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LPARAM lParam);
 };
 
+struct SCROLLINFO {
+  UINT cbSize = sizeof(SCROLLINFO);
+  UINT fMask = 0;
+  int nMin = 0;
+  int nMax = 0;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+};
+
+constexpr UINT SIF_RANGE = 0x1;
+constexpr UINT SIF_PAGE = 0x2;
+constexpr UINT SIF_POS = 0x4;
+constexpr UINT SIF_TRACKPOS = 0x10;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;
+constexpr DWORD SBS_HORZ = 0x0;
+constexpr DWORD SBS_VERT = 0x1;
+
+// Scroll codes of WM_HSCROLL and WM_VSCROLL.
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINELEFT = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGERIGHT = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_LEFT = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_RIGHT = 7;
+constexpr UINT SB_ENDSCROLL = 8;
+
+constexpr UINT SB_BOTH = 3;
+
+namespace platform::mfc {
+// Takes the parts of change that its fMask names into state, then holds the page inside the
+// range and the position inside the range less the page, as scroll bars do.
+void ApplyScrollInfo(SCROLLINFO& state, const SCROLLINFO& change);
+}  // namespace platform::mfc
+
 class CWnd : public CCmdTarget {
 public:
   CWnd() = default;
@@ -153,6 +200,11 @@ public:
   // In the parent's client coordinates (the stand-in has no screen).
   void GetWindowRect(RECT* rect) const;
   void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+  // The window's own scroll bars, SB_HORZ and SB_VERT; hidden until shown.
+  BOOL SetScrollInfo(int bar, const SCROLLINFO* info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL);
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
+  bool IsScrollBarShown(int bar) const { return bar == SB_HORZ || bar == SB_VERT ? scrollShown_[bar] : false; }
   void Invalidate(BOOL erase = TRUE);
   // The window's font (WM_SETFONT and WM_GETFONT); null until one is set.
   void SetFont(class CFont* font, BOOL redraw = TRUE);
@@ -174,6 +226,8 @@ protected:
 
 private:
   bool created_ = false;
+  SCROLLINFO scroll_[2];
+  bool scrollShown_[2] = {false, false};
   friend struct WindowRecords;
 };
 

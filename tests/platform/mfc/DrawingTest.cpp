@@ -1,5 +1,5 @@
 // The recording device context's off-screen drawing, saved states and clip exclusion, and
-// the scroll bar control's state.
+// the scroll bars of the control and of a window.
 #include "platform/mfc/CDC.h"
 #include "platform/mfc/CScrollBar.h"
 
@@ -79,6 +79,32 @@ TEST(DrawingTest, ScrollBarHoldsItsPositionInsideTheRange) {
   EXPECT_EQ(read.nPos, 0);
   bar.ShowScrollBar(FALSE);
   EXPECT_FALSE(bar.IsShown());
+}
+
+TEST(DrawingTest, AWindowKeepsItsOwnBars) {
+  CWnd window;
+  EXPECT_FALSE(window.IsScrollBarShown(SB_HORZ));
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  info.nMax = 99;
+  info.nPage = 100;
+  info.nPos = 5;
+  window.SetScrollInfo(SB_HORZ, &info);
+  info.nMax = 9;
+  info.nPage = 2;
+  window.SetScrollInfo(SB_VERT, &info);
+  window.ShowScrollBar(SB_BOTH);
+  window.ShowScrollBar(SB_VERT, FALSE);
+  SCROLLINFO horizontal;
+  window.GetScrollInfo(SB_HORZ, &horizontal);
+  SCROLLINFO vertical;
+  window.GetScrollInfo(SB_VERT, &vertical);
+  // A page of the whole range leaves no room to move.
+  EXPECT_EQ(horizontal.nPos, 0);
+  EXPECT_EQ(vertical.nPos, 5);
+  EXPECT_TRUE(window.IsScrollBarShown(SB_HORZ));
+  EXPECT_FALSE(window.IsScrollBarShown(SB_VERT));
+  EXPECT_FALSE(window.SetScrollInfo(SB_CTL, &info));
 }
 
 }  // namespace
