@@ -26,6 +26,7 @@ uint32_t& NextRunNumber() {
 class SymbolKind final : public PaLocationKind {
  public:
   SymbolKind(PaSymbol* symbol, PaType* type) : symbol(symbol), type(type) {}
+  PaSymbol* Symbol() const override { return symbol; }
   PaSymbol* symbol;
   PaType* type;
 };

@@ -2,10 +2,11 @@
 // accessors it forwards, and the splits of an address into an object and a constant offset.
 #include "compiler_core/lowlevel/ect/EctValueNumber.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/lowlevel/ect/EctExpressionKinds.h"
 #include "compiler_core/lowlevel/ect/EctLeafKinds.h"
 #include "compiler_core/lowlevel/ect/EctNamedKinds.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 
 using Impl = EctValueNumberFactory::Impl;
@@ -111,6 +112,22 @@ std::string EctValueNumberRef::Text() const {
   return number_->Print(text, true);
 }
 
+namespace {
+
+// A mask above a location leaves the address whole only when it keeps every bit of an address
+// of the location's symbol; without a symbol nothing says how wide that address is.
+bool MaskKeepsTheAddress(const PaLocation& location, uint64_t mask) {
+  PaSymbol* symbol = location.Kind() ? location.Kind()->Symbol() : nullptr;
+  PaType* type = symbol ? symbol->Type() : nullptr;
+  PaPointerType* pointer = type ? type->PointerTo() : nullptr;
+  if (!pointer) return false;
+  const unsigned width = pointer->BitWidth();
+  const uint64_t address = width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
+  return address <= mask && (mask & address) == address;
+}
+
+}  // namespace
+
 bool EctValueNumberRef::SplitLocation(PaLocation& location, EctValueNumberRef& offset) const {
   // The masks and constant additions above the location, from the top down; their offsets
   // and tests apply from the location up.
@@ -131,9 +148,7 @@ bool EctValueNumberRef::SplitLocation(PaLocation& location, EctValueNumberRef& o
       sum = sum + (*step)->SecondOperand();
       continue;
     }
-    // A mask splits only when it keeps every bit of an address of the location's symbol.
-    if (!found.Kind()) return false;
-    FatalGeneralError("EctValueNumberRef::SplitLocation(symbol): not built yet");
+    if (!MaskKeepsTheAddress(found, (*step)->SecondOperand().GetValue64(64, false))) return false;
   }
   location = found;
   offset = sum;

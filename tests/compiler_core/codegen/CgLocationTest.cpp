@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/codegen/TreeFixture.h"
+#include "tests/compiler_core/lowlevel/ect/EctValueTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,42 @@ TEST_F(CgLocationTest, EditsOfAccessRecords) {
   CgAccessRef back = CgAccessRef::ReadBack(both);
   EXPECT_EQ(back.ReadLocation(), b);
   EXPECT_TRUE(back.WriteSet().Empty());
+}
+
+// A mask over an address leaves the object it points into known only when it keeps every bit
+// of an address of the object's symbol (16 bits here); a place without a symbol has no width.
+TEST_F(CgLocationTest, AMaskedAddressSplitsWhenTheMaskKeepsTheSymbolsAddressWhole) {
+  variable_entry* record = alloc_variable(1);
+  record->type = word->FrontEndType();
+  CgVariableLocation* global = maker.MakeLocation(word, false, VariableSymbolFor(record), 0, false, 0, nullptr);
+  const PaLocation symbol = global->MakePaLocation();
+  const PaLocation constant = CgConstantPaLocation(word, 7, 0);
+  const Ref address = Ref::MakeLocation(32, symbol);
+  struct Case {
+    const char* what;
+    Ref value;
+    bool splits;
+    uint64_t offset;
+  };
+  const Case cases[] = {
+      {"16-bit mask", Node(Op::kAnd, 32, address, Ref::LowMask(16)), true, 0},
+      {"wider mask", Node(Op::kAnd, 32, address, Ref::LowMask(24)), true, 0},
+      {"narrower mask", Node(Op::kAnd, 32, address, Ref::LowMask(8)), false, 0},
+      {"offsets below and above the mask",
+       Node(Op::kAdd, 32, Node(Op::kAnd, 32, Node(Op::kAdd, 32, address, Constant(3)), Ref::LowMask(16)), Constant(2)),
+       true, 5},
+      {"a narrow mask below an offset", Node(Op::kAdd, 32, Node(Op::kAnd, 32, address, Ref::LowMask(8)), Constant(2)),
+       false, 0},
+      {"a place without a symbol", Node(Op::kAnd, 32, Ref::MakeLocation(32, constant), Ref::LowMask(16)), false, 0},
+  };
+  for (const Case& c : cases) {
+    PaLocation location = PaLocation::MakeDefault();
+    Ref offset;
+    ASSERT_EQ(c.value.SplitLocation(location, offset), c.splits) << c.what << ": " << c.value.Text();
+    if (!c.splits) continue;
+    EXPECT_EQ(location, symbol) << c.what;
+    EXPECT_TRUE(offset.IsConstantEqual(c.offset)) << c.what << ": " << offset.Text();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class PaSymbol;
+
 class PaLocationLabel {
 public:
   virtual ~PaLocationLabel() = default;
@@ -16,6 +18,9 @@ public:
 class PaLocationKind {
 public:
   virtual ~PaLocationKind() = default;
+  // The symbol whose label names the place, when there is one: its type says how wide an
+  // address of the place is.
+  virtual PaSymbol* Symbol() const { return nullptr; }
 };
 
 // A label-like record of the front end that carries a label of its own once asked.
