@@ -103,20 +103,19 @@ void EctMemoryBlock::Invalidate(const EctMemoryBlockSummary& before, EctMemoryBl
 
 bool EctMemoryBlock::MayDefine(uint32_t cell) const {
   EctMemoryMapper& mapper = graph_.Mapper();
-  if (evaluated_) {
-    if (DefinedCells(savedNode_.flags, savedNode_.defs, savedNode_.defs, mapper).Contains(cell)) return true;
-    for (const EctMemoryNode* node = first_; node; node = node->next_) {
-      const EctMemorySummary& summary = node->Summary();
-      if (DefinedCells(summary.flags, summary.defs, summary.defs, mapper).Contains(cell)) return true;
-    }
-    return false;
+  // What the writes name, and, for a write to an aliased cell, what an access of unknown
+  // address sees: as the node search takes its definers.
+  auto defines = [&](uint32_t flags, const SmallBitSet& defs, const SmallBitSet& imprecise) {
+    return DefinedCells(flags, defs, imprecise, mapper).Contains(cell) ||
+           (!defs.Disjoint(mapper.AliasedCells()) && mapper.ImpreciseCells().Contains(cell));
+  };
+  if (!evaluated_) return defines(summary_.flags, summary_.defs, summary_.impreciseDefs);
+  if (defines(savedNode_.flags, savedNode_.defs, savedNode_.defs)) return true;
+  for (const EctMemoryNode* node = first_; node; node = node->next_) {
+    const EctMemorySummary& summary = node->Summary();
+    if (defines(summary.flags, summary.defs, summary.defs)) return true;
   }
-  const uint32_t flags = summary_.flags;
-  if ((flags & EctMemorySummary::kFlush) || summary_.defs.Contains(cell)) return true;
-  if ((flags & EctMemorySummary::kAliasedWrite) && mapper.AliasedCells().Contains(cell)) return true;
-  if (flags & EctMemorySummary::kImpreciseWrite) return mapper.ExpandAliases(summary_.impreciseDefs).Contains(cell);
-  // A write to an aliased cell may change what an access of unknown address sees.
-  return !summary_.defs.Disjoint(mapper.AliasedCells()) && mapper.ImpreciseCells().Contains(cell);
+  return false;
 }
 
 void EctMemoryBlock::ClearChanges() {

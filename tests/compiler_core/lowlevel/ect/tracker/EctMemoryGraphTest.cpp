@@ -12,6 +12,8 @@
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
 #include "tests/support/ConsoleStop.h"
 
+#include <functional>
+
 using testing::HasSubstr;
 
 namespace {
@@ -160,6 +162,42 @@ TEST_F(EctMemoryGraphTest, ABranchTakenAwayMakesTheJoinLoadWhatTheOnlyPathStored
   // Without the branch the arm's 7 is all that reaches the load.
   Node("JREQ J").Block()->ReplaceInstruction(&Node("JREQ J"), T8Parse("NOP"));
   EXPECT_TRUE(Loaded().IsConstantEqual(7));
+}
+
+// A write to a cell other addresses may reach may change what a load through a pointer sees,
+// also when the writing block is the one being evaluated: a loop's header that writes the
+// cell below its load.
+TEST_F(EctMemoryGraphTest, AWriteOfAnAliasedCellReachesALoadThroughAPointer) {
+  const EctValueNumberRef p = EctValueNumberRef::MakeUnknown(16);
+  auto evaluate = [](EctMemoryBlock& block, const std::function<void()>& body) {
+    block.BeginBlock();
+    body();
+    block.EndBlock();
+  };
+  auto store = [](EctMemoryNode::Real& node, const EctValueNumberRef& address, uint64_t value) {
+    node.Block().BeforeNode(node);
+    node.StoreInd(1, address, Const(value), false);
+    node.Block().AfterNode(node);
+  };
+  auto load = [&](EctMemoryNode::Real& node) {
+    node.Block().BeforeNode(node);
+    const EctValueNumberRef value = node.LoadInd(1, p, false);
+    node.Block().AfterNode(node);
+    return value;
+  };
+
+  Chains({"LD (1,SP), A", "L:", "LD A, (2,SP)", "LD (3,SP), A", "DEC A", "JRNE L", "RET"}, 3);
+  tracker_->RaiseComplexity(4);
+  Graph().SetPrecise(true, Evaluator());
+  evaluate(Real("LD (1,SP), A").Block(), [&] { store(Real("LD (1,SP), A"), p, 5); });
+  // The second pass is the one that sees the header's own write come round the loop.
+  EctValueNumberRef looped;
+  for (int pass = 0; pass < 2; ++pass)
+    evaluate(Real("LD A, (2,SP)").Block(), [&] {
+      looped = load(Real("LD A, (2,SP)"));
+      store(Real("LD (3,SP), A"), At(0), 7);
+    });
+  EXPECT_FALSE(looped.SameValue(Byte(Const(5), 0))) << looped.Text();
 }
 
 }  // namespace
