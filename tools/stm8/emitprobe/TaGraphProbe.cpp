@@ -65,6 +65,7 @@ int ProbeGraphs(TEbkHandler& handler, const std::vector<std::string>& lines, OgO
         else if (words[w] == "level" && w + 1 < words.size()) traits.level = std::stoi(words[++w]);
         else return fail(i, "unknown function option " + words[w]);
       }
+      reader.StartFunction();
       Function& function = functions.emplace_back();
       TestSymbolFacts facts;
       facts.name = words[1];
@@ -80,7 +81,10 @@ int ProbeGraphs(TEbkHandler& handler, const std::vector<std::string>& lines, OgO
       filling.reset();
       functions.back().graph->SetDone(false);
     } else if (words[0] == "label" && filling && words.size() == 2) {
-      TaInstrFactory::Label(reader.Place(words[1]));
+      std::string why;
+      EbkLabel* label = reader.Place(words[1], why);
+      if (!label) return fail(i, why);
+      TaInstrFactory::Label(label);
     } else if (filling) {
       TaLineReader::Line line = reader.Read(lines[i]);
       if (!line.error.empty()) return fail(i, "column " + std::to_string(line.column) + ": " + line.error);

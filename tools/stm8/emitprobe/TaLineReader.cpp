@@ -80,7 +80,12 @@ public:
       return TaOp::MakeImm(bits, negative ? -value : value);
     }
     if (negative) Fail("a label cannot be negated");
-    return TaOp::LabelImm(bits, reader_.Label(word), 0);
+    EbkLabel* label = reader_.Label(word);
+    if (!label) {
+      at_ = start;
+      Fail("label \"" + word + "\" is placed in another function");
+    }
+    return TaOp::LabelImm(bits, label, 0);
   }
 
   // "#k", "#BYTE2(x)"...
@@ -242,14 +247,26 @@ std::unique_ptr<TaInstr> ReadPseudo(Cursor& cursor, const std::string& name, Pse
 
 }  // namespace
 
-EbkLabel* TaLineReader::Place(const std::string& name) {
+EbkLabel* TaLineReader::Place(const std::string& name, std::string& why) {
+  if (auto placed = placed_.find(name); placed != placed_.end()) {
+    why = "label \"" + name + "\" is placed twice";
+    return nullptr;
+  }
+  const std::set<size_t>& namers = namedIn_[name];
+  if (namers.size() > 1 || (namers.size() == 1 && *namers.begin() != function_)) {
+    why = "label \"" + name + "\" is named in another function";
+    return nullptr;
+  }
   EbkLabel* label = Label(name);
-  placed_[name] = labels_[name].release();
+  placed_[name] = {labels_[name].release(), function_};
+  namedIn_.erase(name);
   return label;
 }
 
 EbkLabel* TaLineReader::Label(const std::string& name) {
-  if (auto placed = placed_.find(name); placed != placed_.end()) return placed->second;
+  if (auto placed = placed_.find(name); placed != placed_.end())
+    return placed->second.function == function_ ? placed->second.label : nullptr;
+  namedIn_[name].insert(function_);
   auto& label = labels_[name];
   if (!label) {
     label = std::make_unique<EbkLabel>(0);

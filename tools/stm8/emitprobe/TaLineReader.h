@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class OgOutput;
@@ -26,12 +27,23 @@ public:
   };
   // Stops the run as the model does when the line reads but has no STM8 form.
   Line Read(const std::string& text);
+  // The lines read from now on are the next function's.
+  void StartFunction() { ++function_; }
+  // Null for a label placed in another function: its graph owns it and may drop it.
   EbkLabel* Label(const std::string& name);
-  // The label for a graph's label node, which owns it from then on.
-  EbkLabel* Place(const std::string& name);
+  // The label for a graph's label node, which owns it from then on; null with `why` when it
+  // cannot be placed here (placed before, or named by another function).
+  EbkLabel* Place(const std::string& name, std::string& why);
 
 private:
+  struct Placed {
+    EbkLabel* label;
+    size_t function;
+  };
   OgOutput& output_;
   std::map<std::string, std::unique_ptr<EbkLabel>> labels_;
-  std::map<std::string, EbkLabel*> placed_;
+  std::map<std::string, Placed> placed_;
+  // The functions whose lines named each label not yet placed.
+  std::map<std::string, std::set<size_t>> namedIn_;
+  size_t function_ = 0;
 };

@@ -100,7 +100,10 @@ protected:
     return Graph([&] {
       for (const std::string& text : lines) {
         if (text.back() == ':') {
-          TaInstrFactory::Label(reader.Place(text.substr(0, text.size() - 1)));
+          std::string why;
+          EbkLabel* label = reader.Place(text.substr(0, text.size() - 1), why);
+          ASSERT_NE(label, nullptr) << why;
+          TaInstrFactory::Label(label);
           continue;
         }
         TaLineReader::Line line = reader.Read(text);
