@@ -2,6 +2,8 @@
 // uses, and the sharing and copying of access records made from location sets.
 #include "compiler_core/lowlevel/EbkLabel.h"
 #include "compiler_core/lowlevel/EbkLabelNode.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryMapper.h"
+#include "compiler_core/lowlevel/ect/tracker/EctRules.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/codegen/TreeFixture.h"
@@ -239,6 +241,23 @@ TEST_F(CgLocationTest, AMaskedAddressSplitsWhenTheMaskKeepsTheSymbolsAddressWhol
     EXPECT_EQ(location, symbol) << c.what;
     EXPECT_TRUE(offset.IsConstantEqual(c.offset)) << c.what << ": " << offset.Text();
   }
+}
+
+// Memory cells are keyed by address, so the masked address of a symbol in a register and the
+// symbol's own address must name the same bytes, or a store through the one stays unseen by a
+// load through the other.
+TEST_F(CgLocationTest, AMaskedAddressOfASymbolIsTheSymbolsOwnCell) {
+  variable_entry* record = alloc_variable(1);
+  record->type = word->FrontEndType();
+  const PaLocation symbol = maker.MakeLocation(word, false, VariableSymbolFor(record), 0, false, 0, nullptr)->MakePaLocation();
+  const Ref address = Ref::MakeLocation(32, symbol);
+  EctMemoryRules rules;
+  rules.AddSpace(0, 0, 16);
+  EctMemoryMapper mapper(rules, 0);
+  const EctMemoryMapper::Access masked = mapper.MapAccess(Node(Op::kAnd, 32, address, Ref::LowMask(16)) + Constant(1), 2);
+  const EctMemoryMapper::Access plain = mapper.MapAccess(address + Constant(1), 2);
+  EXPECT_EQ(masked.bytes, plain.bytes);
+  EXPECT_FALSE(masked.imprecise);
 }
 
 }  // namespace

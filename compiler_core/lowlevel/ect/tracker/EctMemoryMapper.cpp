@@ -58,7 +58,24 @@ EctMemoryMapper::Base& EctMemoryMapper::GetBase(const EctValueNumberRef& address
   return *base;
 }
 
-EctMemoryMapper::Access EctMemoryMapper::MapAccess(const EctValueNumberRef& address, uint32_t bytes) {
+namespace {
+
+// Cells are keyed by the address's value number, so an address that is a location behind masks
+// that keep it whole must be the location plus its offset: else a store through a register
+// holding the masked address and a load at the location itself would be two objects.
+EctValueNumberRef Canonical(const EctValueNumberRef& address) {
+  PaLocation location = PaLocation::MakeDefault();
+  EctValueNumberRef offset;
+  if (address.IsLocation() || !address.SplitLocation(location, offset)) return address;
+  EctValueNumberRef at = address;
+  while (!at.IsLocation()) at = at.FirstOperand();
+  return at + offset;
+}
+
+}  // namespace
+
+EctMemoryMapper::Access EctMemoryMapper::MapAccess(const EctValueNumberRef& given, uint32_t bytes) {
+  const EctValueNumberRef address = Canonical(given);
   Access access;
   Base& base = GetBase(address);
   access.imprecise = base.unknown || base.IsIndexedAccess(address);
