@@ -21,9 +21,8 @@ struct EctLoopInfo;
 
 class EctTracker {
 public:
-  // The deepest analysis built so far: above it the complexity stays at it (memory contents
-  // are not tracked yet, so 5 is 4).
-  static constexpr int32_t kBuiltComplexity = 4;
+  // The deepest analysis there is (memory contents tracked): a level asked above it stays at it.
+  static constexpr int32_t kBuiltComplexity = 5;
 
   EctTracker(EbkGraph& graph, EctHandler& handler);
   EctTracker(const EctTracker&) = delete;

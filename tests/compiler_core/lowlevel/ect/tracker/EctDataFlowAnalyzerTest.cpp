@@ -1,5 +1,7 @@
 // The data-flow analyzer: what each level owns, the side-effect flags, the artificial nodes,
 // data-flow nodes going with their block nodes, and a function of thousands of blocks.
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryGraph.h"
+#include "compiler_core/lowlevel/ect/tracker/EctMemoryTracker.h"
 #include "tests/compiler_core/lowlevel/ect/SmallStack.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainFixture.h"
 #include "tests/compiler_core/lowlevel/ect/tracker/ChainPicture.h"
@@ -19,10 +21,13 @@ TEST_F(EctDataFlowAnalyzerTest, EachLevelOwnsItsAnalyses) {
   EXPECT_NE(dataFlow->DeadCode(), nullptr);
   EXPECT_EQ(dataFlow->Evaluator(), nullptr);
   EXPECT_EQ(dataFlow->MemoryTracker(), nullptr);
-  tracker_->SetComplexity(5);
-  EXPECT_EQ(tracker_->Complexity(), 4) << "memory contents are not tracked yet";
+  tracker_->SetComplexity(6);
+  EXPECT_EQ(tracker_->Complexity(), 5) << "nothing is deeper than tracking memory contents";
   EXPECT_NE(dataFlow->Evaluator(), nullptr);
-  EXPECT_NE(dataFlow->MemoryTracker(), nullptr);
+  ASSERT_NE(dataFlow->MemoryTracker(), nullptr);
+  EXPECT_TRUE(dataFlow->MemoryTracker()->Graph(0)->Precise());
+  tracker_->SetComplexity(4);
+  EXPECT_FALSE(dataFlow->MemoryTracker()->Graph(0)->Precise()) << "level 4 keeps memory coarse";
   tracker_->RaiseComplexity(3);
   EXPECT_EQ(tracker_->Complexity(), 4) << "raising never lowers";
   tracker_->SetComplexity(3);

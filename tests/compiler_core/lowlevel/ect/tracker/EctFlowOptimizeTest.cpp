@@ -132,11 +132,12 @@ TEST_F(EctFlowOptimizeTest, TrackerPassesAndComplexity) {
   EctTracker::SetNoMemoryTracking(false);
   tracker.RaiseComplexity(3);
   EXPECT_EQ(tracker.Complexity(), 3);
-  tracker.RaiseComplexity(5);
+  tracker.RaiseComplexity(6);
   EXPECT_EQ(tracker.Complexity(), EctTracker::kBuiltComplexity);
+  EXPECT_EQ(EctTracker::kBuiltComplexity, 5);
   EctDataFlowAnalyzer* dataFlow = tracker.DataFlow();
   tracker.RaiseComplexity(3);
-  EXPECT_EQ(tracker.Complexity(), 4);
+  EXPECT_EQ(tracker.Complexity(), 5);
   EXPECT_EQ(tracker.DataFlow(), dataFlow);
   EXPECT_NE(dataFlow->Evaluator(), nullptr);
 }
