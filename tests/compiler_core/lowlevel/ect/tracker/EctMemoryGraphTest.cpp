@@ -200,4 +200,21 @@ TEST_F(EctMemoryGraphTest, AWriteOfAnAliasedCellReachesALoadThroughAPointer) {
   EXPECT_FALSE(looped.SameValue(Byte(Const(5), 0))) << looped.Text();
 }
 
+// A block outside the dominator tree has no dominators to ask: its loads take the bytes of the
+// nearest writing block up its predecessors (an arc between two unreachable blocks, added
+// without the analyses hearing of it, as a later edit could leave it).
+TEST_F(EctMemoryGraphTest, ALoadOutsideTheDominatorTreeSearchesItsPredecessors) {
+  Chains({"LD (1,SP), A", "RET", "U:", "LD (2,SP), A", "V:", "LD A, (1,SP)", "RET"}, 3);
+  tracker_->RaiseComplexity(4);
+  Graph().SetPrecise(true, Evaluator());
+  tracker_->FlowGraph().AddArcRaw(Block("U"), Block("V"));
+  ASSERT_TRUE(tracker_->IsUnreachable(Block("V")));
+  Store(Real("LD (1,SP), A"), 1, 0x100, Const(5));
+  Store(Real("LD (2,SP), A"), 1, 0x100, Const(9));
+  EXPECT_EQ(Load(Real("LD A, (1,SP)"), 1, 0x100).Get(), Byte(Const(9), 0).Get()) << "the predecessor's byte";
+  EXPECT_THAT(StopReport([&] { Load(Real("LD A, (1,SP)"), 1, 0x101); }),
+              HasSubstr(GraphFixture::At("EctMemoryGraph::FindDefiningBlock", "Couldn't find definer")))
+      << "the entry is no predecessor of an unreachable block";
+}
+
 }  // namespace
