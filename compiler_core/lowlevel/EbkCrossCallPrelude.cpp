@@ -26,19 +26,19 @@ struct PreludeNode {
 // The instructions in front of each occurrence, nearest first; a walk back stops where another
 // occurrence's code begins, so that no prelude reaches into a copy of the sequence.
 std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
-                                                uint32_t length) {
+                                                const std::vector<EbkNode*>& ends) {
   std::set<const EbkNode*, InUseOrder> inUse;
-  for (EbkCodeNode* start : starts) {
-    EbkCodeNode* node = start;
-    for (uint32_t step = 0; node && step < length; ++step, node = EbkCrossCallTree::NextInSequence(handler, *node))
+  for (size_t index = 0; index < starts.size(); ++index)
+    for (EbkNode* node = starts[index];; node = node->Next()) {
       inUse.insert(node);
-  }
+      if (node == ends[index]) break;
+    }
   std::vector<std::vector<EbkCodeNode*>> preludes;
   for (EbkCodeNode* start : starts) {
     preludes.emplace_back();
-    for (EbkCodeNode* node = EbkCrossCallTree::StepInSequence(handler, *start, false);
+    for (EbkCodeNode* node = EbkCrossCallTree::StepBack(handler, *start);
          node && !inUse.contains(node) && preludes.back().size() < EbkCrossCallTree::kMaxLength;
-         node = EbkCrossCallTree::StepInSequence(handler, *node, false))
+         node = EbkCrossCallTree::StepBack(handler, *node))
       preludes.back().push_back(node);
   }
   return preludes;
@@ -49,8 +49,9 @@ std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, co
 // Each prelude instruction that n occurrences share saves n - 1 copies of it; the deepest path
 // of the tree that saves the most wins, the first met of equal ones.
 EbkCrossCallPrelude::Chains EbkCrossCallPrelude::Find(EbkCrossCallHandler& handler,
-                                                      const std::vector<EbkCodeNode*>& starts, uint32_t length) {
-  const std::vector<std::vector<EbkCodeNode*>> preludes = Preludes(handler, starts, length);
+                                                      const std::vector<EbkCodeNode*>& starts,
+                                                      const std::vector<EbkNode*>& ends) {
+  const std::vector<std::vector<EbkCodeNode*>> preludes = Preludes(handler, starts, ends);
   std::vector<PreludeNode> nodes;
   std::vector<uint32_t> roots;
   for (uint32_t occurrence = 0; occurrence < preludes.size(); ++occurrence) {

@@ -10,12 +10,14 @@
 
 class EbkCodeNode;
 class EbkCrossCallHandler;
+class EbkNode;
 
 class EbkCrossCallPrelude {
 public:
   // Occurrences by the number of prelude instructions they share, in the order given.
   using Chains = std::map<uint32_t, std::vector<EbkCodeNode*>>;
 
-  // `starts` are the occurrences of a sequence of `length` instructions; none overlaps another.
-  static Chains Find(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts, uint32_t length);
+  // `starts` are the occurrences of a sequence, `ends` their last nodes; none overlaps another.
+  static Chains Find(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
+                     const std::vector<EbkNode*>& ends);
 };

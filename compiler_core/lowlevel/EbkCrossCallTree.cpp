@@ -6,6 +6,8 @@
 #include "compiler_core/lowlevel/EbkCrossCallHandler.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkInstruction.h"
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 
 #include <algorithm>
@@ -31,13 +33,42 @@ bool MakesCalls(const EbkCodeNode& node) {
   return false;
 }
 
-// Whether `inner` is one of the first `length` code nodes from `start` on.
-bool Covers(const EbkNode* start, uint32_t length, const EbkNode* inner) {
-  for (uint32_t step = 0; start && step < length; start = start->Next()) {
-    if (start == inner) return true;
-    if (start->AsCodeNode()) ++step;
+// Whether `inner` is one of the first `length` nodes of the occurrence.
+bool Covers(const std::vector<EbkNode*>& walked, uint32_t length, const EbkNode* inner) {
+  return std::find(walked.begin(), walked.begin() + std::min<size_t>(length, walked.size()), inner) !=
+         walked.begin() + std::min<size_t>(length, walked.size());
+}
+
+}  // namespace
+
+EbkLabel* EbkCrossCallTree::NamedLabel(const EbkCodeNode& node) {
+  const EbkInstruction& instruction = *node.Instruction();
+  return instruction.IsBranch() || instruction.IsCall() ? instruction.Destination() : nullptr;
+}
+
+namespace {
+
+// A branch inside the function that does nothing but go to its label.
+bool IsSharedBranch(const EbkCodeNode& node) {
+  const EbkInstruction& instruction = *node.Instruction();
+  return node.IsPlainBranch() && !(node.Flags() & (EbkCodeNode::kEndsFlow | EbkCodeNode::kCrossCall)) &&
+         !instruction.IsSpecialFlow() && !instruction.HasExceptionFlow() && !instruction.HasExceptionDestination() &&
+         EbkCrossCallTree::NamedLabel(node) && instruction.Destination()->Node() && !MakesCalls(node);
+}
+
+// A label entered by falling into it or by plain branches alone, which nothing names otherwise.
+bool PlainlyEntered(const EbkLabelNode& node) {
+  const EbkLabel& label = *node.Label();
+  if (label.Flags() & (EbkLabel::kKept | EbkLabel::kSeparate | EbkLabel::kJumpTable)) return false;
+  if (node.Alignment() > 1 || label.EntryOf() || label.HasBtThreads()) return false;
+  const EbkObjectNode* previous = node.PreviousObjectNode();
+  for (uint32_t flow = 0; flow < node.PredecessorCount(); ++flow) {
+    const EbkNode* from = node.Predecessor(flow);
+    const EbkCodeNode* code = from->AsCodeNode();
+    if (previous && from == previous && previous->HasSuccessor(&node)) continue;
+    if (!code || !IsSharedBranch(*code) || code->Instruction()->Destination() != &label) return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -50,10 +81,9 @@ bool EbkCrossCallTree::Joins(EbkCrossCallHandler& handler, const EbkCodeNode& no
 }
 
 // Comments and statement boundaries are passed over (the statements' sync points go with the
-// code); a label, any other sync point or other node ends the sequence: the code of one
-// sequence runs straight from its first node to its last.
-EbkCodeNode* EbkCrossCallTree::StepInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node, bool forward) {
-  for (EbkNode* next = forward ? node.Next() : node.Previous(); next; next = forward ? next->Next() : next->Previous()) {
+// code); a prelude is straight-line code.
+EbkCodeNode* EbkCrossCallTree::StepBack(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
+  for (EbkNode* next = node.Previous(); next; next = next->Previous()) {
     if (next->AsCommentNode() || next->AsStatementSyncNode()) continue;
     EbkCodeNode* code = next->AsCodeNode();
     return code && Joins(handler, *code) ? code : nullptr;
@@ -61,9 +91,110 @@ EbkCodeNode* EbkCrossCallTree::StepInSequence(EbkCrossCallHandler& handler, cons
   return nullptr;
 }
 
+EbkCrossCallTree::LabelUses EbkCrossCallTree::CountLabelUses(const std::vector<EbkGraph*>& layout) {
+  LabelUses uses;
+  for (const EbkGraph* graph : layout) {
+    // The labels of a switch are entered by its table.
+    bool switches = false;
+    for (EbkNode* node = graph->First(); node && !switches; node = node->Next()) switches = node->AsSwitchNode() || node->AsExceptionSwitchNode();
+    if (switches) continue;
+    for (EbkNode* node = graph->First(); node; node = node->Next())
+      if (const EbkLabelNode* label = node->AsLabelNode(); label && PlainlyEntered(*label))
+        uses.try_emplace(label->Label(), 0);
+  }
+  for (const EbkGraph* graph : layout)
+    for (EbkNode* node = graph->First(); node; node = node->Next())
+      if (const EbkCodeNode* code = node->AsCodeNode()) {
+        if (EbkLabel* landing = code->ExceptionDestinationIfAny()) uses.erase(landing);
+        auto named = uses.find(NamedLabel(*code));
+        if (named != uses.end()) ++named->second;
+      }
+  return uses;
+}
+
+void EbkCrossCallTree::DropUses(LabelUses& uses, const std::vector<EbkNode*>& removed) {
+  for (const EbkNode* node : removed) {
+    if (const EbkLabelNode* label = node->AsLabelNode()) uses.erase(label->Label());
+    if (const EbkCodeNode* code = node->AsCodeNode()) {
+      auto named = uses.find(NamedLabel(*code));
+      if (named != uses.end() && named->second > 0) --named->second;
+    }
+  }
+}
+
+// Comments and statement boundaries are passed over; a label joins when it is entered plainly,
+// a branch when it stays inside the function; any other node ends the sequence.
+EbkNode* EbkCrossCallTree::NextInSequence(const EbkNode& node) const {
+  for (EbkNode* next = node.Next(); next; next = next->Next()) {
+    if (next->AsCommentNode() || next->AsStatementSyncNode()) continue;
+    if (const EbkLabelNode* label = next->AsLabelNode()) return uses_.contains(label->Label()) ? next : nullptr;
+    EbkCodeNode* code = next->AsCodeNode();
+    if (!code) return nullptr;
+    return IsSharedBranch(*code) || Joins(handler_, *code) ? code : nullptr;
+  }
+  return nullptr;
+}
+
+// The nodes from `start` on as far as a sequence can go, cut back until each branch's label is
+// among them and each label some node outside enters ends them.
+std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkCodeNode* start) const {
+  std::vector<EbkNode*> walk;
+  for (EbkNode* node = start; node && walk.size() < kMaxLength; node = NextInSequence(*node)) walk.push_back(node);
+  std::unordered_map<const EbkNode*, size_t> index;  // looked up, never walked
+  for (size_t at = 0; at < walk.size(); ++at) index.emplace(walk[at], at);
+  size_t length = walk.size();
+  auto within = [&](const EbkNode* node) {
+    auto found = index.find(node);
+    return found != index.end() && found->second < length ? std::optional<size_t>(found->second) : std::nullopt;
+  };
+  std::vector<Element> elements;
+  for (bool cut = true; cut;) {
+    cut = false;
+    elements.clear();
+    for (size_t at = 0; at < length && !cut; ++at) {
+      Element element{walk[at], {}, false, true};
+      if (const EbkLabelNode* label = walk[at]->AsLabelNode()) {
+        uint32_t inside = 0;
+        for (size_t from = 0; from < length; ++from)
+          if (const EbkCodeNode* code = walk[from]->AsCodeNode();
+              code && IsSharedBranch(*code) && code->Instruction()->Destination() == label->Label()) {
+            element.references.push_back(int32_t(from) - int32_t(at));
+            ++inside;
+          }
+        element.entry = uses_.at(label->Label()) > inside;
+        if (element.entry && at + 1 < length) {
+          length = at + 1;
+          cut = true;
+        }
+      } else if (const EbkCodeNode* code = walk[at]->AsCodeNode(); code && IsSharedBranch(*code)) {
+        const std::optional<size_t> to = within(code->Instruction()->Destination()->Node());
+        if (!to) {
+          length = at;
+          cut = true;
+        } else {
+          element.references.push_back(int32_t(*to) - int32_t(at));
+        }
+      }
+      elements.push_back(std::move(element));
+    }
+  }
+  // The furthest node the nodes so far reach: a jump never ends a sequence, what follows it is
+  // entered only by a label further on.
+  size_t reach = 0;
+  for (size_t at = 0; at < elements.size(); ++at) {
+    Element& element = elements[at];
+    for (int32_t distance : element.references)
+      if (distance > 0) reach = std::max(reach, at + size_t(distance));
+    if (const EbkCodeNode* code = element.node->AsCodeNode(); code && code->IsUnconditionalJump())
+      reach = std::max(reach, at + 1);
+    element.mayEnd = reach <= at;
+  }
+  return elements;
+}
+
 EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
-                                   const Positions& positions)
-    : handler_(handler), starts_(starts) {
+                                   const Positions& positions, const LabelUses& uses)
+    : handler_(handler), uses_(uses), starts_(starts), walked_(starts.size()) {
   // Lookups only: nothing walks this map.
   std::unordered_map<const EbkGraph*, uint32_t> graphIndex;
   for (EbkCodeNode* start : starts_) {
@@ -75,16 +206,29 @@ EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vect
   for (uint32_t occurrence = 0; occurrence < starts_.size(); ++occurrence) Insert(occurrence);
 }
 
-// The parent's child equal to the node, made when there is none. Children are found by index:
-// a new node may move the others.
-uint32_t EbkCrossCallTree::ChildFor(std::optional<uint32_t> parent, EbkCodeNode& node, uint32_t depth, uint32_t bytes) {
-  for (uint32_t child : parent ? nodes_[*parent].children : roots_) {
-    EbkCodeNode& other = *nodes_[child].representative;
-    if (handler_.InstrEquals(other.Graph(), node.Graph(), &other, &node, *other.Instruction(), *node.Instruction()))
-      return child;
-  }
+// Branches of one kind to the same place of the sequence, labels entered from the same places,
+// otherwise equal instructions.
+bool EbkCrossCallTree::Equal(const Element& a, const Element& b) const {
+  if (a.references != b.references || a.entry != b.entry) return false;
+  const EbkCodeNode* x = a.node->AsCodeNode();
+  const EbkCodeNode* y = b.node->AsCodeNode();
+  if (!x || !y) return !x && !y;
+  const bool branch = IsSharedBranch(*x);
+  if (branch != IsSharedBranch(*y)) return false;
+  if (branch) return x->Instruction()->IsSameKindOfBranch(*y->Instruction());
+  EbkCodeNode& one = const_cast<EbkCodeNode&>(*x);
+  EbkCodeNode& other = const_cast<EbkCodeNode&>(*y);
+  return handler_.InstrEquals(one.Graph(), other.Graph(), &one, &other, *one.Instruction(), *other.Instruction());
+}
+
+// The parent's child equal to the element, made when there is none. Children are found by
+// index: a new node may move the others.
+uint32_t EbkCrossCallTree::ChildFor(std::optional<uint32_t> parent, const Element& element, uint32_t depth,
+                                    uint32_t bytes) {
+  for (uint32_t child : parent ? nodes_[*parent].children : roots_)
+    if (Equal(nodes_[child].element, element)) return child;
   const uint32_t made = uint32_t(nodes_.size());
-  nodes_.push_back({&node, depth, bytes + node.Size(), {}, {}});
+  nodes_.push_back({element, depth, bytes + (element.node->AsCodeNode() ? element.node->AsCodeNode()->Size() : 0), {}, {}});
   (parent ? nodes_[*parent].children : roots_).push_back(made);
   return made;
 }
@@ -93,10 +237,10 @@ void EbkCrossCallTree::Insert(uint32_t occurrence) {
   std::optional<uint32_t> parent;
   uint32_t bytes = 0;
   uint32_t depth = 1;
-  for (EbkCodeNode* node = starts_[occurrence]; node && depth <= kMaxLength;
-       node = NextInSequence(handler_, *node), ++depth) {
-    const uint32_t child = ChildFor(parent, *node, depth, bytes);
+  for (const Element& element : Elements(starts_[occurrence])) {
+    const uint32_t child = ChildFor(parent, element, depth++, bytes);
     nodes_[child].occurrences.push_back(occurrence);
+    walked_[occurrence].push_back(element.node);
     bytes = nodes_[child].bytes;
     parent = child;
   }
@@ -114,7 +258,7 @@ std::vector<uint32_t> EbkCrossCallTree::Disjoint(const Node& node) const {
   std::vector<uint32_t> kept;
   for (uint32_t occurrence : order) {
     if (!kept.empty() && places_[kept.back()].graph == places_[occurrence].graph &&
-        Covers(starts_[kept.back()], node.depth, starts_[occurrence]))
+        Covers(walked_[kept.back()], node.depth, starts_[occurrence]))
       continue;
     kept.push_back(occurrence);
   }
@@ -138,12 +282,15 @@ std::optional<EbkCrossCallTree::Choice> EbkCrossCallTree::Best() const {
     const Node& node = nodes_[pending.back()];
     pending.pop_back();
     if (node.occurrences.size() < 2) continue;
-    const std::vector<uint32_t> kept = Disjoint(node);
+    const std::vector<uint32_t> kept = node.element.mayEnd ? Disjoint(node) : std::vector<uint32_t>{};
     if (kept.size() >= 2) {
       const uint32_t profit = Profit(node.bytes, uint32_t(kept.size()));
       if (profit > 0 && (!best || profit > best->profit)) {
-        best = Choice{{}, node.depth, node.bytes, profit};
-        for (uint32_t occurrence : kept) best->starts.push_back(starts_[occurrence]);
+        best = Choice{{}, {}, node.element.entry, node.depth, node.bytes, profit};
+        for (uint32_t occurrence : kept) {
+          best->starts.push_back(starts_[occurrence]);
+          best->ends.push_back(walked_[occurrence][node.depth - 1]);
+        }
       }
     }
     pending.insert(pending.end(), node.children.rbegin(), node.children.rend());

@@ -1,7 +1,10 @@
-// The tree of the straight-line instruction sequences that begin at the start nodes of one
-// cross-call batch: each tree node stands for a prefix met at two or more places, counts the
-// occurrences that do not overlap, and the choice is the prefix whose replacement by calls of
-// one subroutine saves the most bytes.
+// The tree of the instruction sequences that begin at the start nodes of one cross-call batch:
+// each tree node stands for a prefix met at two or more places, counts the occurrences that do
+// not overlap, and the choice is the prefix whose replacement by calls of one subroutine saves
+// the most bytes. A sequence may hold labels and branches inside a function: a branch and the
+// label it goes to are compared by their distance in the sequence, and a prefix can be chosen
+// only where every branch in it, and every branch to a label in it, lies inside it. A label
+// something outside the sequence also enters ends the sequence and stays behind its call.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 class EbkCodeNode;
 class EbkCrossCallHandler;
 class EbkGraph;
+class EbkLabel;
 class EbkNode;
 
 class EbkCrossCallTree {
@@ -20,6 +24,10 @@ public:
   // code nodes and bytes one copy has.
   struct Choice {
     std::vector<EbkCodeNode*> starts;
+    // Each occurrence's last node, by the index of its start.
+    std::vector<EbkNode*> ends;
+    // The sequence ends at a label that code outside it enters too.
+    bool endsAtEntry = false;
     uint32_t length = 0;
     uint32_t bytes = 0;
     uint32_t profit = 0;
@@ -32,21 +40,38 @@ public:
   // Each start's position: of two starts in one graph, the earlier in the chain has the lower.
   using Positions = std::unordered_map<const EbkNode*, uint32_t>;
 
-  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts, const Positions& positions);
+  // How many code nodes name each label of a group's graphs. A label that something else
+  // enters (a switch table, an exception) or names through its flags is missing: no sequence
+  // holds it.
+  using LabelUses = std::unordered_map<const EbkLabel*, uint32_t>;
+  static LabelUses CountLabelUses(const std::vector<EbkGraph*>& layout);
+  // The label a branch or call goes to, if any.
+  static EbkLabel* NamedLabel(const EbkCodeNode& node);
+  // The labels the nodes name lose those uses; the labels among the nodes are forgotten.
+  static void DropUses(LabelUses& uses, const std::vector<EbkNode*>& removed);
+
+  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts, const Positions& positions,
+                   const LabelUses& uses);
 
   // The most profitable sequence; none when no sequence pays for its calls and its return.
   std::optional<Choice> Best() const;
-  // Whether the node may be part of a shared sequence.
+  // Whether the straight-line code node may be part of a shared sequence (and start one).
   static bool Joins(EbkCrossCallHandler& handler, const EbkCodeNode& node);
-  // The code node after (before) `node` in its sequence; null where a sequence cannot go on.
-  static EbkCodeNode* StepInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node, bool forward);
-  static EbkCodeNode* NextInSequence(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
-    return StepInSequence(handler, node, true);
-  }
+  // The straight-line code node before `node`; null where a prelude cannot go on.
+  static EbkCodeNode* StepBack(EbkCrossCallHandler& handler, const EbkCodeNode& node);
 
 private:
+  // A node of an occurrence with what it names: a branch the distance to its label, a label
+  // the distances from the branches in the sequence that go to it.
+  struct Element {
+    EbkNode* node;
+    std::vector<int32_t> references;
+    bool entry = false;
+    // The sequence may end here: what the nodes so far name lies at or before this one.
+    bool mayEnd = true;
+  };
   struct Node {
-    EbkCodeNode* representative;
+    Element element;
     uint32_t depth;
     uint32_t bytes;
     std::vector<uint32_t> children;
@@ -59,15 +84,22 @@ private:
     uint32_t ordinal;
   };
 
+  // The node after `node` a sequence may go on with; null where none can.
+  EbkNode* NextInSequence(const EbkNode& node) const;
+  std::vector<Element> Elements(EbkCodeNode* start) const;
   void Insert(uint32_t occurrence);
-  uint32_t ChildFor(std::optional<uint32_t> parent, EbkCodeNode& node, uint32_t depth, uint32_t bytes);
+  bool Equal(const Element& a, const Element& b) const;
+  uint32_t ChildFor(std::optional<uint32_t> parent, const Element& element, uint32_t depth, uint32_t bytes);
   // The occurrences of a tree node that can all be replaced: in a graph, each begins at least
   // the sequence's length after the one kept before it.
   std::vector<uint32_t> Disjoint(const Node& node) const;
   uint32_t Profit(uint32_t bytes, uint32_t count) const;
 
   EbkCrossCallHandler& handler_;
+  const LabelUses& uses_;
   std::vector<EbkCodeNode*> starts_;
+  // Each occurrence's nodes, by the index of its start.
+  std::vector<std::vector<EbkNode*>> walked_;
   std::vector<Place> places_;
   std::vector<Node> nodes_;
   std::vector<uint32_t> roots_;

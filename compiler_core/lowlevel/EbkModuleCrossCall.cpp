@@ -121,7 +121,7 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
 // of prelude instructions it has (its chain).
 struct Occurrence {
   EbkCodeNode* first;
-  EbkCodeNode* last;
+  EbkNode* last;
   uint32_t depth;
 };
 
@@ -160,19 +160,36 @@ void RebuildFlows(EbkGraph& graph) {
 // the sequence.
 std::vector<Occurrence> Occurrences(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice) {
   std::vector<Occurrence> occurrences;
-  const EbkCrossCallPrelude::Chains chains = EbkCrossCallPrelude::Find(handler, choice.starts, choice.length);
+  const EbkCrossCallPrelude::Chains chains = EbkCrossCallPrelude::Find(handler, choice.starts, choice.ends);
   for (auto chain = chains.rbegin(); chain != chains.rend(); ++chain)
     for (EbkCodeNode* start : chain->second) {
       EbkCodeNode* first = start;
-      for (uint32_t step = 0; first && step < chain->first; ++step)
-        first = EbkCrossCallTree::StepInSequence(handler, *first, false);
-      EbkCodeNode* last = start;
-      for (uint32_t step = 1; last && step < choice.length; ++step)
-        last = EbkCrossCallTree::NextInSequence(handler, *last);
-      if (!first || !last) FatalGeneralError("Mismatch in cross call count.");
-      occurrences.push_back({first, last, chain->first});
+      for (uint32_t step = 0; first && step < chain->first; ++step) first = EbkCrossCallTree::StepBack(handler, *first);
+      const size_t index = size_t(std::find(choice.starts.begin(), choice.starts.end(), start) - choice.starts.begin());
+      if (!first || index == choice.ends.size()) FatalGeneralError("Mismatch in cross call count.");
+      occurrences.push_back({first, choice.ends[index], chain->first});
     }
   return occurrences;
+}
+
+// The label the copy ends at is entered from outside it too: it stays in the function, behind
+// the call, and the copy's branches to it go to a label of their own at the copy's end instead.
+// Answers the node the copy now ends before.
+EbkNode* StayBehind(EbkGraph& graph, const Occurrence& occurrence) {
+  EbkLabelNode* entry = occurrence.last->AsLabelNode();
+  EbkLabel* own = nullptr;
+  for (EbkNode* node = occurrence.first; node != entry; node = node->Next()) {
+    EbkCodeNode* code = node->AsCodeNode();
+    if (!code || EbkCrossCallTree::NamedLabel(*code) != entry->Label()) continue;
+    if (!own) {
+      own = new EbkLabel(0);
+      graph.StartPatchingAt(entry, true);
+      graph.EmitLabel(own);
+      graph.StopPatching();
+    }
+    code->ReplaceDestination(entry->Label(), own);
+  }
+  return entry;
 }
 
 // The labels the chains call: the subroutine's first for the deepest, one in front of the
@@ -202,7 +219,8 @@ std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutin
 // A graph a copy leaves loses its flows and gets them back once the group's extractions are
 // done: nothing in between reads them, and rebuilding a large function after each copy made
 // the pass quadratic in its size.
-NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice, std::vector<EbkGraph*>& stale) {
+NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& choice, std::vector<EbkGraph*>& stale,
+                EbkCrossCallTree::LabelUses& uses) {
   EbkHandler& owner = *handler.Owner();
   const std::vector<Occurrence> occurrences = Occurrences(handler, choice);
   EbkGraph& origin = *occurrences.front().first->Graph();
@@ -224,10 +242,11 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
       graph.DropFlows();
       stale.push_back(&graph);
     }
-    EbkNode* end = occurrence.last->Next();
+    EbkNode* end = choice.endsAtEntry ? StayBehind(graph, occurrence) : occurrence.last->Next();
     std::vector<EbkNode*> range;
     for (EbkNode* node = occurrence.first; node != end; node = node->Next()) range.push_back(node);
     changed.insert(range.begin(), range.end());
+    EbkCrossCallTree::DropUses(uses, range);
     if (index == 0) {
       CallInstead(handler, occurrence.first, *subroutine, label);
       for (EbkNode* node : range) node->ClearFlows();
@@ -256,6 +275,7 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
   // Batches hold nodes that the extraction removes: they stay allocated until the pass ends.
   EbkDeferredNodeDeletion deferred;
   const std::vector<EbkCodeNode*> candidates = CollectCandidates(*this, layout);
+  EbkCrossCallTree::LabelUses uses = EbkCrossCallTree::CountLabelUses(layout);
   // Collected graph by graph along the chain, the candidates' numbers order the starts of one
   // graph; extraction only takes nodes out and puts calls in their place, so they stay true.
   EbkCrossCallTree::Positions positions;
@@ -268,9 +288,9 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
     for (;;) {
       std::erase_if(batch, [&](const EbkCodeNode* node) { return changed.contains(node); });
       if (batch.size() < 2) break;
-      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions).Best();
+      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions, uses).Best();
       if (!choice) break;
-      changed.merge(Extract(*this, *choice, stale));
+      changed.merge(Extract(*this, *choice, stale, uses));
       any = true;
     }
   }

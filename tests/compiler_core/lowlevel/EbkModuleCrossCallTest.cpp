@@ -27,6 +27,13 @@ public:
   uint32_t MaxJumpSize() override { return 5; }
 };
 
+// A test case's name from what it shows.
+std::string CaseName(std::string what) {
+  for (char& c : what)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return what;
+}
+
 // The text with each run of blanks made one blank.
 std::string Spaced(const std::string& text) {
   std::string spaced;
@@ -175,6 +182,101 @@ TEST_F(EbkModuleCrossCallTest, TheSubroutineGoesAfterAFunctionWhoseCopyEndsItEls
   }
 }
 
+// The lines of a graph with its labels, and with each branch's label told by its place.
+std::vector<std::string> Flow(const EbkGraph& graph) {
+  std::map<const EbkLabel*, size_t> places;
+  size_t at = 0;
+  for (EbkNode* node = graph.First(); node; node = node->Next()) {
+    if (const EbkLabelNode* label = node->AsLabelNode()) places[label->Label()] = at;
+    if (node->AsLabelNode() || node->AsCodeNode()) ++at;
+  }
+  std::vector<std::string> lines;
+  for (EbkNode* node = graph.First(); node; node = node->Next())
+    if (node->AsLabelNode()) {
+      lines.push_back("label");
+    } else if (const EbkCodeNode* code = node->AsCodeNode()) {
+      const EbkLabel* to = code->Instruction()->IsBranch() ? code->Instruction()->Destination() : nullptr;
+      if (code->Instruction()->IsCall() || !to || !places.contains(to))
+        lines.push_back(code->Instruction()->IsCall() ? "CALL" : Spaced(TextOf(*code)));
+      else {
+        const std::string text = Spaced(TextOf(*code));
+        lines.push_back(text.substr(0, text.find(' ')) + " @" + std::to_string(places.at(to)));
+      }
+    }
+  return lines;
+}
+
+// The lines with each "$" made the function's name: labels are the module's.
+std::vector<std::string> Named(const std::vector<std::string>& lines, const std::string& name) {
+  std::vector<std::string> named;
+  for (std::string line : lines) {
+    for (size_t at = line.find('$'); at != std::string::npos; at = line.find('$')) line.replace(at, 1, name);
+    named.push_back(line);
+  }
+  return named;
+}
+
+struct BranchCase {
+  const char* what;
+  std::vector<std::string> fTail;
+  std::vector<std::string> gTail;
+  // The subroutine's lines after the run: what of the tails it takes.
+  std::vector<std::string> taken;
+};
+
+class EbkCrossCallBranchTest : public EbkModuleCrossCallTest, public testing::WithParamInterface<BranchCase> {};
+
+// f and g hold the run and then labels and branches: each case says what the subroutine takes
+// of what follows the run. Either way every start state runs as before.
+TEST_P(EbkCrossCallBranchTest, TheSubroutineTakesABranchOnlyWithItsLabel) {
+  const BranchCase& c = GetParam();
+  EbkGraph& f = Sharing("f", Concatenated({{"LD A, #1"}, kRun, Named(c.fTail, "f")}));
+  EbkGraph& g = Sharing("g", Concatenated({{"SCF"}, kRun, Named(c.gTail, "g")}));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g});
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  std::vector<std::string> expected = Concatenated({{"label"}, kRun, c.taken, {"RET"}});
+  EXPECT_EQ(Flow(*Subroutines().front()), expected) << c.what;
+  EXPECT_EQ(Runs({&f, &g}), before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EbkCrossCallBranchTest,
+    testing::Values(
+        BranchCase{"a loop both hold goes whole",
+                   {"l$:", "DEC A", "JRNE l$", "INC A", "RET"},
+                   {"m$:", "DEC A", "JRNE m$", "RET"},
+                   {"label", "DEC A", "JRNE @6"}},
+        // The loops differ in their branches: the label and DEC A, which both hold, stay with
+        // the branch back to them.
+        BranchCase{"a loop is not cut", {"l$:", "DEC A", "JRNE l$", "RET"}, {"m$:", "DEC A", "JREQ m$", "RET"}, {}},
+        // The jumps are taken with everything up to their labels, which both hold alike (the
+        // clean-up makes the jump to the subroutine's end a return).
+        BranchCase{"a jump with what follows it",
+                   {"JRA k$", "m$:", "INC A", "JRA e$", "k$:", "DEC A", "JRNE m$", "e$:", "RET"},
+                   {"JRA k$", "m$:", "INC A", "JRA e$", "k$:", "DEC A", "JRNE m$", "e$:", "RET"},
+                   {"JRA @10", "label", "INC A", "RET", "label", "DEC A", "JRNE @7", "label"}},
+        BranchCase{"a jump without what follows it",
+                   {"JRA k$", "m$:", "INC A", "JRA e$", "k$:", "DEC A", "JRNE m$", "e$:", "RET"},
+                   {"JRA k$", "m$:", "INC A", "JRA e$", "k$:", "DEC A", "JRNE m$", "INC A", "e$:", "RET"},
+                   {}}),
+    [](const auto& info) { return CaseName(info.param.what); });
+
+// e is entered from inside the run's copies and by the branch in front of each: it stays in
+// f and g behind the call, and the branch inside goes to the subroutine's end instead.
+TEST_F(EbkModuleCrossCallTest, ALabelAlsoEnteredFromOutsideEndsTheSequenceAndStays) {
+  const std::vector<std::string> copy = Concatenated({kRun, {"JREQ e$", "ADD A, #5", "e$:"}});
+  EbkGraph& f = Sharing("f", Named(Concatenated({{"JRMI e$"}, copy, {"INC A", "RET"}}), "f"));
+  EbkGraph& g = Sharing("g", Named(Concatenated({{"JRPL e$"}, copy, {"DEC A", "RET"}}), "g"));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g});
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  EXPECT_EQ(Flow(*Subroutines().front()), Concatenated({{"label"}, kRun, {"JREQ @8", "ADD A, #5", "label", "RET"}}));
+  EXPECT_THAT(Flow(f), ElementsAre("JRMI @2", "CALL", "label", "INC A", "RET"));
+  EXPECT_THAT(Flow(g), ElementsAre("JRPL @2", "CALL", "label", "DEC A", "RET"));
+  EXPECT_EQ(Runs({&f, &g}), before);
+}
+
 struct UnchangedCase {
   const char* what;
   std::vector<std::string> f;
@@ -214,12 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
                       {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
                       EbkGraph::kCrossJumpFlag}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(EbkModuleCrossCallTest, TheGenericHandlerSharesNothing) {
   handler->InstallCrossCall(std::make_unique<GenericCrossCall>());
