@@ -1,5 +1,5 @@
 // Cross-calling against a run of the code: generated T8 modules whose functions hold a few
-// runs of code the module repeats, and end in common tails, are run by the T8 interpreter
+// runs of code the module repeats (one with a loop or a branch inside), and end in common tails, are run by the T8 interpreter
 // before and after the module's cross-jump, its cross-call, and both; what every function does
 // never changes, the module never grows and mostly shrinks, and a function whose cross-call
 // option is off never calls a shared subroutine.
@@ -25,6 +25,23 @@ CodeRun GenerateRun(std::mt19937& random, int length) {
   return run;
 }
 
+// A run with a loop or a branch over an instruction inside it. Its two lines with "$" name its
+// label, which each copy gets of its own.
+CodeRun GenerateBranchingRun(std::mt19937& random) {
+  const std::string add = "ADD A, #" + std::to_string(random() % 100);
+  if (random() % 2) return {add, "LD A, #" + std::to_string(1 + random() % 4), "l$:", "DEC A", "JRNE l$", add};
+  return {add, "JREQ s$", "INC A", "s$:", "ADD A, #" + std::to_string(random() % 100), "DEC A"};
+}
+
+// The lines with each copy's label named after the function and the copy.
+std::vector<std::string> LabelsOfTheirOwn(std::vector<std::string> lines, const std::string& prefix) {
+  int marked = 0;
+  for (std::string& line : lines)
+    if (const size_t at = line.find('$'); at != std::string::npos)
+      line.replace(at, 1, prefix + "c" + std::to_string(marked++ / 2));
+  return lines;
+}
+
 class EbkCrossCallDifferentialTest : public T8RunFixture {
 protected:
   void Share(ModuleSharing sharing) {
@@ -38,6 +55,14 @@ protected:
     if (sharing != ModuleSharing::kCrossJump) passes.ModuleCrossCall();
     if (sharing == ModuleSharing::kBoth) crossJump();
   }
+  // Whether a subroutine the module's sharing made holds a branch.
+  bool SharesABranch() const {
+    for (EbkGraph* graph : handler->GraphOrder().AllGraphs())
+      if (graph->Kind() != EbkGraph::kFunction)
+        for (EbkNode* node = graph->First(); node; node = node->Next())
+          if (const EbkCodeNode* code = node->AsCodeNode(); code && code->IsBranch()) return true;
+    return false;
+  }
   static bool CallsASubroutine(const EbkGraph& graph) {
     for (EbkNode* node = graph.First(); node; node = node->Next())
       if (const EbkCodeNode* code = node->AsCodeNode())
@@ -50,6 +75,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
   const std::vector<Machine> starts = Starts();
   int shrunk[3] = {0, 0, 0};
   uint32_t rounds = 0, mostRounds = 0;
+  int branching = 0;
   constexpr int kModules = 300;
   for (int module = 0; module < kModules; ++module)
     for (ModuleSharing sharing : {ModuleSharing::kCrossJump, ModuleSharing::kCrossCall, ModuleSharing::kBoth}) {
@@ -57,6 +83,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
       std::mt19937 random(static_cast<unsigned>(module));
       std::vector<CodeRun> runs, tails;
       for (int i = 0; i < 3; ++i) runs.push_back(GenerateRun(random, 2 + static_cast<int>(random() % 5)));
+      runs.push_back(GenerateBranchingRun(random));
       for (int i = 0; i < 2; ++i) tails.push_back(GenerateRun(random, 4));
       handler->InstallCrossCall(std::make_unique<T8CrossCallHandler>());
       std::vector<EbkGraph*> functions;
@@ -64,7 +91,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
       for (int index = 0; index < count; ++index) {
         const std::string prefix = "m" + std::to_string(module) + "v" + std::to_string(variant) + "f" +
                                    std::to_string(index) + "_";
-        functions.push_back(&Build(GenerateSharingFunction(random, prefix, tails, runs), prefix));
+        functions.push_back(&Build(LabelsOfTheirOwn(GenerateSharingFunction(random, prefix, tails, runs), prefix), prefix));
       }
       // What the branch clean-up alone makes of them is the measure.
       for (EbkGraph* graph : functions) {
@@ -89,6 +116,7 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
       ASSERT_LE(after, before) << "module " << module << " variant " << variant;
       if (after < before) ++shrunk[variant];
       ASSERT_FALSE(CallsASubroutine(*functions.front())) << "module " << module << " variant " << variant;
+      if (sharing == ModuleSharing::kCrossCall && SharesABranch()) ++branching;
       rounds += handler->CrossCall()->CrossCallRounds();
       mostRounds = std::max(mostRounds, handler->CrossCall()->CrossCallRounds());
       handler->Teardown();
@@ -97,8 +125,11 @@ TEST_F(EbkCrossCallDifferentialTest, SharingKeepsWhatEveryFunctionDoesAndNeverGr
   // hold one that does.
   EXPECT_GT(shrunk[1], kModules / 3);
   EXPECT_GE(shrunk[2], std::max(shrunk[0], shrunk[1]));
+  // The run with a branch is long enough to pay wherever two copies of it are written.
+  EXPECT_GT(branching, kModules / 10);
   std::cout << "modules that shrink, of " << kModules << ": cross-jump " << shrunk[0] << ", cross-call "
-            << shrunk[1] << ", both " << shrunk[2] << "; cross-call rounds that shared: " << rounds
+            << shrunk[1] << ", both " << shrunk[2] << "; cross-call shared a branch in " << branching
+            << "; cross-call rounds that shared: " << rounds
             << ", at most " << mostRounds << " in one module\n";
 }
 
