@@ -4,6 +4,8 @@
 // of the runs cut the pairs back.
 #include "tests/compiler_core/lowlevel/ModuleFixture.h"
 
+#include "compiler_core/lowlevel/EbkLabel.h"
+#include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkSequenceMatcher.h"
 
 namespace {
@@ -153,6 +155,21 @@ TEST_F(EbkSequenceMatcherTest, LabelsEnteredDifferentlyEndTheMatchAfterThem) {
   ASSERT_TRUE(match.Found());
   EXPECT_EQ(match.StartA(), Node("f:2 NOP"));
   EXPECT_EQ(match.Count(), 2u);
+}
+
+// Each label is entered by falling into it alone, so the walk goes on past the labels, unless
+// one of them is a label code outside its function may enter.
+TEST_F(EbkSequenceMatcherTest, AKeptLabelNeverPairs) {
+  for (const bool kept : {false, true}) {
+    const std::string suffix = kept ? "2" : "1";
+    Build({"INC A", "a" + suffix + ":", "NOP", "RET"}, "f" + suffix);
+    Build({"INC A", "b" + suffix + ":", "NOP", "RET"}, "g" + suffix);
+    if (kept) Node("g2:b2:")->AsLabelNode()->Label()->AddFlags(EbkLabel::kKept);
+    InterSequenceMatcher match(Node("f" + suffix + ":2 RET"), Node("g" + suffix + ":2 RET"), Hooks());
+    ASSERT_TRUE(match.Found()) << kept;
+    EXPECT_EQ(match.StartA(), Node(kept ? "f2:1 NOP" : "f1:0 INC A")) << kept;
+    EXPECT_EQ(match.Count(), kept ? 2u : 3u) << kept;
+  }
 }
 
 }  // namespace
