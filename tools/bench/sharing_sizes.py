@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """What code sharing (cross-jump and cross-call) saves on the size corpus, and that it keeps
 every program's results: each benchmark of run_bench.py (the three kernels and the first tier-A
-csmith programs) is built by kvcstm8 -Ohz as it is and with "#pragma optimize=no_crossjump
-no_crosscall" in front of every function definition, both images run on sstm8 and on the
-project's core and are checked against the expected output. Prints the module bytes of both
-builds, the bytes sharing saved, and (--sdcc) the peer's module bytes with --opt-code-size
-beside them. Ends with a line saying whether sharing never made a module larger and every
-program gave its expected output both ways.
+csmith programs) is built by kvcstm8 at one level (-Ohz unless --level says another) as it is
+and with "#pragma optimize=no_crossjump no_crosscall" in front of every function definition,
+both images run on sstm8 and on the project's core and are checked against the expected output.
+Prints the module bytes of both builds, the bytes sharing saved, and (--sdcc) the peer's module
+bytes with --opt-code-size beside them. Ends with a line saying whether sharing never made a
+module larger and every program gave its expected output both ways.
 
-Usage: tools/bench/sharing_sizes.py [--sdcc] [--build DIR] [--csmith N]
+Usage: tools/bench/sharing_sizes.py [--sdcc] [--build DIR] [--csmith N] [--level=-Oh]
 """
 import argparse
 import os
@@ -82,6 +82,7 @@ def main():
     parser.add_argument("--sdcc", action="store_true", help="also build the peer's images for the size column")
     parser.add_argument("--build", default=os.path.join(run_bench.peer_run.ROOT, "build"), help="the build tree")
     parser.add_argument("--csmith", type=int, default=10, help="tier-A programs to include")
+    parser.add_argument("--level", default="-Ohz", help="kvcstm8's optimisation level for both builds")
     args = parser.parse_args()
     stm8trace = os.path.join(args.build, "bin", "stm8trace")
     print("%-16s %10s %10s %8s %10s" % ("benchmark", "shared", "unshared", "saved", "sdcc"))
@@ -97,7 +98,7 @@ def main():
                                            benchmark.options, benchmark.include_dirs)
             # Headers next to the source stay reachable from the rewritten copy.
             unshared.include_dirs.append(os.path.dirname(benchmark.source))
-            results = [run_bench.our_figures(b, "-Ohz", args.build, tempfile.mkdtemp(dir=work))
+            results = [run_bench.our_figures(b, args.level, args.build, tempfile.mkdtemp(dir=work))
                        for b in (benchmark, unshared)]
             peer = (run_bench.peer_figures(benchmark, "size", stm8trace, tempfile.mkdtemp(dir=work))
                     if args.sdcc else None)
