@@ -25,7 +25,7 @@ struct PreludeNode {
 
 // The instructions in front of each occurrence, nearest first; a walk back stops where another
 // occurrence's code begins, so that no prelude reaches into a copy of the sequence.
-std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
+std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts,
                                                 const std::vector<EbkNode*>& ends) {
   std::set<const EbkNode*, InUseOrder> inUse;
   for (size_t index = 0; index < starts.size(); ++index)
@@ -34,7 +34,7 @@ std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, co
       if (node == ends[index]) break;
     }
   std::vector<std::vector<EbkCodeNode*>> preludes;
-  for (EbkCodeNode* start : starts) {
+  for (EbkNode* start : starts) {
     preludes.emplace_back();
     for (EbkCodeNode* node = EbkCrossCallTree::StepBack(handler, *start);
          node && !inUse.contains(node) && preludes.back().size() < EbkCrossCallTree::kMaxLength;
@@ -49,7 +49,7 @@ std::vector<std::vector<EbkCodeNode*>> Preludes(EbkCrossCallHandler& handler, co
 // Each prelude instruction that n occurrences share saves n - 1 copies of it; the deepest path
 // of the tree that saves the most wins, the first met of equal ones.
 EbkCrossCallPrelude::Chains EbkCrossCallPrelude::Find(EbkCrossCallHandler& handler,
-                                                      const std::vector<EbkCodeNode*>& starts,
+                                                      const std::vector<EbkNode*>& starts,
                                                       const std::vector<EbkNode*>& ends) {
   const std::vector<std::vector<EbkCodeNode*>> preludes = Preludes(handler, starts, ends);
   std::vector<PreludeNode> nodes;
@@ -111,7 +111,7 @@ EbkCrossCallPrelude::Chains EbkCrossCallPrelude::Find(EbkCrossCallHandler& handl
     chains[depths[occurrence]].push_back(starts[occurrence]);
   // An entry that one occurrence alone would call is not made: it joins the next chain.
   if (chains.size() > 1 && chains.rbegin()->second.size() == 1) {
-    EbkCodeNode* alone = chains.rbegin()->second.front();
+    EbkNode* alone = chains.rbegin()->second.front();
     chains.erase(std::prev(chains.end()));
     chains.rbegin()->second.push_back(alone);
   }

@@ -15,9 +15,9 @@ class EbkNode;
 class EbkCrossCallPrelude {
 public:
   // Occurrences by the number of prelude instructions they share, in the order given.
-  using Chains = std::map<uint32_t, std::vector<EbkCodeNode*>>;
+  using Chains = std::map<uint32_t, std::vector<EbkNode*>>;
 
   // `starts` are the occurrences of a sequence, `ends` their last nodes; none overlaps another.
-  static Chains Find(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
+  static Chains Find(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts,
                      const std::vector<EbkNode*>& ends);
 };

@@ -48,10 +48,10 @@ EbkLabel* EbkCrossCallTree::NamedLabel(const EbkCodeNode& node) {
 
 namespace {
 
-// A branch inside the function that does nothing but go to its label.
+// A branch to a label of its own function (what it tests or touches on the way goes along).
 bool IsSharedBranch(const EbkCodeNode& node) {
   const EbkInstruction& instruction = *node.Instruction();
-  return node.IsPlainBranch() && !(node.Flags() & (EbkCodeNode::kEndsFlow | EbkCodeNode::kCrossCall)) &&
+  return node.IsBranch() && !(node.Flags() & (EbkCodeNode::kEndsFlow | EbkCodeNode::kCrossCall)) &&
          !instruction.IsSpecialFlow() && !instruction.HasExceptionFlow() && !instruction.HasExceptionDestination() &&
          EbkCrossCallTree::NamedLabel(node) && instruction.Destination()->Node() && !MakesCalls(node);
 }
@@ -82,7 +82,7 @@ bool EbkCrossCallTree::Joins(EbkCrossCallHandler& handler, const EbkCodeNode& no
 
 // Comments and statement boundaries are passed over (the statements' sync points go with the
 // code); a prelude is straight-line code.
-EbkCodeNode* EbkCrossCallTree::StepBack(EbkCrossCallHandler& handler, const EbkCodeNode& node) {
+EbkCodeNode* EbkCrossCallTree::StepBack(EbkCrossCallHandler& handler, const EbkNode& node) {
   for (EbkNode* next = node.Previous(); next; next = next->Previous()) {
     if (next->AsCommentNode() || next->AsStatementSyncNode()) continue;
     EbkCodeNode* code = next->AsCodeNode();
@@ -112,6 +112,8 @@ EbkCrossCallTree::LabelUses EbkCrossCallTree::CountLabelUses(const std::vector<E
   return uses;
 }
 
+bool EbkCrossCallTree::Joins(const LabelUses& uses, const EbkLabelNode& node) { return uses.contains(node.Label()); }
+
 void EbkCrossCallTree::DropUses(LabelUses& uses, const std::vector<EbkNode*>& removed) {
   for (const EbkNode* node : removed) {
     if (const EbkLabelNode* label = node->AsLabelNode()) uses.erase(label->Label());
@@ -127,7 +129,7 @@ void EbkCrossCallTree::DropUses(LabelUses& uses, const std::vector<EbkNode*>& re
 EbkNode* EbkCrossCallTree::NextInSequence(const EbkNode& node) const {
   for (EbkNode* next = node.Next(); next; next = next->Next()) {
     if (next->AsCommentNode() || next->AsStatementSyncNode()) continue;
-    if (const EbkLabelNode* label = next->AsLabelNode()) return uses_.contains(label->Label()) ? next : nullptr;
+    if (const EbkLabelNode* label = next->AsLabelNode()) return Joins(uses_, *label) ? next : nullptr;
     EbkCodeNode* code = next->AsCodeNode();
     if (!code) return nullptr;
     return IsSharedBranch(*code) || Joins(handler_, *code) ? code : nullptr;
@@ -137,7 +139,7 @@ EbkNode* EbkCrossCallTree::NextInSequence(const EbkNode& node) const {
 
 // The nodes from `start` on as far as a sequence can go, cut back until each branch's label is
 // among them and each label some node outside enters ends them.
-std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkCodeNode* start) const {
+std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkNode* start) const {
   std::vector<EbkNode*> walk;
   for (EbkNode* node = start; node && walk.size() < kMaxLength; node = NextInSequence(*node)) walk.push_back(node);
   std::unordered_map<const EbkNode*, size_t> index;  // looked up, never walked
@@ -192,12 +194,12 @@ std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkCodeNode* s
   return elements;
 }
 
-EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts,
+EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts,
                                    const Positions& positions, const LabelUses& uses)
     : handler_(handler), uses_(uses), starts_(starts), walked_(starts.size()) {
   // Lookups only: nothing walks this map.
   std::unordered_map<const EbkGraph*, uint32_t> graphIndex;
-  for (EbkCodeNode* start : starts_) {
+  for (EbkNode* start : starts_) {
     const EbkGraph* graph = start->Graph();
     auto entry = graphIndex.try_emplace(graph, uint32_t(graphIndex.size())).first;
     places_.push_back({graph, entry->second, positions.at(start)});

@@ -16,6 +16,7 @@ class EbkCodeNode;
 class EbkCrossCallHandler;
 class EbkGraph;
 class EbkLabel;
+class EbkLabelNode;
 class EbkNode;
 
 class EbkCrossCallTree {
@@ -23,7 +24,7 @@ public:
   // A chosen sequence: its occurrences in batch order, none overlapping another, and how many
   // code nodes and bytes one copy has.
   struct Choice {
-    std::vector<EbkCodeNode*> starts;
+    std::vector<EbkNode*> starts;
     // Each occurrence's last node, by the index of its start.
     std::vector<EbkNode*> ends;
     // The sequence ends at a label that code outside it enters too.
@@ -50,7 +51,7 @@ public:
   // The labels the nodes name lose those uses; the labels among the nodes are forgotten.
   static void DropUses(LabelUses& uses, const std::vector<EbkNode*>& removed);
 
-  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& starts, const Positions& positions,
+  EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts, const Positions& positions,
                    const LabelUses& uses);
 
   // The most profitable sequence; none when no sequence pays for its calls and its return.
@@ -58,7 +59,9 @@ public:
   // Whether the straight-line code node may be part of a shared sequence (and start one).
   static bool Joins(EbkCrossCallHandler& handler, const EbkCodeNode& node);
   // The straight-line code node before `node`; null where a prelude cannot go on.
-  static EbkCodeNode* StepBack(EbkCrossCallHandler& handler, const EbkCodeNode& node);
+  static EbkCodeNode* StepBack(EbkCrossCallHandler& handler, const EbkNode& node);
+  // Whether the label is one a sequence may hold.
+  static bool Joins(const LabelUses& uses, const EbkLabelNode& node);
 
 private:
   // A node of an occurrence with what it names: a branch the distance to its label, a label
@@ -86,7 +89,7 @@ private:
 
   // The node after `node` a sequence may go on with; null where none can.
   EbkNode* NextInSequence(const EbkNode& node) const;
-  std::vector<Element> Elements(EbkCodeNode* start) const;
+  std::vector<Element> Elements(EbkNode* start) const;
   void Insert(uint32_t occurrence);
   bool Equal(const Element& a, const Element& b) const;
   uint32_t ChildFor(std::optional<uint32_t> parent, const Element& element, uint32_t depth, uint32_t bytes);
@@ -97,7 +100,7 @@ private:
 
   EbkCrossCallHandler& handler_;
   const LabelUses& uses_;
-  std::vector<EbkCodeNode*> starts_;
+  std::vector<EbkNode*> starts_;
   // Each occurrence's nodes, by the index of its start.
   std::vector<std::vector<EbkNode*>> walked_;
   std::vector<Place> places_;

@@ -33,7 +33,7 @@ constexpr size_t kCandidateReserve = 8000;
 // group is searched no more often than this.
 constexpr int32_t kRoundsWithoutLimit = 16;
 
-using Batch = std::vector<EbkCodeNode*>;
+using Batch = std::vector<EbkNode*>;
 
 struct ChangedNodeOrder {
   bool operator()(const EbkNode* a, const EbkNode* b) const { return a->Number() < b->Number(); }
@@ -45,57 +45,96 @@ bool TakesPart(const EbkGraph& graph) {
          (graph.Kind() != EbkGraph::kFunction || graph.FunctionClass() != 3);
 }
 
-std::vector<EbkCodeNode*> CollectCandidates(EbkCrossCallHandler& handler, const std::vector<EbkGraph*>& layout) {
-  std::vector<EbkCodeNode*> candidates;
+// A start: a code node a sequence may begin with, or a loop's head with the number of object
+// nodes from it to the first of its predecessors behind it.
+struct CallStart {
+  EbkNode* node;
+  int32_t loopDistance;
+};
+
+// The loop distance of each label of the graph a sequence may hold that has a predecessor
+// behind it.
+std::unordered_map<const EbkNode*, int32_t> LoopHeads(const EbkGraph& graph, const EbkCrossCallTree::LabelUses& uses) {
+  std::unordered_map<const EbkNode*, int32_t> ordinal;  // looked up, never walked
+  for (EbkNode* node = graph.First(); node; node = node->Next())
+    if (node->AsCodeNode() || node->AsLabelNode() || node->AsPadNode()) ordinal.emplace(node, int32_t(ordinal.size()));
+  std::unordered_map<const EbkNode*, int32_t> heads;  // looked up, never walked
+  for (EbkNode* node = graph.First(); node; node = node->Next()) {
+    const EbkLabelNode* label = node->AsLabelNode();
+    if (!label || !EbkCrossCallTree::Joins(uses, *label)) continue;
+    const int32_t at = ordinal.at(node);
+    int32_t distance = -1;
+    for (uint32_t flow = 0; flow < node->PredecessorCount(); ++flow) {
+      auto from = ordinal.find(node->Predecessor(flow));
+      if (from != ordinal.end() && from->second > at && (distance < 0 || from->second - at < distance))
+        distance = from->second - at;
+    }
+    if (distance > 0) heads.emplace(node, distance);
+  }
+  return heads;
+}
+
+std::vector<CallStart> CollectCandidates(EbkCrossCallHandler& handler, const std::vector<EbkGraph*>& layout,
+                                         const EbkCrossCallTree::LabelUses& uses) {
+  std::vector<CallStart> candidates;
   candidates.reserve(kCandidateReserve);
   for (EbkGraph* graph : layout) {
     if (!TakesPart(*graph)) continue;
-    for (EbkNode* node = graph->First(); node; node = node->Next())
+    const std::unordered_map<const EbkNode*, int32_t> heads = LoopHeads(*graph, uses);
+    for (EbkNode* node = graph->First(); node; node = node->Next()) {
+      if (auto head = heads.find(node); head != heads.end()) candidates.push_back({node, head->second});
       if (EbkCodeNode* code = node->AsCodeNode())
-        if (EbkCrossCallTree::Joins(handler, *code) && handler.MayOutline(*code)) candidates.push_back(code);
+        if (EbkCrossCallTree::Joins(handler, *code) && handler.MayOutline(*code)) candidates.push_back({code, 0});
+    }
   }
   return candidates;
 }
 
 // Equal first instructions make a batch; neighbouring batches are merged up to the limit, so
 // that a tree covers more than one kind of start but stays small.
-std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<EbkCodeNode*>& candidates) {
+std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<CallStart>& candidates) {
   std::vector<uint32_t> order(candidates.size());
   for (uint32_t index = 0; index < order.size(); ++index) order[index] = index;
+  // Loop heads first, the shortest loops first; then the instructions in their order.
   auto ordered = [&](uint32_t a, uint32_t b) {
-    const EbkCodeNode& x = *candidates[a];
-    const EbkCodeNode& y = *candidates[b];
-    return x.Instruction()->HasOrder() && y.Instruction()->HasOrder() && handler.InstrLessThan(x, y);
+    const EbkCodeNode* x = candidates[a].node->AsCodeNode();
+    const EbkCodeNode* y = candidates[b].node->AsCodeNode();
+    if (!x || !y) return !x && (y || candidates[a].loopDistance < candidates[b].loopDistance);
+    return x->Instruction()->HasOrder() && y->Instruction()->HasOrder() && handler.InstrLessThan(*x, *y);
   };
   std::stable_sort(order.begin(), order.end(), ordered);
   // A start is compared only with the later ones of its equality key: the others never equal
   // it. Each key's positions are in sorted order, so the first peer ordered after the start
-  // ends its search, as the first such position did.
+  // ends its search, as the first such position did. Loop heads are equal to each other.
   std::unordered_map<uint64_t, std::vector<size_t>> peersOfKey;  // looked up, never walked
+  std::vector<size_t> heads;
   std::vector<const std::vector<size_t>*> peers(order.size());
   std::vector<size_t> rank(order.size());
   for (size_t at = 0; at < order.size(); ++at) {
-    std::vector<size_t>& same = peersOfKey[handler.InstrEqualityKey(*candidates[order[at]])];
+    const EbkCodeNode* code = candidates[order[at]].node->AsCodeNode();
+    std::vector<size_t>& same = code ? peersOfKey[handler.InstrEqualityKey(*code)] : heads;
     rank[at] = same.size();
     same.push_back(at);
     peers[at] = &same;
   }
+  auto match = [&](uint32_t first, uint32_t next) {
+    EbkCodeNode* a = candidates[first].node->AsCodeNode();
+    EbkCodeNode* b = candidates[next].node->AsCodeNode();
+    return !a || handler.InstrEquals(a->Graph(), b->Graph(), a, b, *a->Instruction(), *b->Instruction());
+  };
   std::vector<bool> taken(candidates.size(), false);
   std::vector<std::pair<uint32_t, Batch>> keyed;
   for (size_t at = 0; at < order.size(); ++at) {
     const uint32_t first = order[at];
     if (taken[first]) continue;
-    Batch batch{candidates[first]};
+    Batch batch{candidates[first].node};
     uint32_t key = first;
     const std::vector<size_t>& same = *peers[at];
     for (size_t peer = rank[at] + 1; peer < same.size() && !ordered(first, order[same[peer]]); ++peer) {
       const uint32_t next = order[same[peer]];
-      EbkCodeNode& a = *candidates[first];
-      EbkCodeNode& b = *candidates[next];
-      if (taken[next] || !handler.InstrEquals(a.Graph(), b.Graph(), &a, &b, *a.Instruction(), *b.Instruction()))
-        continue;
+      if (taken[next] || !match(first, next)) continue;
       taken[next] = true;
-      batch.push_back(&b);
+      batch.push_back(candidates[next].node);
       key = std::min(key, next);
     }
     if (batch.size() >= 2) keyed.emplace_back(key, std::move(batch));
@@ -111,7 +150,7 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
   }
   // Within a batch the starts keep the order they were collected in.
   for (auto& batch : batches)
-    std::stable_sort(batch.begin(), batch.end(), [](const EbkCodeNode* a, const EbkCodeNode* b) {
+    std::stable_sort(batch.begin(), batch.end(), [](const EbkNode* a, const EbkNode* b) {
       return a->Number() < b->Number();
     });
   return batches;
@@ -120,7 +159,7 @@ std::vector<Batch> MakeBatches(EbkCrossCallHandler& handler, const std::vector<E
 // A copy from the first instruction of its prelude to the last of the sequence, and the number
 // of prelude instructions it has (its chain).
 struct Occurrence {
-  EbkCodeNode* first;
+  EbkNode* first;
   EbkNode* last;
   uint32_t depth;
 };
@@ -141,7 +180,7 @@ EbkGraph* SubroutineHome(EbkCrossCallHandler& handler, const std::vector<Occurre
   return handler.ChooseSubroutineGraph(atEnd.empty() ? all : atEnd);
 }
 
-EbkCodeNode* CallInstead(EbkCrossCallHandler& handler, EbkCodeNode* first, EbkGraph& subroutine, EbkLabel* entry) {
+EbkCodeNode* CallInstead(EbkCrossCallHandler& handler, EbkNode* first, EbkGraph& subroutine, EbkLabel* entry) {
   EbkGraph& graph = *first->Graph();
   graph.StartPatchingAt(first, true);
   EbkCodeNode* call = handler.EmitLocalCall(graph, &subroutine, entry);
@@ -162,8 +201,8 @@ std::vector<Occurrence> Occurrences(EbkCrossCallHandler& handler, const EbkCross
   std::vector<Occurrence> occurrences;
   const EbkCrossCallPrelude::Chains chains = EbkCrossCallPrelude::Find(handler, choice.starts, choice.ends);
   for (auto chain = chains.rbegin(); chain != chains.rend(); ++chain)
-    for (EbkCodeNode* start : chain->second) {
-      EbkCodeNode* first = start;
+    for (EbkNode* start : chain->second) {
+      EbkNode* first = start;
       for (uint32_t step = 0; first && step < chain->first; ++step) first = EbkCrossCallTree::StepBack(handler, *first);
       const size_t index = size_t(std::find(choice.starts.begin(), choice.starts.end(), start) - choice.starts.begin());
       if (!first || index == choice.ends.size()) FatalGeneralError("Mismatch in cross call count.");
@@ -274,19 +313,19 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
 bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
   // Batches hold nodes that the extraction removes: they stay allocated until the pass ends.
   EbkDeferredNodeDeletion deferred;
-  const std::vector<EbkCodeNode*> candidates = CollectCandidates(*this, layout);
   EbkCrossCallTree::LabelUses uses = EbkCrossCallTree::CountLabelUses(layout);
+  const std::vector<CallStart> candidates = CollectCandidates(*this, layout, uses);
   // Collected graph by graph along the chain, the candidates' numbers order the starts of one
   // graph; extraction only takes nodes out and puts calls in their place, so they stay true.
   EbkCrossCallTree::Positions positions;
-  for (uint32_t index = 0; index < candidates.size(); ++index) positions.emplace(candidates[index], index);
+  for (uint32_t index = 0; index < candidates.size(); ++index) positions.emplace(candidates[index].node, index);
   std::vector<Batch> batches = MakeBatches(*this, candidates);
   NodeSet changed;
   std::vector<EbkGraph*> stale;
   bool any = false;
   for (Batch& batch : batches) {
     for (;;) {
-      std::erase_if(batch, [&](const EbkCodeNode* node) { return changed.contains(node); });
+      std::erase_if(batch, [&](const EbkNode* node) { return changed.contains(node); });
       if (batch.size() < 2) break;
       const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions, uses).Best();
       if (!choice) break;

@@ -277,6 +277,21 @@ TEST_F(EbkModuleCrossCallTest, ALabelAlsoEnteredFromOutsideEndsTheSequenceAndSta
   EXPECT_EQ(Runs({&f, &g}), before);
 }
 
+// f and g begin with the same loop: the sequence starts at its head (which the clean-up merges
+// with the subroutine's), so the branch back goes with it. From DEC A on the branch would leave
+// the sequence.
+TEST_F(EbkModuleCrossCallTest, ALoopHeadStartsASequence) {
+  const std::vector<std::string> loop{"l$:", "DEC A", "JRNE l$"};
+  EbkGraph& f = Sharing("f", Named(Concatenated({loop, kRun, {"RET"}}), "f"));
+  EbkGraph& g = Sharing("g", Named(Concatenated({loop, kRun, {"INC A", "RET"}}), "g"));
+  const std::vector<std::vector<Machine>> before = Runs({&f, &g});
+  EXPECT_TRUE(CrossCall());
+  ASSERT_EQ(Subroutines().size(), 1u);
+  EXPECT_EQ(Flow(*Subroutines().front()), Concatenated({{"label", "DEC A", "JRNE @0"}, kRun, {"RET"}}));
+  EXPECT_THAT(Lines(f), ElementsAre("CALL " + Subroutines().front()->Name(), "RET"));
+  EXPECT_EQ(Runs({&f, &g}), before);
+}
+
 struct UnchangedCase {
   const char* what;
   std::vector<std::string> f;
