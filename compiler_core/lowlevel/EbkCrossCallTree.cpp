@@ -132,7 +132,9 @@ EbkNode* EbkCrossCallTree::NextInSequence(const EbkNode& node) const {
     if (const EbkLabelNode* label = next->AsLabelNode()) return Joins(uses_, *label) ? next : nullptr;
     EbkCodeNode* code = next->AsCodeNode();
     if (!code) return nullptr;
-    return IsSharedBranch(*code) || Joins(handler_, *code) ? code : nullptr;
+    auto [known, added] = joins_.try_emplace(code, false);
+    if (added) known->second = IsSharedBranch(*code) || Joins(handler_, *code);
+    return known->second ? code : nullptr;
   }
   return nullptr;
 }
@@ -141,25 +143,24 @@ EbkNode* EbkCrossCallTree::NextInSequence(const EbkNode& node) const {
 // among them and each label some node outside enters ends them.
 std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkNode* start) const {
   std::vector<EbkNode*> walk;
-  for (EbkNode* node = start; node && walk.size() < kMaxLength; node = NextInSequence(*node)) walk.push_back(node);
-  std::unordered_map<const EbkNode*, size_t> index;  // looked up, never walked
-  for (size_t at = 0; at < walk.size(); ++at) index.emplace(walk[at], at);
+  // The label each branch of the walk goes to; null for any other node.
+  std::vector<const EbkLabel*> goesTo;
+  for (EbkNode* node = start; node && walk.size() < kMaxLength; node = NextInSequence(*node)) {
+    walk.push_back(node);
+    const EbkCodeNode* code = node->AsCodeNode();
+    goesTo.push_back(code && IsSharedBranch(*code) ? code->Instruction()->Destination() : nullptr);
+  }
   size_t length = walk.size();
-  auto within = [&](const EbkNode* node) {
-    auto found = index.find(node);
-    return found != index.end() && found->second < length ? std::optional<size_t>(found->second) : std::nullopt;
-  };
   std::vector<Element> elements;
   for (bool cut = true; cut;) {
     cut = false;
     elements.clear();
     for (size_t at = 0; at < length && !cut; ++at) {
-      Element element{walk[at], {}, false, true};
+      Element element{walk[at], {}, false, goesTo[at] != nullptr, true};
       if (const EbkLabelNode* label = walk[at]->AsLabelNode()) {
         uint32_t inside = 0;
         for (size_t from = 0; from < length; ++from)
-          if (const EbkCodeNode* code = walk[from]->AsCodeNode();
-              code && IsSharedBranch(*code) && code->Instruction()->Destination() == label->Label()) {
+          if (goesTo[from] == label->Label()) {
             element.references.push_back(int32_t(from) - int32_t(at));
             ++inside;
           }
@@ -168,13 +169,14 @@ std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkNode* start
           length = at + 1;
           cut = true;
         }
-      } else if (const EbkCodeNode* code = walk[at]->AsCodeNode(); code && IsSharedBranch(*code)) {
-        const std::optional<size_t> to = within(code->Instruction()->Destination()->Node());
-        if (!to) {
+      } else if (goesTo[at]) {
+        const EbkNode* destination = goesTo[at]->Node();
+        const size_t to = size_t(std::find(walk.begin(), walk.begin() + length, destination) - walk.begin());
+        if (to == length) {
           length = at;
           cut = true;
         } else {
-          element.references.push_back(int32_t(*to) - int32_t(at));
+          element.references.push_back(int32_t(to) - int32_t(at));
         }
       }
       elements.push_back(std::move(element));
@@ -195,8 +197,8 @@ std::vector<EbkCrossCallTree::Element> EbkCrossCallTree::Elements(EbkNode* start
 }
 
 EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts,
-                                   const Positions& positions, const LabelUses& uses)
-    : handler_(handler), uses_(uses), starts_(starts), walked_(starts.size()) {
+                                   const Positions& positions, const LabelUses& uses, JoinsCache& joins)
+    : handler_(handler), uses_(uses), joins_(joins), starts_(starts), walked_(starts.size()) {
   // Lookups only: nothing walks this map.
   std::unordered_map<const EbkGraph*, uint32_t> graphIndex;
   for (EbkNode* start : starts_) {
@@ -212,12 +214,11 @@ EbkCrossCallTree::EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vect
 // otherwise equal instructions.
 bool EbkCrossCallTree::Equal(const Element& a, const Element& b) const {
   if (a.references != b.references || a.entry != b.entry) return false;
+  if (a.branch != b.branch) return false;
   const EbkCodeNode* x = a.node->AsCodeNode();
   const EbkCodeNode* y = b.node->AsCodeNode();
   if (!x || !y) return !x && !y;
-  const bool branch = IsSharedBranch(*x);
-  if (branch != IsSharedBranch(*y)) return false;
-  if (branch) return x->Instruction()->IsSameKindOfBranch(*y->Instruction());
+  if (a.branch) return x->Instruction()->IsSameKindOfBranch(*y->Instruction());
   EbkCodeNode& one = const_cast<EbkCodeNode&>(*x);
   EbkCodeNode& other = const_cast<EbkCodeNode&>(*y);
   return handler_.InstrEquals(one.Graph(), other.Graph(), &one, &other, *one.Instruction(), *other.Instruction());

@@ -51,8 +51,12 @@ public:
   // The labels the nodes name lose those uses; the labels among the nodes are forgotten.
   static void DropUses(LabelUses& uses, const std::vector<EbkNode*>& removed);
 
+  // Whether each code node walked so far may join a sequence: the target's answer is asked once
+  // a group pass (the pass only removes nodes, and puts calls that never join in their place).
+  using JoinsCache = std::unordered_map<const EbkNode*, bool>;
+
   EbkCrossCallTree(EbkCrossCallHandler& handler, const std::vector<EbkNode*>& starts, const Positions& positions,
-                   const LabelUses& uses);
+                   const LabelUses& uses, JoinsCache& joins);
 
   // The most profitable sequence; none when no sequence pays for its calls and its return.
   std::optional<Choice> Best() const;
@@ -70,6 +74,7 @@ private:
     EbkNode* node;
     std::vector<int32_t> references;
     bool entry = false;
+    bool branch = false;
     // The sequence may end here: what the nodes so far name lies at or before this one.
     bool mayEnd = true;
   };
@@ -100,6 +105,7 @@ private:
 
   EbkCrossCallHandler& handler_;
   const LabelUses& uses_;
+  JoinsCache& joins_;
   std::vector<EbkNode*> starts_;
   // Each occurrence's nodes, by the index of its start.
   std::vector<std::vector<EbkNode*>> walked_;

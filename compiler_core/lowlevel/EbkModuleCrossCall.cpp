@@ -314,6 +314,7 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
   // Batches hold nodes that the extraction removes: they stay allocated until the pass ends.
   EbkDeferredNodeDeletion deferred;
   EbkCrossCallTree::LabelUses uses = EbkCrossCallTree::CountLabelUses(layout);
+  EbkCrossCallTree::JoinsCache joins;
   const std::vector<CallStart> candidates = CollectCandidates(*this, layout, uses);
   // Collected graph by graph along the chain, the candidates' numbers order the starts of one
   // graph; extraction only takes nodes out and puts calls in their place, so they stay true.
@@ -327,7 +328,7 @@ bool EbkCrossCallHandler::CrossCallGroup(const std::vector<EbkGraph*>& layout) {
     for (;;) {
       std::erase_if(batch, [&](const EbkNode* node) { return changed.contains(node); });
       if (batch.size() < 2) break;
-      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions, uses).Best();
+      const std::optional<EbkCrossCallTree::Choice> choice = EbkCrossCallTree(*this, batch, positions, uses, joins).Best();
       if (!choice) break;
       changed.merge(Extract(*this, *choice, stale, uses));
       any = true;
