@@ -28,6 +28,7 @@
 //                        every call forwarded into an enclosing call
 //   --goir-target=unrolling   the STM8 answers, but loops are unrolled up to 4 times (the
 //                        larger chips' limit) and trip counts widened up to 32 bits
+//   --goir-target=switch-bytes  the STM8 answers, but every switch is advised to select on a byte
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once

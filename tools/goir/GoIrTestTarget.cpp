@@ -1,16 +1,23 @@
 #include "tools/goir/GoIrTestTarget.h"
 
+#include "compiler_core/optimizer/entry/GoControllers.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "tools/goir/GoIrPromotingController.h"
 
 namespace {
+
+class GoIrByteSwitches final : public GoSwitchAdvice {
+public:
+  int32_t SelectorKind() const override { return pa_unsigned_char; }
+};
 
 // The routine's STM8 control, asked every question the test target leaves alone.
 class GoIrTestAdvanced final : public GoForwardingTargetControlAdvanced {
@@ -53,6 +60,10 @@ public:
   }
   bool MayUseShifts(GoCvmAdapter node) override {
     return target_ == GoIrTestTarget::shifts || GoForwardingTargetControlAdvanced::MayUseShifts(node);
+  }
+  GoSwitchAdvice* NewSwitchAdvice() override {
+    if (target_ != GoIrTestTarget::switch_bytes) return GoForwardingTargetControlAdvanced::NewSwitchAdvice();
+    return new GoIrByteSwitches;
   }
   bool MayWidenTo(GoCvmAdapter value, PaType* type) override {
     return Unrolls() || GoForwardingTargetControlAdvanced::MayWidenTo(value, type);

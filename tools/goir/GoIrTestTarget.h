@@ -13,11 +13,13 @@
 //   variable with its value at the exit (optimizer flag 15);
 // - shifts: every multiplication, division and remainder by a power of two may become shifts,
 //   the signed ones included, which the STM8 control keeps as calls;
+// - switch bytes: switches are advised to select on a byte, which the STM8 control never
+//   advises;
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

@@ -16,6 +16,13 @@ public:
   virtual bool Query2(int64_t) { return false; }
 };
 
+// The integer type a target prefers switches to select on, as a basic type kind; 0 for none.
+class GoSwitchAdvice {
+public:
+  virtual ~GoSwitchAdvice() = default;
+  virtual int32_t SelectorKind() const = 0;
+};
+
 class GoTargetCodeInspector {
 public:
   virtual ~GoTargetCodeInspector() = default;

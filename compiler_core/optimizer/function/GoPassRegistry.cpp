@@ -26,6 +26,7 @@
 #include "compiler_core/optimizer/increments/GoIncrementFolding.h"
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
+#include "compiler_core/optimizer/switches/GoNarrowSwitches.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
@@ -47,6 +48,9 @@ GoPassRegistry::GoPassRegistry() {
 #undef GO_PASS
   Install(GoPassId::return_type, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoReturnTypeStep::Run(function);
+  });
+  Install(GoPassId::switch_narrowing, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoNarrowSwitches(function);
   });
   Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoTailRecursion::Run(function);

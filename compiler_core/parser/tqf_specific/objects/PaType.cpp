@@ -94,6 +94,12 @@ uint8_t PaType::BasicTypeKind() const {
 
 PaScalarType* PaType::FromParst(uint16_t code) { return PaTypeToOther::Instance().BasicType(code); }
 
+PaScalarType* PaType::FromBasicTypeKind(uint8_t kind) {
+  PaTypeToOther& map = PaTypeToOther::Instance();
+  const PaTypeToOther::Entry* entry = map.FindBasicKind(kind);
+  return entry ? map.BasicType(entry->code) : nullptr;
+}
+
 uint64_t PaType::QualifierWord() const {
   if (record_->kind != tk_typeref && record_->kind != tk_array) return 0;
   qualifier_set set = cumulative_type_qualifiers(record_, false);

@@ -117,6 +117,8 @@ public:
   PaIntegerType* NextLesserInteger();
   uint8_t BasicTypeKind() const;
   static PaScalarType* FromParst(uint16_t code);
+  // The scalar type the target registered for a basic type kind; null for none.
+  static PaScalarType* FromBasicTypeKind(uint8_t kind);
 
   // The qualifier word of the record (typedef and array records carry qualifiers).
   uint64_t QualifierWord() const;

@@ -124,6 +124,13 @@ const PaTypeToOther::Entry* PaTypeToOther::Find(PaType* type) {
   return nullptr;
 }
 
+const PaTypeToOther::Entry* PaTypeToOther::FindBasicKind(uint8_t kind) const {
+  if (kind >= pa_basic_type_kind_slots) return nullptr;
+  for (const Slots* slots : {&integers_, &floats_, &fixedPoints_})
+    if ((*slots)[kind]) return &*(*slots)[kind];
+  return nullptr;
+}
+
 PaType* PaTypeToOther::UnwrapSingleField(PaType* type) {
   PaType* current = type;
   while (PaStructureType* structure = current->AsStructure()) {

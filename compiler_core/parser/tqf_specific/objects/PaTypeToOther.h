@@ -68,6 +68,8 @@ public:
   // While unwrapping is on, the scalar type a chain of single-field structures stands for.
   PaType* Unwrapped(PaType* type) { return unwrapSingleField_ ? UnwrapSingleField(type) : type; }
   const Entry* Find(PaType* type);
+  // The scalar type registered under a basic type kind; null for a kind without one.
+  const Entry* FindBasicKind(uint8_t kind) const;
   uint16_t Parst(PaType* type);
   const SsAbstractType* Type(PaType* type);
   PaScalarType* BasicType(uint16_t code);
