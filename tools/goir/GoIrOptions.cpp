@@ -79,6 +79,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::block_copy;
       else if (std::strcmp(value, "shifts") == 0)
         options.target = GoIrTestTarget::shifts;
+      else if (std::strcmp(value, "address-ranges") == 0)
+        options.target = GoIrTestTarget::address_ranges;
       else if (std::strcmp(value, "switch-bytes") == 0)
         options.target = GoIrTestTarget::switch_bytes;
       else

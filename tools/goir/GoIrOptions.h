@@ -29,6 +29,8 @@
 //   --goir-target=unrolling   the STM8 answers, but loops are unrolled up to 4 times (the
 //                        larger chips' limit) and trip counts widened up to 32 bits
 //   --goir-target=switch-bytes  the STM8 answers, but every switch is advised to select on a byte
+//   --goir-target=address-ranges  the STM8 answers, but nearby addresses share bases before
+//                        global CSE (target flag 14)
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once

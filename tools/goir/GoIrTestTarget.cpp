@@ -61,6 +61,9 @@ public:
   bool MayUseShifts(GoCvmAdapter node) override {
     return target_ == GoIrTestTarget::shifts || GoForwardingTargetControlAdvanced::MayUseShifts(node);
   }
+  bool RangeConstantAddresses() override {
+    return target_ == GoIrTestTarget::address_ranges || GoForwardingTargetControlAdvanced::RangeConstantAddresses();
+  }
   GoSwitchAdvice* NewSwitchAdvice() override {
     if (target_ != GoIrTestTarget::switch_bytes) return GoForwardingTargetControlAdvanced::NewSwitchAdvice();
     return new GoIrByteSwitches;
@@ -93,14 +96,22 @@ public:
     return new GoIrTestAdvanced(*this, routine, goal, levelClass, noSizeConstraints, std::move(stm8), target_,
                                 blockCopy_);
   }
+  // A small reach, so that the programs' structure and array accesses go beyond it.
+  int32_t IndirectOffsetRange(PaType* type, PaSymbol* routine) override {
+    if (target_ == GoIrTestTarget::address_ranges) return kAddressReach;
+    return TGoTargetControl::IndirectOffsetRange(type, routine);
+  }
 
 private:
+  static constexpr int32_t kAddressReach = 8;
   GoIrTestTarget target_;
   PaSymbol* blockCopy_ = nullptr;
 };
 
 // Target option flag 12: fields of several bits.
 constexpr int32_t kMultiBitFields = 12;
+// Target flag 14: addresses rewritten to share bases before global CSE.
+constexpr int32_t kAddressRanges = 14;
 // Optimizer flag 15: exit tests may compare induction variables.
 constexpr int32_t kExitCompares = 15;
 
@@ -113,6 +124,7 @@ void GoIrInstallTestTarget(GoIrTestTarget target) {
   if (!stm8) FatalGeneralError("goirc: the test targets need the STM8 control");
   settings.SetTargetControl(new GoIrTestControl(stm8->Intrinsics(), target));
   if (target == GoIrTestTarget::bit_fields) settings.EnableFlag(kMultiBitFields);
+  if (target == GoIrTestTarget::address_ranges) settings.EnableFlag(kAddressRanges);
   if (target == GoIrTestTarget::exit_compares) {
     // An optimizer flag: the functions' settings were made from the command line already.
     GoMain& main = GoMain::Instance();

@@ -15,11 +15,14 @@
 //   the signed ones included, which the STM8 control keeps as calls;
 // - switch bytes: switches are advised to select on a byte, which the STM8 control never
 //   advises;
+// - address ranges: nearby addresses are rewritten to share a base before global CSE
+//   (program-wide flag 14), constant addresses included, with indexed accesses reaching
+//   offsets up to 8;
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

@@ -77,6 +77,7 @@ const GoGcseMergeFilter& GoGcseImpl::MergeFilter() {
 }
 
 GoGcseImpl::~GoGcseImpl() {
+  for (GoExprCvm* node : detachedNodes_) delete node;
   groups_.clear();
   GoSetDependentObserver(nullptr);
   currentGcse = nullptr;
@@ -95,8 +96,12 @@ bool GoGcseImpl::Run() {
 }
 
 void GoGcseImpl::CollectPass() {
-  if (GoFlagTest(function_.TargetSettings().Flags(), 14))
-    GoInternalError("GoGcseImpl::RewriteAddPtrExpressions", "not built yet");
+  if (GoFlagTest(function_.TargetSettings().Flags(), 14)) {
+    for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
+      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
+        if (GoExprCvm* expression = root->Op1()) CollectAddressCandidates(expression);
+    RewriteAddPtrExpressions();
+  }
   for (GoBasicBlock* block = function_.Blocks().First(); block; block = block->NextBlock())
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root))
       if (GoExprCvm* expression = root->Op1()) CollectAllCandidates(expression);

@@ -49,8 +49,25 @@ public:
   // The run after construction; answers whether the IR changed.
   bool Run();
 
+  // One address of an access: the value number of its base, its constant offset, the offsets
+  // the access accepts and the alignment of the accessed type, ordered field by field.
+  struct AddressEntry {
+    uint32_t base = 0;
+    uint32_t offset = 0;
+    uint32_t lowest = 0;
+    uint32_t highest = 0;
+    uint32_t alignment = 0;
+    auto operator<=>(const AddressEntry&) const = default;
+  };
+
   // The steps of the run, in their order.
   void CollectPass();
+  // Pointer-add rewriting (program-wide flag 14), before the candidates are collected: the
+  // address nodes of one statement entered, then nearby addresses rewritten to share a base.
+  void CollectAddressCandidates(GoExprCvm* expression);
+  void RewriteAddPtrExpressions();
+  // False when the node is not the address of an access.
+  bool DecomposeAddress(GoExprCvm* node, AddressEntry& entry);
   void IntroduceTemporaries();
   void MarkKeptLoads();
   void ConnectGroups();
@@ -96,6 +113,8 @@ public:
   static GoGcseImpl* Current();
 
 private:
+  void RewriteAddressGroup(uint32_t number, const std::deque<GoExprCvm*>& nodes);
+  void RewriteConstantAddresses(const std::multimap<uint32_t, GoExprCvm*>& addresses);
   // Walks one root's expression; enters its occurrences in the candidate table.
   void CollectAllCandidates(GoExprCvm* expression);
   bool MayBeCandidate(GoExprCvm* node, bool& sideEffectFree);
@@ -126,6 +145,11 @@ private:
   // Value numbers by node creation number.
   std::unordered_map<uint64_t, uint32_t> numbers_;
   std::set<uint32_t> rewrittenBases_;
+  // Pointer-add rewriting's tables: address nodes by value number, constant addresses by type
+  // code in address order, and the operands the rewriting cut out (deleted with the run).
+  std::map<uint32_t, std::deque<GoExprCvm*>> addressNodes_;
+  std::map<uint16_t, std::multimap<uint32_t, GoExprCvm*>> constantAddresses_;
+  std::vector<GoExprCvm*> detachedNodes_;
   std::map<uint32_t, Candidate> candidates_;
   std::map<uint32_t, std::unique_ptr<GoCseGroup>> groups_;
   std::map<uint32_t, std::deque<GoExprCvm*>> constants_;
