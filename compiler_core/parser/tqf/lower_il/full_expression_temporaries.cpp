@@ -652,18 +652,10 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   return true;
 }
 
-/* Whether an initialization of the list runs code: anything but a constant or zero value. */
-bool later_initializer_may_throw(const ctor_init* initializers) {
-  for (const ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
-    const dynamic_init* record = initializer->init;
-    if (record && record->kind != dik_none && record->kind != dik_zero && record->kind != dik_constant) return true;
-  }
-  return false;
-}
-
 /* The temporaries that reference members of the constructor being lowered are bound to: local
-   objects of its body, destroyed when it ends. */
+   objects of its body, destroyed when it ends; and the object each is, by its initializer. */
 std::vector<statement_entry*> held_by_reference_members;
+std::unordered_map<const ctor_init*, dynamic_init*> held_by_initializer;
 
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
   set_aside_element_default_arguments(walk_initialization_root, record);
@@ -679,6 +671,7 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
 
 void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool virtual_bases) {
   held_by_reference_members.clear();
+  if (!virtual_bases) held_by_initializer.clear();
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
     if (!record) continue;
@@ -704,12 +697,13 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
     set_aside[record] = std::move(ends);
     if (!kept) continue;
     held_by_reference_members.push_back(kept);
-    // Its destruction is in effect from the body on; an exception from a later initializer
-    // would pass it by.
-    if (type_language.exceptions_enabled && later_initializer_may_throw(initializer->next))
-      not_built_yet("lower_ctor_initializers: initializers after a temporary bound to a reference member "
-                    "that may throw");
+    held_by_initializer[initializer] = static_cast<dynamic_init*>(kept->part_a);
   }
+}
+
+dynamic_init* temporary_held_by(const ctor_init* initializer) {
+  auto found = held_by_initializer.find(initializer);
+  return found == held_by_initializer.end() ? nullptr : found->second;
 }
 
 void hold_reference_member_temporaries(statement_entry* body) {
@@ -737,6 +731,7 @@ void insert_lowered_statements(const std::vector<statement_entry*>& statements, 
 void full_expression_temporaries_reset_unit() {
   set_aside.clear();
   value_receivers.clear();
+  held_by_initializer.clear();
 }
 
 void keep_bound_temporaries_static(dynamic_init* record) {

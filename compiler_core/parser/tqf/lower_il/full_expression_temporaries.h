@@ -49,6 +49,9 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
 /* The constructor's body, not lowered yet, starts with those held: they are destroyed at its
    exits as its local objects are, after the initializations put in front of them. */
 void hold_reference_member_temporaries(statement_entry* body);
+/* The local object of the constructor's body that the temporary the reference member of
+   `initializer` is bound to becomes; null when it keeps none. */
+dynamic_init* temporary_held_by(const ctor_init* initializer);
 /* Those set aside for the initialization (a constructor's initializer, or a local static's,
    whose were set aside when the body's were made explicit, for its guard); none when it had
    none. */

@@ -895,6 +895,8 @@ dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* olde
   return entry;
 }
 
+statement_entry* local_object_destruction(dynamic_init* record) { return destruction_of(record); }
+
 void note_built_before(const dynamic_init* held, const dynamic_init* object) { held_before_object[held] = object; }
 
 void note_held_in(const dynamic_init* held, const object_lifetime* lifetime) { held_in_lifetime[held] = lifetime; }

@@ -24,6 +24,8 @@ void note_held_in(const dynamic_init* held, const object_lifetime* lifetime);
 /* An entry that destroys by `cleanup` (a copy of it), then goes on to `older` (first in its try
    region when `first_in_region`). */
 dynamic_init* destroying_then(const statement_entry* cleanup, dynamic_init* older, bool first_in_region = false);
+/* The destruction of the local object `record` builds. */
+statement_entry* local_object_destruction(dynamic_init* record);
 /* Forgets the temporaries a stopped unit left unlinked. */
 void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the

@@ -8,11 +8,13 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -21,6 +23,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,12 +35,19 @@ statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* s
   return make_expr_statement(make_subobject_destructor_call(initializer, self, vtt));
 }
 
-/* The bases and members with destructors, in the order of construction (a destructor's list
-   has the order of destruction). */
+/* A temporary a reference member is bound to lives until the constructor ends, but is built
+   among the parts: an exception from a later initializer destroys it (the entry, by the
+   reference member's initializer) among them, as it does a part built there. The body's own
+   view of the parts leaves it out: there it is a local object of the body. */
+std::unordered_map<const ctor_init*, dynamic_init*> held_temporary_entries;
+
+/* The bases and members with destructors, and the reference members that keep a temporary, in
+   the order of construction (a destructor's list has the order of destruction). */
 std::vector<ctor_init*> destroyed_parts(il_scope* body_scope, bool destructor) {
   std::vector<ctor_init*> parts;
   for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next)
-    if (initializer->kind != cik_virtual_base && initializer->init && initializer->init->routine)
+    if (initializer->kind != cik_virtual_base &&
+        ((initializer->init && initializer->init->routine) || (!destructor && temporary_held_by(initializer))))
       parts.push_back(initializer);
   if (destructor) std::reverse(parts.begin(), parts.end());
   return parts;
@@ -60,6 +70,21 @@ void walk_initializers_of(il_scope* body_scope, bool function_try) {
     walk_part_initializer(record, built, function_try);
     // The part is built before its initializer's temporaries are destroyed.
     if (record->exception_record) built.push_back(record);
+    if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end())
+      built.push_back(held->second);
+  }
+}
+
+/* The body's exits destroy a held temporary before the parts are done, so it is a local object
+   of the body to them; but an exception from the body destroys it among the parts, at the place
+   it was built (`parts`, the newest part, leads there), as it destroys the later parts before
+   it. Its entry in the body, which the body's objects go on to, destroys nothing itself. */
+void destroy_held_temporaries_among_parts(il_scope* body_scope, dynamic_init* parts) {
+  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next) {
+    dynamic_init* held = held_temporary_entries.count(initializer) ? temporary_held_by(initializer) : nullptr;
+    if (!held || !held->exception_record) continue;
+    held->exception_record->cleanup = alloc_statement(stmk_block);
+    held->exception_record->next = parts->exception_record;
   }
 }
 
@@ -84,6 +109,7 @@ statement_entry* protected_body_block(statement_entry* body) {
 }
 
 void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
+  held_temporary_entries.clear();
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
   bool destructor = routine->special_kind == rsk_destructor;
   if (!type_language.exceptions_enabled) {
@@ -93,14 +119,28 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
   }
   variable_entry* self = body_scope->parameters;
   if (!self) assertion_failed("lower_structor_statements:", "no this parameter");
+  bool function_try = is_function_try_body(body);
+  // `built` as the initializers see the parts, `body_parts` as the body does.
   std::vector<dynamic_init*> built;
+  std::vector<dynamic_init*> body_parts;
+  bool parts_after_held = false;
   for (ctor_init* part : destroyed_parts(body_scope, destructor)) {
+    dynamic_init* older = built.empty() ? nullptr : built.back();
+    if (dynamic_init* held = destructor ? nullptr : temporary_held_by(part)) {
+      built.push_back(destroying_then(local_object_destruction(held), older, !older && function_try));
+      held_temporary_entries[part] = built.back();
+      continue;
+    }
     dynamic_init* record = part->init;
-    make_destruction_handler_list(record, subobject_destruction(part, self), built.empty() ? nullptr : built.back(),
-                                  built.empty() && is_function_try_body(body));
+    statement_entry* destruction = subobject_destruction(part, self);
+    dynamic_init* body_older = body_parts.empty() ? nullptr : body_parts.back();
+    parts_after_held = !held_temporary_entries.empty();
+    body_parts.push_back(!parts_after_held ? record
+                                           : destroying_then(destruction, body_older, !body_older && function_try));
+    make_destruction_handler_list(record, destruction, older, !older && function_try);
     built.push_back(record);
   }
-  if (!destructor) walk_initializers_of(body_scope, is_function_try_body(body));
+  if (!destructor) walk_initializers_of(body_scope, function_try);
   // A destructor's body runs with every part still to destroy.
   if (destructor && !built.empty()) {
     statement_entry* block = protected_body_block(body);
@@ -108,13 +148,18 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
     state->next = first_in_block(block);
     first_in_block(block) = state;
   }
-  subobjects_built_before parts(built);
+  subobjects_built_before parts(body_parts);
   lower_statement(body);
+  // Held ones built after every part are in their place already.
+  if (parts_after_held) destroy_held_temporaries_among_parts(body_scope, built.back());
 }
 
 void note_subobject_built(ctor_init* initializer, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (!type_language.exceptions_enabled || !record || !record->exception_record) return;
+  if (!type_language.exceptions_enabled) return;
+  if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end())
+    record = held->second;
+  if (!record || !record->exception_record) return;
   insert_statement_full(cleanup_state_statement(record), location, false);
 }
 
