@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -454,10 +455,26 @@ dynamic_init* implicit_destruction(type_entry* type) {
   return destruction;
 }
 
+/* A virtual destructor's deleting variant frees the object through the class's operator
+   delete: when the class (or a base) declares any, one taking the pointer alone (or with the
+   size after it) must be among them; the global ones always have it. */
+void check_virtual_destructor_deallocation(routine_entry* destructor, type_entry* class_type) {
+  if (!(destructor->member_flags & rmf_virtual)) return;
+  uint8_t memory =
+      installed_hook(special_member_hooks.class_allocation_memory, "pa_pointer_memory_attribute")(class_type);
+  id_locator locator;
+  make_operator_function_locator(aok_delete, memory, &locator, curr_token.start);
+  symbol_entry* found = lookup_in_class(&locator, f_skip_typerefs(class_type), 0);
+  bool ambiguous = false;
+  if (found && !select_usual_deallocation_function(found, memory, &ambiguous) && !ambiguous)
+    diag_at(ds_error, ec_no_default_delete_in_virtual_dtor, &curr_token.start);
+}
+
 }  // namespace
 
 ctor_init* make_implicit_destruction_list(routine_entry* destructor) {
   type_entry* class_type = class_of_member(destructor);
+  check_virtual_destructor_deallocation(destructor, class_type);
   ctor_init* head = nullptr;
   // Collected in the order of construction, each in front: destroyed in the reverse order.
   auto destroy = [&](uint8_t kind, void* target, type_entry* type) {

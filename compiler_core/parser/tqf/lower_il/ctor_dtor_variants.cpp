@@ -143,10 +143,8 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
   type_entry* class_type = class_of(destructor);
   if (routine_entry* own = class_usual_deallocation(class_type, aok_delete))
     return make_dealloc_call(own, class_type, make_variable_node(self));
-  // Only placement forms of its own: the class has no deallocation function to call, which the
-  // front end does not yet diagnose at the virtual destructor.
-  if (declares_object_deallocation(class_type))
-    not_built_yet("build_variant_body: a virtual destructor with only placement deallocation functions");
+  // Only placement forms of its own: the front end rejects the virtual destructor's definition.
+  if (declares_object_deallocation(class_type)) assertion_failed("build_variant_body:", "no deallocation function");
   symbol_entry* found = global_deallocation_symbol();
   uint8_t memory =
       installed_hook(special_member_hooks.class_allocation_memory, "pa_pointer_memory_attribute")(class_type);
