@@ -283,34 +283,6 @@ bool guard_shared_variable_initialization(variable_entry* variable, insert_locat
   return true;
 }
 
-void promote_static_init_to_code(variable_entry* variable, constant_entry* constant) {
-  if (!lowering_routine_scope || !lowering_routine_scope->statement)
-    assertion_failed("promote_static_init_to_code:", "no routine body");
-  source_position saved = curr_source_position;
-  curr_source_position = variable->header.position;
-  variable->init_kind = vik_none;
-  variable->initializer = nullptr;
-  insert_location location;
-  set_block_start_insert_location(lowering_routine_scope->statement, &location);
-  insert_location inner;
-  variable_entry* guard;
-  guard_static_initialization(variable, &location, &inner, nullptr, &guard);
-  expr_node* target = make_variable_lvalue_node(variable);
-  expr_node* assignment;
-  if (constant->kind == ck_aggregate || type_is_array(variable->type)) {
-    // The value stays static in a copy of its own, which is copied whole.
-    variable_entry* copy = make_unnamed_local_static_variable(variable->type, false);
-    copy->init_kind = vik_constant;
-    copy->initializer = constant;
-    assignment = build_init_assignment(target, eok_array_assign, make_variable_lvalue_node(copy), true);
-  } else {
-    assignment = build_init_assignment(target, eok_assign, make_unshared_constant_node(constant), true);
-  }
-  statement_entry* statement = insert_positioned_expr_statement(assignment, &inner);
-  if (statement) statement->start_position = variable->header.position;
-  curr_source_position = saved;
-}
-
 void queue_init_statement(variable_entry* variable, dynamic_init* record) {
   statement_entry* statement = alloc_statement(stmk_lowered_init);
   statement->part_a = record;

@@ -24,9 +24,6 @@ void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert
    routine): false when it needs no guard, else the guard is built and `inner` is where its
    initialization goes. */
 bool guard_shared_variable_initialization(variable_entry* variable, insert_location* location, insert_location* inner);
-/* A promoted local static whose constant cannot stay static is assigned, once, at the start of
-   the body of the routine being lowered. */
-void promote_static_init_to_code(variable_entry* variable, constant_entry* constant);
 
 void queue_init_statement(variable_entry* variable, dynamic_init* record);
 /* The queued statements go in front of `statement` (which becomes a block if it is none). */

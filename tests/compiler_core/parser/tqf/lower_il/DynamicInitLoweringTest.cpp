@@ -425,29 +425,6 @@ TEST_F(DynamicInitLowering, WithExceptionsAGuardedInitializationsTemporariesGoOn
   EXPECT_EQ(restored->lowered_eh.word, record);
 }
 
-TEST_F(DynamicInitLowering, APromotedStaticWhoseValueCannotStayStaticIsAssignedOnceAtTheBodyStart) {
-  statement_entry* first = ExprStatement("s");
-  il_scope* body = EnterRoutine(first);
-  variable_entry* table = Variable("table", array_of(Int(), 2));
-  table->storage_kind = 1;
-  table->init_kind = 1;
-  constant_entry* value = Aggregate(table->type, {K(1), K(2)});
-  table->initializer = value;
-  promote_static_init_to_code(table, value);
-  EXPECT_EQ(table->init_kind, 0);
-  auto guard = static_cast<statement_entry*>(body->statement->part_a);
-  ASSERT_EQ(guard->kind, stmk_if);
-  EXPECT_EQ(guard->next, first);
-  // if (guard == 0) { guard = 1; table = <its unnamed static copy>; }
-  EXPECT_EQ(ListText(static_cast<statement_entry*>(static_cast<statement_entry*>(guard->part_a)->part_a)),
-            "_ZGVtable = k; op72");
-  variable_entry* copy = nullptr;
-  for (variable_entry* variable = body->variables; variable; variable = variable->next)
-    if (variable->initializer == value) copy = variable;
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->init_kind, 1);
-}
-
 TEST_F(DynamicInitLowering, QueuedInitializationStatementsGoInFrontOfTheStatement) {
   statement_entry* statement = ExprStatement("s");
   EnterRoutine(statement);
