@@ -219,16 +219,15 @@ void make_placeholder(constant_entry* element, type_entry* type) {
 /* A run of elements that one initialization builds (the default constructor of each): the
    whole run is one target. */
 void lower_repeated_dynamic_element(insert_location* location, init_target* element_target, constant_entry* repeat,
-                                    bool destructor_mode, copy_source_descr* source, bool more_follow,
-                                    bool* has_constant_part, uint32_t flags) {
+                                    copy_source_descr* source, bool more_follow, bool* has_constant_part,
+                                    uint32_t flags) {
   if (!cplusplus_mode()) assertion_failed("lower_dynamic_init_aggregate_constant:", "dynamic repeat in C");
   if (repeat->next) assertion_failed("lower_dynamic_init_aggregate_constant:", "dynamic repeat is not the last element");
   init_target run = *element_target;
   run.is_repeat = true;
   run.repeat_count = repeat->repeat.count;
   run.element_type = repeat->repeat.element->type;
-  lower_dynamic_element(location, &run, repeat->repeat.element, destructor_mode, source, more_follow,
-                        has_constant_part, flags);
+  lower_dynamic_element(location, &run, repeat->repeat.element, source, more_follow, has_constant_part, flags);
 }
 
 /* The run's code is in place; what stays of the aggregate ends before it. */
@@ -244,9 +243,7 @@ bool designators_accepted() { return c99_mode || type_language.gnu_c_mode || cpl
 }  // namespace
 
 void lower_dynamic_element(insert_location* location, init_target* target, constant_entry* element,
-                           bool destructor_mode, copy_source_descr* source, bool more_follow, bool* has_constant_part,
-                           uint32_t flags) {
-  if (destructor_mode) not_built_yet("lower_dynamic_element: destruction of elements");
+                           copy_source_descr* source, bool more_follow, bool* has_constant_part, uint32_t flags) {
   dynamic_init* record = element->init;
   constant_entry* result = nullptr;
   type_entry* type = init_target_type(target);
@@ -261,9 +258,9 @@ void lower_dynamic_element(insert_location* location, init_target* target, const
   *has_constant_part = true;
 }
 
-void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_target* target, bool destructor_mode,
-                                           copy_source_descr* source, bool more_follow, insert_location* location,
-                                           constant_entry** out_constant, bool* has_constant_part, uint32_t flags) {
+void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_target* target, copy_source_descr* source,
+                                           bool more_follow, insert_location* location, constant_entry** out_constant,
+                                           bool* has_constant_part, uint32_t flags) {
   type_entry* type = f_skip_typerefs(init_target_type(target));
   init_target element_target = *target;
   pos_descr* step = alloc_pos_descr();
@@ -294,14 +291,14 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
     }
     switch (element->kind) {
       case ck_dynamic_init:
-        lower_dynamic_element(location, &element_target, element, destructor_mode, source,
-                              more_follow || element->next, has_constant_part, flags);
+        lower_dynamic_element(location, &element_target, element, source, more_follow || element->next,
+                              has_constant_part, flags);
         break;
       case ck_init_repeat:
         if (!is_array) assertion_failed("lower_dynamic_init_aggregate_constant:", "repeat on non-array");
         if (element->repeat.element->kind == ck_dynamic_init) {
-          lower_repeated_dynamic_element(location, &element_target, element, destructor_mode, source, more_follow,
-                                         has_constant_part, flags);
+          lower_repeated_dynamic_element(location, &element_target, element, source, more_follow, has_constant_part,
+                                         flags);
           cut_off_last_element(aggregate, element, previous);
           break;
         }
@@ -310,8 +307,8 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
         *has_constant_part = true;
         break;
       case ck_aggregate:
-        lower_dynamic_init_aggregate_constant(element, &element_target, destructor_mode, source, more_follow || element->next,
-                                              location, out_constant, has_constant_part, flags);
+        lower_dynamic_init_aggregate_constant(element, &element_target, source, more_follow || element->next, location,
+                                              out_constant, has_constant_part, flags);
         note_aggregate_element_built(element, &element_target, location);
         break;
       default:

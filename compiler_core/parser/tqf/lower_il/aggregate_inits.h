@@ -11,12 +11,11 @@
 
 struct insert_location;
 
-void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_target* target, bool destructor_mode,
-                                           copy_source_descr* source, bool more_follow, insert_location* location,
-                                           constant_entry** out_constant, bool* has_constant_part, uint32_t flags);
+void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_target* target, copy_source_descr* source,
+                                           bool more_follow, insert_location* location, constant_entry** out_constant,
+                                           bool* has_constant_part, uint32_t flags);
 void lower_dynamic_element(insert_location* location, init_target* target, constant_entry* element,
-                           bool destructor_mode, copy_source_descr* source, bool more_follow, bool* has_constant_part,
-                           uint32_t flags);
+                           copy_source_descr* source, bool more_follow, bool* has_constant_part, uint32_t flags);
 dynamic_init* elem_dynamic_init(dynamic_init* record);
 
 /* Rewrites a designated aggregate in place into positional elements; a variable left partly

@@ -291,7 +291,9 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   bool static_candidate = !must_be_code && record->kind == dik_constant;
   // A base subobject ends where a derived class may put its own members.
   bool complete_object = !(source && source->constructor_initializer && source->constructor_initializer->kind <= 1);
-  if (variable && variable->init_kind == init_local_static_pending) not_built_yet("lower_dynamic_init: local statics");
+  // A local static's statement takes its record from the routine and guards it before this.
+  if (variable && variable->init_kind == init_local_static_pending)
+    assertion_failed("lower_dynamic_init:", "local static not initialized by its statement");
   // A local object's destruction is spelled out at the exits of its block, a member's by its
   // class's destructor; a static's runs at the program's end.
   bool destroyed_at_exit = record->routine && variable && variable->storage_kind != lsk_automatic;
@@ -306,7 +308,9 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   if (static_element && !target->is_repeat && !building_static_init_routine && !element_cleanup_prepared(record))
     not_built_yet("lower_dynamic_init: destructions of static subobjects");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
-  if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
+  // Only a variable-length array's storage is allocated at run time, and none has an initializer.
+  if (variable && (variable->flags[3] & vf3_runtime_storage))
+    assertion_failed("lower_dynamic_init:", "initialization of run-time storage");
 
   constant_entry* static_value = nullptr;
   bool assign = false;
@@ -344,7 +348,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       bool has_constant_part =
           variable && keep && !whole_static && aggregate_is_incomplete(aggregate, init_target_type(target));
       start_element_cleanups(record);
-      lower_dynamic_init_aggregate_constant(aggregate, target, false, source, false, location, out_constant,
+      lower_dynamic_init_aggregate_constant(aggregate, target, source, false, location, out_constant,
                                             &has_constant_part, flags);
       end_element_cleanups(record, location);
       if (!has_constant_part) break;
@@ -439,7 +443,3 @@ void lower_stmk_init(statement_entry* statement) {
     default: assertion_failed("lower_stmk_init:", "bad dynamic init kind (2)");
   }
 }
-
-void lower_temporary_init(expr_node*) { not_built_yet("lower_temporary_init"); }
-
-void lower_temporary_copy_init(expr_node*) { not_built_yet("lower_temporary_copy_init"); }

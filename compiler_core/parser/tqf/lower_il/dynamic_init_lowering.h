@@ -45,6 +45,3 @@ expr_node* build_init_assignment(expr_node* lvalue, uint8_t op, expr_node* value
 void make_memset_call(expr_node* address, expr_node* size, insert_location* location);
 /* An initialization statement (kind 11). */
 void lower_stmk_init(statement_entry* statement);
-/* The two expression kinds that create a temporary with an initializer. */
-void lower_temporary_init(expr_node* expression);
-void lower_temporary_copy_init(expr_node* expression);

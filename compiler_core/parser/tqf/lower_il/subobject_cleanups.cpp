@@ -80,7 +80,8 @@ void walk_initializers_of(il_scope* body_scope, bool function_try) {
    it was built (`parts`, the newest part, leads there), as it destroys the later parts before
    it. Its entry in the body, which the body's objects go on to, destroys nothing itself. */
 void destroy_held_temporaries_among_parts(il_scope* body_scope, dynamic_init* parts) {
-  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next) {
+  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer;
+       initializer = initializer->next) {
     dynamic_init* held = held_temporary_entries.count(initializer) ? temporary_held_by(initializer) : nullptr;
     if (!held || !held->exception_record) continue;
     held->exception_record->cleanup = alloc_statement(stmk_block);
@@ -157,8 +158,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
 void note_subobject_built(ctor_init* initializer, insert_location* location) {
   dynamic_init* record = initializer->init;
   if (!type_language.exceptions_enabled) return;
-  if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end())
-    record = held->second;
+  if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end()) record = held->second;
   if (!record || !record->exception_record) return;
   insert_statement_full(cleanup_state_statement(record), location, false);
 }
