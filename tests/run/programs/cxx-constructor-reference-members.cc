@@ -2,7 +2,8 @@
 // A temporary bound to a reference member in a constructor's initializer list lives until the
 // constructor ends. It is built among the bases and members: an exception from a later
 // initializer, or from the body, destroys it at its place among them (the later ones first, the
-// earlier ones after it); the body's exits destroy it, before the object is used.
+// earlier ones after it); the body's exits destroy it, before the object is used. Its
+// initializer's other temporaries end with the initializer.
 #include "harness.h"
 
 int checked(int n) {
@@ -42,12 +43,32 @@ struct Pair {
   Pair(int k) : x(Cell(11)), mid(12), y(Cell(k)) { printf("|%d", x.v + y.v); }
 };
 
+int value(const Cell& c) { return c.v; }
+
+// The kept temporary is built by a function of another temporary, which the initializer's end
+// destroys; a later member's exception destroys the kept one.
+struct Derived {
+  const Cell& r;
+  Cell later;
+  Derived(int k) : r(Cell(value(Cell(30)) + 1)), later(k) { printf("|%d", r.v); }
+};
+
+void derived(int k) {
+  try {
+    Derived d(k);
+    printf("|b");
+  } catch (int e) {
+    printf("|c%d", e);
+  }
+  printf("\n");
+}
+
 void build(int a, int b, int c) {
   try {
     Holder h(a, b, c);
-    printf("|built");
+    printf("|b");
   } catch (int e) {
-    printf("|caught %d", e);
+    printf("|c%d", e);
   }
   printf("\n");
 }
@@ -55,9 +76,9 @@ void build(int a, int b, int c) {
 void pair(int k) {
   try {
     Pair p(k);
-    printf("|built");
+    printf("|b");
   } catch (int e) {
-    printf("|caught %d", e);
+    printf("|c%d", e);
   }
   printf("\n");
 }
@@ -70,5 +91,7 @@ int main() {
   build(7, 2, -4);
   pair(13);
   pair(-13);
+  derived(23);
+  derived(-23);
   return 0;
 }

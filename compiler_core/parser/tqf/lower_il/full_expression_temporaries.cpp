@@ -613,9 +613,11 @@ void end_statement_expressions_in_initialization(dynamic_init* record) {
 
 /* The destructions of an initializer's temporaries but the one a reference is bound to
    (`bound`), which the statement handed back in `*kept` makes a local object, unless it is
-   static as the reference is. */
+   static as the reference is. The kept object is the one in effect once they are destroyed,
+   unless `record` stands for it there (a reference member's, which is built among the parts). */
 bool end_temporaries_but_bound(dynamic_init* record, const source_position& end, const dynamic_init* bound,
-                               bool static_reference, initializer_temporaries* ends, statement_entry** kept) {
+                               bool static_reference, initializer_temporaries* ends, statement_entry** kept,
+                               bool record_stands_for_kept = false) {
   object_lifetime* lifetime = lifetime_of_dynamic_init(record);
   std::vector<pending_destruction> pending;
   const dynamic_init* outliving = static_reference ? bound : nullptr;
@@ -628,7 +630,8 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   *kept = bound ? keep_for_reference(bound, static_reference, &pending, lifetime ? lifetime->parent : nullptr) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
   // A kept temporary is the object built before the others are destroyed.
-  mark_cleanup_states(pending, &ends->after, *kept ? static_cast<dynamic_init*>((*kept)->part_a) : record,
+  mark_cleanup_states(pending, &ends->after,
+                      *kept && !record_stands_for_kept ? static_cast<dynamic_init*>((*kept)->part_a) : record,
                       handed_over);
   drop_own_lifetime(record);
   if (handed_over.empty()) {
@@ -693,7 +696,7 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
     }
     statement_entry* kept = nullptr;
     const dynamic_init* bound = temporary_bound_by(record, member_type);
-    if (!end_temporaries_but_bound(record, initializer->range.end, bound, false, &ends, &kept)) continue;
+    if (!end_temporaries_but_bound(record, initializer->range.end, bound, false, &ends, &kept, true)) continue;
     set_aside[record] = std::move(ends);
     if (!kept) continue;
     held_by_reference_members.push_back(kept);

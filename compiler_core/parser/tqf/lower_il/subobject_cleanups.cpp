@@ -23,7 +23,6 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,12 +33,6 @@ statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* s
   variable_entry* vtt = is_vtt_parameter(self->next) ? self->next : nullptr;
   return make_expr_statement(make_subobject_destructor_call(initializer, self, vtt));
 }
-
-/* A temporary a reference member is bound to lives until the constructor ends, but is built
-   among the parts: an exception from a later initializer destroys it (the entry, by the
-   reference member's initializer) among them, as it does a part built there. The body's own
-   view of the parts leaves it out: there it is a local object of the body. */
-std::unordered_map<const ctor_init*, dynamic_init*> held_temporary_entries;
 
 /* The bases and members with destructors, and the reference members that keep a temporary, in
    the order of construction (a destructor's list has the order of destruction). */
@@ -70,8 +63,6 @@ void walk_initializers_of(il_scope* body_scope, bool function_try) {
     walk_part_initializer(record, built, function_try);
     // The part is built before its initializer's temporaries are destroyed.
     if (record->exception_record) built.push_back(record);
-    if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end())
-      built.push_back(held->second);
   }
 }
 
@@ -82,7 +73,7 @@ void walk_initializers_of(il_scope* body_scope, bool function_try) {
 void destroy_held_temporaries_among_parts(il_scope* body_scope, dynamic_init* parts) {
   for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer;
        initializer = initializer->next) {
-    dynamic_init* held = held_temporary_entries.count(initializer) ? temporary_held_by(initializer) : nullptr;
+    dynamic_init* held = temporary_held_by(initializer);
     if (!held || !held->exception_record) continue;
     held->exception_record->cleanup = alloc_statement(stmk_block);
     held->exception_record->next = parts->exception_record;
@@ -110,7 +101,6 @@ statement_entry* protected_body_block(statement_entry* body) {
 }
 
 void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
-  held_temporary_entries.clear();
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
   bool destructor = routine->special_kind == rsk_destructor;
   if (!type_language.exceptions_enabled) {
@@ -121,21 +111,26 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
   variable_entry* self = body_scope->parameters;
   if (!self) assertion_failed("lower_structor_statements:", "no this parameter");
   bool function_try = is_function_try_body(body);
-  // `built` as the initializers see the parts, `body_parts` as the body does.
+  // `built` as the initializers see the parts, `body_parts` as the body does. A temporary a
+  // reference member is bound to lives until the constructor ends, but is built among the
+  // parts: an exception from a later initializer destroys it at its place among them (the
+  // reference member's record stands for it). To the body it is a local object of its own.
   std::vector<dynamic_init*> built;
   std::vector<dynamic_init*> body_parts;
+  bool held_before = false;
   bool parts_after_held = false;
   for (ctor_init* part : destroyed_parts(body_scope, destructor)) {
     dynamic_init* older = built.empty() ? nullptr : built.back();
+    dynamic_init* record = part->init;
     if (dynamic_init* held = destructor ? nullptr : temporary_held_by(part)) {
-      built.push_back(destroying_then(local_object_destruction(held), older, !older && function_try));
-      held_temporary_entries[part] = built.back();
+      make_destruction_handler_list(record, local_object_destruction(held), older, !older && function_try);
+      built.push_back(record);
+      held_before = true;
       continue;
     }
-    dynamic_init* record = part->init;
     statement_entry* destruction = subobject_destruction(part, self);
     dynamic_init* body_older = body_parts.empty() ? nullptr : body_parts.back();
-    parts_after_held = !held_temporary_entries.empty();
+    parts_after_held = parts_after_held || held_before;
     body_parts.push_back(!parts_after_held ? record
                                            : destroying_then(destruction, body_older, !body_older && function_try));
     make_destruction_handler_list(record, destruction, older, !older && function_try);
@@ -157,9 +152,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
 
 void note_subobject_built(ctor_init* initializer, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (!type_language.exceptions_enabled) return;
-  if (auto held = held_temporary_entries.find(initializer); held != held_temporary_entries.end()) record = held->second;
-  if (!record || !record->exception_record) return;
+  if (!type_language.exceptions_enabled || !record || !record->exception_record) return;
   insert_statement_full(cleanup_state_statement(record), location, false);
 }
 

@@ -29,6 +29,11 @@ struct watcher {
   watcher(int a) : seen(lock(a)), first(seen.get()) { }
 };
 watcher* watch(int a) { return new watcher(a); }
+struct chooser {
+  const lock& seen;
+  chooser(int a) : seen(a ? lock(1) : lock(2)) { }
+};
+chooser* choose(int a) { return new chooser(a); }
 #endif
 #endif
 #ifdef FUNCTION_TRY
