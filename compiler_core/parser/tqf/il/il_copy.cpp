@@ -168,7 +168,6 @@ expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_co
       copy->new_delete = record;
       break;
     }
-    case enk_entity_init: not_built_yet("i_copy_expr_tree: entities with their lifetimes");
     case enk_throw: {
       if (!expression->throw_part) break;
       throw_record* record = copy_record(expression->throw_part);
@@ -249,8 +248,6 @@ constant_entry* copy_constant(constant_entry* constant, constant_entry* destinat
 dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant_copy_assoc** map) {
   if (init->kind > dik_bitwise_copy) assertion_failed("i_copy_dynamic_init:", "bad kind");
   if (!can_bind_copy(init, options)) not_built_yet("i_copy_dynamic_init: binding a copy to its object lifetime");
-  if ((options & cpo_take_destructions) && init->destructions_lifetime)
-    not_built_yet("i_copy_dynamic_init: taking over destructions");
   dynamic_init* copy = alloc_dynamic_init(init->kind);
   std::memcpy(static_cast<void*>(copy), init, sizeof *copy);
   copy->next = nullptr;

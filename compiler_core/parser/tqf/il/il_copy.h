@@ -17,8 +17,6 @@ enum il_copy_option : uint32_t {
   cpo_take_destruction_link = 0x002,
   /* A copied dynamic initialization carries the copied mark. */
   cpo_mark_copied_init = 0x004,
-  /* A copied dynamic initialization takes over the source's destructions. */
-  cpo_take_destructions = 0x008,
   /* Constants are copied as shareable constants. */
   cpo_shareable_constants = 0x020,
   /* A copied dynamic initialization is bound to no object lifetime. */

@@ -278,10 +278,6 @@ expr_node* lvalue_for_init_target(init_target* target, bool want_lvalue, bool st
     if (is_vla_type(target->variable->type)) lower_vla_variable_reference(object);
   }
   if (strip_const) object = remove_const_for_init(object);
-  if (target->via_base_step) {
-    if (!target->path || !target->path->base) assertion_failed("lvalue_for_init_target:", "via base step without a base");
-    not_built_yet("lvalue_for_init_target: base-class subobjects");
-  }
   object = lvalue_for_path(object, target->path, strip_const, false);
   // A const member of a writable object is written by its initialization too.
   if (strip_const && target->path) object = remove_const_for_init(object);

@@ -26,7 +26,6 @@ struct init_target {
   bool through_pointer;
   bool is_repeat;
   bool has_base_position;
-  bool via_base_step;
   bool record_constructed_object;
   type_entry* object_type;
   /* Innermost step first. */

@@ -132,10 +132,6 @@ TEST_F(InitTargets, CopySourcesAndTheirFaults) {
     EXPECT_NE(StopReport([&] { copy_source_lvalue(&source, &target, false, true); }).find(test.report), std::string::npos)
         << test.what;
   }
-  init_target through_base = target;
-  through_base.via_base_step = true;
-  EXPECT_NE(StopReport([&] { lvalue_for_init_target(&through_base, true, false); }).find("via base step without a base"),
-            std::string::npos);
 }
 
 TEST_F(InitTargets, AConstructorInitializerPushesAMemberStep) {
