@@ -35,8 +35,9 @@ constant_entry* zero_value_for(variable_entry* variable) {
 }
 
 void spell_out_zero(variable_entry* variable) {
+  // Only statics and externals are given the zero kind (lower_variable, the C lowering).
   if (!static_storage_kind(variable->storage_kind))
-    not_built_yet("lower_initializer: explicit zero values of automatic objects");
+    assertion_failed("lower_initializer:", "zero kind on an automatic object");
   constant_entry* zero = zero_value_for(variable);
   if (is_class_kind(f_skip_typerefs(variable->type)->kind))
     installed_hook(operand_adapter_hooks.check_static_object, "pa_check_static_object")(zero, static_object_initializer);

@@ -311,7 +311,7 @@ TEST_F(ConstantLowering, AnInitializerIsPutInTheFormTheBackEndReads) {
   member_function->ptr_to_member.flags = pmf_routine_member;
   member_function->type = MemberPointer(make_routine_type_with_params(Int()));
   const Stop stops[] = {
-      {"an automatic zero", 2, 3, nullptr, "lower_initializer: explicit zero values of automatic objects: not built yet"},
+      {"an automatic zero", 2, 3, nullptr, "zero kind on an automatic object"},
       {"a member function pointer is lowered into the structure the target describes", 1, 1, member_function,
        "make_mptr_type: target config of pointer-to-member-function is incorrect"},
       {"an invalid kind", 1, 5, nullptr, "lower_initializer: bad kind"},
