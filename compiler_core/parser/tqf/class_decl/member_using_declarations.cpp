@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/decls/alias_declarations.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -220,8 +221,11 @@ void member_using_declaration(class_def_state* class_state, bool access_declarat
   source_position start = curr_token.start;
   if (!access_declaration) {
     get_token();
-    if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign)
-      not_built_yet("member_using_decl: alias declarations");
+    if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign) {
+      alias_declaration(class_state->class_type, start);
+      expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
+      return;
+    }
     if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
       diag_at(ds_discretionary_error, ec_using_decl_in_embedded_cplusplus, &start);
   }

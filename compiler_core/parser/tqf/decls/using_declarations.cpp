@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
+#include "compiler_core/parser/tqf/decls/alias_declarations.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 
@@ -281,7 +282,9 @@ void using_declaration_or_directive() {
     using_directive(using_position);
     return;
   }
-  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign)
-    not_built_yet("alias_declaration");
+  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign) {
+    alias_declaration(nullptr, using_position);
+    return;
+  }
   using_declaration();
 }

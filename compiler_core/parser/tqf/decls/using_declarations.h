@@ -8,8 +8,8 @@
 struct attribute_entry;
 struct symbol_entry;
 
-/* The current token is "using": a using-directive or a using-declaration is read up to its
-   ";", which the caller expects. Alias declarations are not built yet. */
+/* The current token is "using": a using-directive, a using-declaration or an alias declaration
+   is read up to its ";", which the caller expects. */
 void using_declaration_or_directive();
 
 /* A directive nominating the namespace `nominated` (or an alias of it) in the scope at `depth`:
