@@ -1,8 +1,10 @@
 /* Calls of GNU built-ins that fold to constants once the call is built: __builtin_abs of an
    integer constant, the bit counts (clz, ctz, ffs, parity, popcount) of a constant at the width
-   of the parameter type, the infinities, the quiet NaN of an empty string and the length of a
+   of the parameter type, whole powers of floating constants, the NaN and infinity tests of
+   floating constants, the infinities, the quiet NaN of an empty string and the length of a
    string literal; and the argument checks of the floating classifications. A call that does
    not fold stays a call. */
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -31,17 +33,20 @@ constant_entry* integer_constant_of(const expr_node* argument) {
   return argument->constant;
 }
 
-/* The count the bit-count families give for a constant; false where it is undefined (the
-   leading or trailing zeros of 0). */
+/* The count the bit-count families give for a constant, at the width of its type: 0 has as
+   many leading and trailing zeros as the type has bits. A negative argument has no count
+   here, whether it is still signed or the conversion to the unsigned parameter changed it
+   (that conversion marks the value): the call is left to run. */
 bool fold_bit_count(uint16_t kind, constant_entry* argument, uint64_t* count) {
+  bool negative = false;
+  unsigned_value_of_integer_constant(argument, &negative);
+  if (negative || (argument->flags_a & cfa_value_changed_by_conversion)) return false;
   uint32_t width = width_of(argument->type);
   uint64_t bits = width >= 64 ? argument->integer.value : argument->integer.value & ((uint64_t(1) << width) - 1);
   if (in_range(kind, bk_clz, bk_clzll)) {
-    if (!bits) return false;
-    *count = uint64_t(std::countl_zero(bits)) - (64 - width);
+    *count = bits ? uint64_t(std::countl_zero(bits)) - (64 - width) : width;
   } else if (in_range(kind, bk_ctz, bk_ctzll)) {
-    if (!bits) return false;
-    *count = uint64_t(std::countr_zero(bits));
+    *count = bits ? uint64_t(std::countr_zero(bits)) : width;
   } else if (in_range(kind, bk_ffs, bk_ffsll)) {
     *count = bits ? uint64_t(std::countr_zero(bits)) + 1 : 0;
   } else if (in_range(kind, bk_parity, bk_parityll)) {
@@ -94,6 +99,41 @@ bool classification_arguments_valid(uint16_t kind, expr_node* arguments, operand
   return true;
 }
 
+constant_entry* floating_constant_of(const expr_node* argument) {
+  if (!argument || argument->kind != enk_constant || argument->constant->kind != ck_float) return nullptr;
+  if (!type_is_real_floating(argument->constant->type)) return nullptr;
+  return argument->constant;
+}
+
+int float_kind_of(type_entry* type) { return f_skip_typerefs(type)->floating.float_kind; }
+
+/* A power with a whole exponent from 0 to 255, by repeated squaring in long double, as the
+   run-time routine would give it for such exponents; any other exponent, and any step the
+   float hooks report, leaves the call to run. */
+bool fold_pow(constant_entry* base, constant_entry* exponent, type_entry* result_type, pa_float_image* result) {
+  int error = 0;
+  int inexact = 0;
+  int exponent_kind = float_kind_of(exponent->type);
+  uint32_t whole[2] = {};
+  pa_float_to_signed(exponent_kind, exponent->floating, whole, &error, &inexact);
+  int64_t count = int64_t(uint64_t(whole[1]) << 32 | whole[0]);
+  pa_float_image back = {};
+  pa_float_from_integer(exponent_kind, whole[0], whole[1], &back, &error);
+  int unordered = 0;
+  if (error || pa_fp_compare(exponent_kind, back, exponent->floating, &unordered) != 0 || unordered) return false;
+  if (count < 0 || count > 255) return false;
+  pa_float_image factor = {};
+  pa_float_convert(base->floating, float_kind_of(base->type), &factor, fk_long_double, &error, &inexact);
+  pa_float_image power = {};
+  pa_float_from_integer(fk_long_double, 1, 0, &power, &error);
+  for (; count && !error; count >>= 1) {
+    if (count & 1) pa_fp_multiply(fk_long_double, power, factor, &power, &error, &inexact);
+    if (count > 1) pa_fp_multiply(fk_long_double, factor, factor, &factor, &error, &inexact);
+  }
+  if (!error) pa_float_convert(power, fk_long_double, result, float_kind_of(result_type), &error, &inexact);
+  return !error;
+}
+
 void replace_by_constant(constant_entry* constant, operand* call) {
   operand copy = *call;
   make_constant_operand(constant, call);
@@ -116,8 +156,14 @@ bool fold_builtin_call(operand* call) {
   uint64_t value = 0;
   if (kind == bk_classify_type || kind == bk_constant_p) assertion_failed("fold_builtin_call:", "compile-time built-in");
   if (kind == bk_isnan || kind == bk_isinf || kind == bk_fpclassify) {
-    classification_arguments_valid(kind, arguments, call);
-    return false;
+    bool valid = classification_arguments_valid(kind, arguments, call);
+    constant_entry* floating = valid && kind != bk_fpclassify && one_argument ? floating_constant_of(arguments) : nullptr;
+    if (!floating || !type_is_integral(result_type)) return false;
+    bool holds = kind == bk_isnan ? pa_float_is_nan(floating->floating) : pa_float_is_infinite(floating->floating);
+    integer_constant_of_kind(&folded, holds ? 1 : 0, result_type->integer.int_kind);
+    folded.type = call->type;
+    replace_by_constant(&folded, call);
+    return true;
   }
   constant_entry* integer = one_argument ? integer_constant_of(arguments) : nullptr;
   if (kind == bk_abs && integer && fold_abs(integer, result_type, &value)) {
@@ -126,6 +172,11 @@ bool fold_builtin_call(operand* call) {
               in_range(kind, bk_parity, bk_popcountll)) &&
              integer && fold_bit_count(kind, integer, &value)) {
     integer_constant_of_kind(&folded, value, result_type->integer.int_kind);
+  } else if ((kind == bk_pow || kind == bk_powf || kind == bk_powl) && type_language.gnu_version >= 30400 &&
+             arguments && arguments->next && !arguments->next->next && type_is_real_floating(result_type) &&
+             floating_constant_of(arguments) && floating_constant_of(arguments->next)) {
+    reset_constant_record(&folded, ck_float);
+    if (!fold_pow(arguments->constant, arguments->next->constant, result_type, &folded.floating)) return false;
   } else if ((in_range(kind, bk_huge_val, bk_huge_vall) || in_range(kind, bk_inf, bk_infl)) && !arguments &&
              type_is_real_floating(result_type)) {
     reset_constant_record(&folded, ck_float);

@@ -357,7 +357,7 @@ void scan_call_operator(operand* callee, operand* result) {
   bool ranked_class_call = class_call && class_call_needs_arguments(callee);
   if (class_call && !ranked_class_call) bind_function_call_operator(callee);
   source_position start = callee->start_position;
-  uint16_t builtin = type_language.gnu_c_mode && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
+  uint16_t builtin = any_gnu_mode() && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
                                                                                         : uint16_t(bk_none);
   if (builtin == bk_choose_expr || builtin == bk_classify_type || builtin == bk_constant_p) {
     scan_compile_time_builtin_call(callee, result);

@@ -28,6 +28,13 @@ protected:
     }
     TakePrinted();
   }
+  // String literal arguments need the adapter's answers about their objects.
+  static void AcceptStringLiterals() {
+    operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
+    operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
+    fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
+  }
 
   static routine_entry* Builtin(const char* name) {
     symbol_entry* symbol = Visible(name);
@@ -102,6 +109,8 @@ TEST_F(Builtins, CallsOfFoldableBuiltinsFold) {
       {"__builtin_clz(1)", 15},       {"__builtin_clzl(1)", 31},     {"__builtin_ctz(8)", 3},
       {"__builtin_ffs(0)", 0},        {"__builtin_ffs(12)", 3},      {"__builtin_popcount(0xFF)", 8},
       {"__builtin_parity(7)", 1},     {"__builtin_abs(-5) + 1", 6},  {"__builtin_clz(0x8000u)", 0},
+      {"__builtin_clz(0u)", 16},      {"__builtin_ctzl(0ul)", 32},   {"__builtin_ffs(8)", 4},
+      {"__builtin_popcount(0xFFFFu)", 16},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Value(Scan(c.text, ectx_integral_constant, false)), c.value) << c.text;
@@ -110,16 +119,58 @@ TEST_F(Builtins, CallsOfFoldableBuiltinsFold) {
   operand infinity = Scan("__builtin_inf()", ectx_constant, false);
   ASSERT_EQ(infinity.kind, opk_constant);
   EXPECT_EQ(infinity.value.constant.kind, ck_float);
-  Scan("__builtin_clz(0)", ectx_integral_constant, false);
-  EXPECT_EQ(Reported(), Strings{"1: Error[Pe059]"});
+  // A negative signed argument has no count at translation time: the call is left to run.
+  EXPECT_EQ(Scan("__builtin_popcount(-1)", ectx_evaluated, true).kind, opk_expression);
+  EXPECT_EQ(Reported(), Strings{"1: Remark[Pe068]"});
+  Scan("__builtin_popcount(-1)", ectx_integral_constant, false);
+  EXPECT_EQ(Reported(), (Strings{"1: Remark[Pe068]", "1: Error[Pe059]"}));
+}
+
+TEST_F(Builtins, WholePowersOfConstantsFold) {
+  DeclareWithBuiltins("double d;", true);
+  auto folded = [this](const char* text, int64_t expected) {
+    operand power = Scan(text, ectx_constant, false);
+    ASSERT_EQ(power.kind, opk_constant) << text;
+    ASSERT_EQ(power.value.constant.kind, ck_float) << text;
+    int kind = power.type->floating.float_kind;
+    pa_float_image value = {};
+    int error = 0;
+    pa_float_from_integer(kind, uint32_t(expected), uint32_t(uint64_t(expected) >> 32), &value, &error);
+    EXPECT_TRUE(pa_float_identical(kind, power.value.constant.floating, value)) << text;
+  };
+  folded("__builtin_pow(2.0, 10.0)", 1024);
+  folded("__builtin_powf(3.0f, 0.0f)", 1);
+  folded("__builtin_powl(-2.0L, 3.0L)", -8);
+  EXPECT_EQ(Reported(), Strings{});
+  // An exponent that is not a whole number from 0 to 255, or a base that is no constant,
+  // leaves the call to run.
+  for (const char* text : {"__builtin_pow(2.0, 0.5)", "__builtin_pow(2.0, 256.0)", "__builtin_pow(2.0, -1.0)",
+                           "__builtin_pow(d, 2.0)"})
+    EXPECT_EQ(Scan(text, ectx_evaluated, true).kind, opk_expression) << text;
+  EXPECT_EQ(Reported(), Strings{});
+  DeclareWithBuiltins("", true, 30300);
+  EXPECT_EQ(Scan("__builtin_pow(2.0, 10.0)", ectx_evaluated, true).kind, opk_expression);
+}
+
+TEST_F(Builtins, ClassificationsOfConstantsFold) {
+  DeclareWithBuiltins("double d;", true);
+  AcceptStringLiterals();
+  struct Case {
+    const char* text;
+    int64_t value;
+  } cases[] = {
+      {"__builtin_isnan(__builtin_nan(\"\"))", 1}, {"__builtin_isnan(1.0)", 0},
+      {"__builtin_isinf(__builtin_inf())", 1},     {"__builtin_isinf(1.0f)", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Value(Scan(c.text, ectx_constant, false)), c.value) << c.text;
+  EXPECT_EQ(Reported(), Strings{});
+  EXPECT_EQ(Scan("__builtin_isinf(d)", ectx_evaluated, true).kind, opk_expression);
+  operand_adapter_hooks = {};
 }
 
 TEST_F(Builtins, StringLiteralArgumentsFold) {
   DeclareWithBuiltins("char s[4];", true);
-  operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
-  operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
-  operand_adapter_hooks.check_temporary_constant = [](constant_entry*) {};
-  fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
+  AcceptStringLiterals();
   EXPECT_EQ(Value(Scan("__builtin_strlen(\"abc\")", ectx_constant, false)), 3);
   EXPECT_EQ(Value(Scan("__builtin_strlen(\"ab\\0c\")", ectx_constant, false)), 2);
   operand nan = Scan("__builtin_nanf(\"\")", ectx_constant, false);
