@@ -107,6 +107,9 @@ void scan_offsetof_operator(operand* result) {
   expr_stack_entry entry;
   push_expr_stack_entry(ectx_constant, &entry, false, true);
   entry.keep_scope_additions = 1;
+  // A member array of a base subobject has no address constant (the base step is no
+  // constant arithmetic): it stays a step of the designator, which the offset walk reads.
+  entry.offsetof_designator = 1;
   operand designated;
   scan_offsetof_designator(type, &designated);
   pop_expr_stack_entry();

@@ -46,6 +46,8 @@ struct expr_stack_entry {
   uint8_t keep_rescan_info;
   uint8_t in_initializer;
   uint8_t full_inheritance;
+  /* An offsetof designator: its arrays are places of the placeholder object, never read. */
+  uint8_t offsetof_designator;
   deferred_destructor_lookup* deferred_destructor_lookups;
   int32_t paren_depth;
   object_lifetime* temporaries_lifetime;

@@ -164,7 +164,7 @@ void convert_array_to_pointer(operand* value) {
     } else if (in_constant_context() && is_lvalue(node) && fold_lvalue_to_address_constant(node, &address, true, nullptr)) {
       set_constant_type(&address, array_to_pointer_type(node->type));
       make_constant_operand(&address, value);
-    } else if (in_constant_context() && expr_stack->evaluated) {
+    } else if (in_constant_context() && expr_stack->evaluated && !expr_stack->offsetof_designator) {
       report_operand_error(ec_expr_not_constant, value);
     } else {
       make_operand_from_expr(array_to_pointer_node(node), value);
