@@ -149,7 +149,9 @@ routine_entry* member_for_definition(id_locator* locator, decl_parse_state* stat
   check_exception_specification(definition_type, member, locator->position);
   take_parameter_names(routine->type, definition_type);
   if (state->specifier_flags & dsf_inline) {
-    bool called = routine_use_marks(routine) & rum_referenced;
+    // The routine's own mark does not say it: the class's wrap-up marks every external member
+    // referenced, since another unit may call it. The symbol is marked by the uses this unit made.
+    bool called = member->flags_a & sfa_referenced;
     if (!(routine->flags[0] & rf0_inline) && called) diag_with_symbol_at(ds_remark, 479, &locator->position, member);
     set_routine_inline_flag(routine, true);
   }
