@@ -157,7 +157,8 @@ bool fold_builtin_call(operand* call) {
   if (kind == bk_classify_type || kind == bk_constant_p) assertion_failed("fold_builtin_call:", "compile-time built-in");
   if (kind == bk_isnan || kind == bk_isinf || kind == bk_fpclassify) {
     bool valid = classification_arguments_valid(kind, arguments, call);
-    constant_entry* floating = valid && kind != bk_fpclassify && one_argument ? floating_constant_of(arguments) : nullptr;
+    bool foldable = valid && kind != bk_fpclassify && one_argument;
+    constant_entry* floating = foldable ? floating_constant_of(arguments) : nullptr;
     if (!floating || !type_is_integral(result_type)) return false;
     bool holds = kind == bk_isnan ? pa_float_is_nan(floating->floating) : pa_float_is_infinite(floating->floating);
     integer_constant_of_kind(&folded, holds ? 1 : 0, result_type->integer.int_kind);
