@@ -17,6 +17,8 @@ struct substitution_candidate {
 struct mangling_state {
   uint32_t length = 0;
   std::vector<substitution_candidate> candidates;
+  /* The nesting level of the template whose parameters "T_" and the like name. */
+  int32_t own_template_level = 1;
 };
 
 void start_mangling(mangling_state& state);

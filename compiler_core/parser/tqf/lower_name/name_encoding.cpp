@@ -207,7 +207,7 @@ void mangled_integer_literal(mangling_state& state, constant_entry* constant) {
 }
 
 void mangled_template_param_reference(mangling_state& state, int32_t level, intptr_t position) {
-  if (level != 1) not_built_yet("mangled names of parameters of enclosing templates");
+  if (level != state.own_template_level) not_built_yet("mangled names of parameters of enclosing templates");
   add_mangled_char(state, 'T');
   if (position > 1) add_mangled_number(state, uint64_t(position - 2));
   add_mangled_char(state, '_');
@@ -575,6 +575,11 @@ void mangled_function_template_instance(mangling_state& state, routine_entry* ro
   // The prototype stands for its template as a candidate for substitution.
   routine_entry* prototype = routine_use_hooks.function_instance_prototype(routine);
   bool member = routine->header.flags_b & header_class_member;
+  // A member template of a class template's instance has its parameters a level below the
+  // class's, which its prototype names by their arguments already.
+  type_entry* class_type = member ? enclosing_class(&routine->header) : nullptr;
+  const int32_t outer_level = state.own_template_level;
+  state.own_template_level = class_type && instance_args(class_type) ? 2 : 1;
   name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, nullptr,
                                         routine_is_unit_local(routine));
   if (!find_substitution(state, iek_template, prototype)) {
@@ -587,6 +592,7 @@ void mangled_function_template_instance(mangling_state& state, routine_entry* ro
   // A conversion's result is its name already.
   if (routine->special_kind != rsk_conversion) mangled_encoding_for_type(state, declared_return_type(prototype->type));
   mangled_parameter_types(state, prototype->type);
+  state.own_template_level = outer_level;
 }
 
 void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types,

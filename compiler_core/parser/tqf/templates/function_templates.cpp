@@ -35,6 +35,7 @@
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+#include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
@@ -183,15 +184,42 @@ function_template_record* record_of(const symbol_entry* templ) {
   return record->second;
 }
 
+/* A class template's own class or one of its instances. */
+bool is_class_template_class(type_entry* type) {
+  symbol_entry* symbol = f_skip_typerefs(type)->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->template_class;
+}
+
+/* An instance of a class template made for its arguments (not the template's own class). */
+bool is_class_template_instance(type_entry* type) {
+  return is_class_template_class(type) && !(f_skip_typerefs(type)->class_type.class_flags[1] & cf2_dependent);
+}
+
+/* The class template instance a member template belongs to, or null. */
+type_entry* class_instance_of_member(const function_template_record* record) {
+  type_entry* class_type = record->member_class;
+  return class_type && is_class_template_instance(class_type) ? f_skip_typerefs(class_type) : nullptr;
+}
+
 /* The scope an instance's declaration and body are read in: the template's unit, its
    parameters bound to the instance's arguments. Ended explicitly: a compilation that stops
    inside the instance unwinds past it and leaves the scopes as they are, where a pop would
    only stop the run a second time, from a destructor. */
 struct instance_scope {
   bool switched;
+  instantiation_record* class_bindings = nullptr;
   instantiation_record* bindings;
-  instance_scope(symbol_entry* templ, template_param_list* params, routine_entry* routine, template_arg_entry* args)
+  instance_scope(symbol_entry* templ, const function_template_record* record, template_param_list* params,
+                 routine_entry* routine, template_arg_entry* args)
       : switched(switch_to_symbol_trans_unit(templ)), bindings(class_param_record(params)) {
+    // A member template of a class template's instance also sees that instance's arguments.
+    if (type_entry* instance_class = class_instance_of_member(record)) {
+      symbol_entry* instance = instance_class->header.symbol;
+      symbol_entry* class_template = template_defining_instance(instance);
+      class_bindings = class_param_record(definition_supplement(class_template->value.template_info)->param_list);
+      push_template_instantiation_scope(class_bindings, instance_class, nullptr, instance, class_template,
+                                        template_args_of_class_type(instance_class), true, 0);
+    }
     push_template_instantiation_scope(bindings, nullptr, routine, templ, templ, args, true, 0);
   }
   instance_scope(const instance_scope&) = delete;
@@ -199,6 +227,10 @@ struct instance_scope {
   void end() {
     pop_template_instantiation_scope();
     free_instantiation_record(bindings);
+    if (class_bindings) {
+      pop_template_instantiation_scope();
+      free_instantiation_record(class_bindings);
+    }
     if (switched) restore_previous_trans_unit();
   }
 };
@@ -252,7 +284,7 @@ void define_function_template_instance(routine_entry* routine, symbol_entry* tem
   // Declared only: the instance is another unit's, or the linker reports it.
   if (!record->body.first) return;
   // A member template's scope has its class's members.
-  instance_scope scope(templ, record->params, routine, routine->template_args);
+  instance_scope scope(templ, record, record->params, routine, routine->template_args);
   decl_parse_state state;
   routine_fixup* fixup = new_routine_fixup(record->member_class);
   fixup->member = routine->header.symbol;
@@ -299,12 +331,17 @@ void make_member_type(type_entry* routine_type, type_entry* class_type, bool is_
       combine_qualifier_sets(supplement->this_qualifiers, cumulative_type_qualifiers(class_type, false));
 }
 
-/* The class a member template's declaration names: the class being defined, or the one that
-   qualifies a definition outside it; null for a namespace's template. Member templates of
-   class templates (their parameters a level deeper) stop. */
+/* The class a member template's declaration names: the class being defined (a class
+   template's own class or instance among them), or the one that qualifies a definition
+   outside it; null for a namespace's template. Definitions outside a class template, and
+   templates nested deeper, stop. */
 type_entry* member_template_class(template_decl_context* ctx, const id_locator& locator) {
   bool qualified = locator.qualifier && (locator.state_flags & lsf_class_qualified);
-  if (ctx->level > 1 || (qualified && is_template_own_class(static_cast<type_entry*>(locator.qualifier))))
+  // In a class template's definition, or in an instance's, the class's own parameters are a
+  // level below.
+  bool in_class_template = ctx->in_class_template && ctx->level == 2 && is_class_template_class(innermost_class());
+  bool outside_class_template = qualified && is_template_own_class(static_cast<type_entry*>(locator.qualifier));
+  if ((ctx->level > 1 && !in_class_template) || outside_class_template)
     not_built_yet("function_template_declaration: member templates of class templates");
   if (qualified) return static_cast<type_entry*>(locator.qualifier);
   if (locator.qualifier) not_built_yet("function_template_declaration: qualified function templates");
@@ -472,7 +509,7 @@ function_template_signature signature_of_function_template(const symbol_entry* t
 
 type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args) {
   function_template_record* record = record_of(templ);
-  instance_scope scope(templ, record->params, nullptr, args);
+  instance_scope scope(templ, record, record->params, nullptr, args);
   diag_trial_state trial = begin_diag_trial();
   decl_parse_state state;
   func_info info;
@@ -612,7 +649,7 @@ void read_function_template_instance_defaults(symbol_entry* templ, symbol_entry*
       continue;
     }
     defaults_being_read.push_back(key);
-    instance_scope scope(templ, params, routine, routine->template_args);
+    instance_scope scope(templ, record, params, routine, routine->template_args);
     push_scope_of_kind(sk_prototype, -1, routine->type, nullptr);
     insert_token_cache_into_input(&entry->tokens, false);
     scan_cached_default_argument(param, nullptr);
