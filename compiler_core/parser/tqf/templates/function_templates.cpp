@@ -76,6 +76,8 @@ struct function_template_record {
      read in; null for a namespace's template. */
   type_entry* member_class;
   bool conversion; /* a conversion function template */
+  /* Substitutions into the declaration under way: one may call the template again. */
+  int32_t substitutions_in_progress;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
@@ -458,7 +460,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
                                           storage_class, {}, {}, member_class,
-                                          bool(locator->name_flags & lnf_conversion_function)};
+                                          bool(locator->name_flags & lnf_conversion_function), 0};
     if (record->conversion) conversion_templates_of_class[member_class].push_back(templ);
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
@@ -509,6 +511,11 @@ function_template_signature signature_of_function_template(const symbol_entry* t
 
 type_entry* function_template_instance_type(symbol_entry* templ, template_arg_entry* args) {
   function_template_record* record = record_of(templ);
+  // A declaration whose own types call the template (`char (&g(T))[sizeof(g(T()))]`) would
+  // substitute into itself without end: past the limit the template is no candidate, and the
+  // substitutions below it finish with the other candidates.
+  if (record->substitutions_in_progress > instance_depth_limit) return nullptr;
+  ++record->substitutions_in_progress;
   instance_scope scope(templ, record, record->params, nullptr, args);
   diag_trial_state trial = begin_diag_trial();
   decl_parse_state state;
@@ -516,6 +523,7 @@ type_entry* function_template_instance_type(symbol_entry* templ, template_arg_en
   read_instance_declaration(record, &state, &info);
   bool failed = end_diag_trial(trial);
   scope.end();
+  --record->substitutions_in_progress;
   if (failed || type_is_error(state.declared_type)) return nullptr;
   if (record->member_class) {
     bool is_static = !f_skip_typerefs(record->prototype)->routine.supplement->member_class_type;
