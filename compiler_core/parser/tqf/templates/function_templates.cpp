@@ -78,9 +78,20 @@ struct function_template_record {
   bool conversion; /* a conversion function template */
   /* Substitutions into the declaration under way: one may call the template again. */
   int32_t substitutions_in_progress;
+  /* Of a member template of a class template's instance: the same template of the class
+     template's own class, whose definition outside the class it takes. */
+  function_template_record* pattern;
+  /* Of a member template defined outside its class template: the definition's header for the
+     class's parameters, whose names its tokens use. */
+  template_param_list* outer_params;
 };
 
 std::unordered_map<const symbol_entry*, function_template_record*> record_of_template;
+/* The member templates of class templates' own classes, by where they are declared: an
+   instance's member template, read from the same tokens, finds its pattern there. */
+std::unordered_map<uint64_t, function_template_record*> own_class_member_templates;
+
+uint64_t position_key(const source_position& position) { return (uint64_t(position.seq) << 16) | position.column; }
 /* By class: its conversion function templates, in declaration order. */
 std::unordered_map<const type_entry*, std::vector<symbol_entry*>> conversion_templates_of_class;
 
@@ -218,7 +229,9 @@ struct instance_scope {
     if (type_entry* instance_class = class_instance_of_member(record)) {
       symbol_entry* instance = instance_class->header.symbol;
       symbol_entry* class_template = template_defining_instance(instance);
-      class_bindings = class_param_record(definition_supplement(class_template->value.template_info)->param_list);
+      template_param_list* class_params = record->outer_params ? record->outer_params
+                                          : definition_supplement(class_template->value.template_info)->param_list;
+      class_bindings = class_param_record(class_params);
       push_template_instantiation_scope(class_bindings, instance_class, nullptr, instance, class_template,
                                         template_args_of_class_type(instance_class), true, 0);
     }
@@ -283,6 +296,17 @@ std::unordered_map<const routine_entry*, symbol_entry*> template_of_instance;
    again by every unit that uses it, and the link keeps one. */
 void define_function_template_instance(routine_entry* routine, symbol_entry* templ) {
   function_template_record* record = record_of(templ);
+  // Defined outside the class template: the definition's tokens and names, the instance's
+  // class.
+  function_template_record outside;
+  if (!record->body.first && record->pattern && record->pattern->body.first) {
+    outside = *record;
+    outside.declaration = record->pattern->declaration;
+    outside.body = record->pattern->body;
+    outside.params = record->pattern->params;
+    outside.outer_params = record->pattern->outer_params;
+    record = &outside;
+  }
   // Declared only: the instance is another unit's, or the linker reports it.
   if (!record->body.first) return;
   // A member template's scope has its class's members.
@@ -331,6 +355,20 @@ void make_member_type(type_entry* routine_type, type_entry* class_type, bool is_
   supplement->member_class_type = class_type;
   supplement->this_qualifiers =
       combine_qualifier_sets(supplement->this_qualifiers, cumulative_type_qualifiers(class_type, false));
+}
+
+/* The member template among `found` that a definition outside its class defines. The
+   definition has the object type of the member it defines, static or not: it is matched as a
+   nonstatic member first, then as a static one. */
+symbol_entry* template_defined_outside(symbol_entry* found, type_entry* declared, type_entry* member_class) {
+  routine_supplement* supplement = f_skip_typerefs(declared)->routine.supplement;
+  type_entry* const written_class = supplement->member_class_type;
+  const auto written_qualifiers = supplement->this_qualifiers;
+  make_member_type(declared, member_class, false);
+  if (symbol_entry* templ = same_template(found, declared)) return templ;
+  supplement->member_class_type = written_class;
+  supplement->this_qualifiers = written_qualifiers;
+  return same_template(found, declared);
 }
 
 /* The class a member template's declaration names: the class being defined (a class
@@ -395,18 +433,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
                                         : lookup_in_declaration_scope(ctx, locator);
   symbol_entry* templ = nullptr;
   if (defined_outside) {
-    // A definition outside the class has the object type of the member it defines, static or
-    // not: it is matched as a nonstatic member first, then as a static one.
-    routine_supplement* supplement = f_skip_typerefs(declared)->routine.supplement;
-    type_entry* const written_class = supplement->member_class_type;
-    const auto written_qualifiers = supplement->this_qualifiers;
-    make_member_type(declared, member_class, false);
-    templ = found ? same_template(found, declared) : nullptr;
-    if (!templ && found) {
-      supplement->member_class_type = written_class;
-      supplement->this_qualifiers = written_qualifiers;
-      templ = same_template(found, declared);
-    }
+    templ = found ? template_defined_outside(found, declared, member_class) : nullptr;
   } else {
     if (member_class) make_member_type(declared, member_class, is_static);
     templ = found ? same_template(found, declared) : nullptr;
@@ -460,8 +487,14 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     record = new function_template_record{ctx->current_list, declared, {}, {}, null_source_position,
                                           parameters_before_defaults(declared), {}, nullptr,
                                           storage_class, {}, {}, member_class,
-                                          bool(locator->name_flags & lnf_conversion_function), 0};
+                                          bool(locator->name_flags & lnf_conversion_function), 0, nullptr, nullptr};
     if (record->conversion) conversion_templates_of_class[member_class].push_back(templ);
+    if (member_class && is_class_template_instance(member_class)) {
+      auto pattern = own_class_member_templates.find(position_key(templ->position));
+      record->pattern = pattern == own_class_member_templates.end() ? nullptr : pattern->second;
+    } else if (member_class && is_class_template_class(member_class)) {
+      own_class_member_templates[position_key(templ->position)] = record;
+    }
     record_of_template[templ] = record;
     templ->value.template_info->function_param_list = ctx->current_list;
   }
@@ -476,6 +509,31 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     if (ctx->ended_by_body) record->definition_position = locator->position;
     keep_tokens(ctx, record);
   }
+  ctx->declared_symbol = templ;
+}
+
+void member_template_definition_outside_class_template(template_decl_context* ctx, id_locator* locator,
+                                                      symbol_entry* found) {
+  auto* own_class = static_cast<type_entry*>(locator->qualifier);
+  symbol_entry* templ = template_defined_outside(found, ctx->state.declared_type, own_class);
+  if (!templ) {
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
+    ctx->error_seen = true;
+    return;
+  }
+  function_template_record* record = record_of(templ);
+  if (record->body.first) {
+    diag_with_symbol_and_position_at(ds_error, ec_already_defined, &locator->position, templ,
+                                     &record->definition_position);
+    ctx->error_seen = true;
+    return;
+  }
+  // The instances' members read these tokens with these names: the inner header for the
+  // template's own parameters, the outer one for the class's.
+  record->params = ctx->current_list;
+  record->outer_params = ctx->current_list->outer;
+  record->definition_position = locator->position;
+  keep_tokens(ctx, record);
   ctx->declared_symbol = templ;
 }
 
@@ -631,6 +689,7 @@ void function_templates_init_for_translation_unit() {
     delete entry.second;
   }
   record_of_template.clear();
+  own_class_member_templates.clear();
   conversion_templates_of_class.clear();
   used_instances.clear();
   next_used_instance = 0;

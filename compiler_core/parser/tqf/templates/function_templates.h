@@ -13,6 +13,12 @@
    or after the body read with it): the template it declares, declares again or defines. */
 void function_template_declaration(template_decl_context* ctx, id_locator* locator);
 
+/* `template<class T> template<class U> R C<T>::f(U) {...}`: the definition of a member template
+   of class template C, which `found` (C's own members of that name) declares; kept for the
+   members of C's instances (147 for no such template, 247 for a second definition). */
+void member_template_definition_outside_class_template(template_decl_context* ctx, id_locator* locator,
+                                                      symbol_entry* found);
+
 /* Whether the template is a member of a class. */
 bool is_member_function_template(const symbol_entry* templ);
 

@@ -86,14 +86,19 @@ bool names_member_of_template_own_class(const id_locator& locator) {
          is_template_own_class(static_cast<type_entry*>(locator.qualifier));
 }
 
-/* A member of a class template's own class stands one header deep; a declaration of it with
-   more headers is 776, and nothing is recorded. A member template would be deeper, but the
-   class cannot declare one yet. */
+/* A member of a class template's own class stands one header deep, a member template two; a
+   declaration of it with more headers is 776, and nothing is recorded. A member template's
+   definition with its two headers is kept with the template. */
 bool too_many_headers_for_member(template_decl_context* ctx, id_locator& locator) {
   if (ctx->headers <= 1) return false;
   symbol_entry* found = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, true);
+  bool names_template = false;
   for (symbol_entry* member : found ? overload_members(found) : std::vector<symbol_entry*>{})
-    if (member->kind == sk_function_template) not_built_yet("keep_class_template_member_definition: member templates");
+    names_template = names_template || member->kind == sk_function_template;
+  if (names_template && ctx->headers == 2 && ctx->ended_by_body && !ctx->error_seen) {
+    member_template_definition_outside_class_template(ctx, &locator, found);
+    return true;
+  }
   if (found && !ctx->error_seen)
     diag_with_symbol_at(ds_discretionary_error, ec_template_depth_mismatch, &locator.position, found);
   ctx->error_seen = true;
