@@ -215,9 +215,31 @@ void mangled_template_param_reference(mangling_state& state, int32_t level, intp
 
 namespace {
 
-/* A nontype argument: an integer as its literal, a value that waits for the template's
-   arguments as "X", the expression and "E". */
+/* The address of a variable or routine as an argument: "L", its external name and "E"; for a
+   pointer parameter (an array's first element and a routine's name too) the expression "X",
+   "ad", that and "E". */
+void write_address_argument(mangling_state& state, constant_entry* constant) {
+  uint8_t kind = constant->address.address_kind;
+  if ((kind != ak_variable && kind != ak_routine) || constant->address.offset != 0)
+    not_built_yet("mangled names of nontype arguments other than integers");
+  bool taken = is_pointer_type(constant->type);
+  if (taken) add_mangled_text(state, "Xad");
+  add_mangled_text(state, "L_Z");
+  if (kind == ak_routine) {
+    mangled_function_encoding(state, static_cast<routine_entry*>(constant->address.entity), false);
+  } else {
+    auto* variable = static_cast<variable_entry*>(constant->address.entity);
+    if (entity_has_qualified_scope(&variable->header)) mangled_nested_name(state, variable);
+    else add_mangled_source_name(state, variable->header.name);
+  }
+  add_mangled_char(state, 'E');
+  if (taken) add_mangled_char(state, 'E');
+}
+
+/* A nontype argument: an integer as its literal, an address as its entity's name, a value that
+   waits for the template's arguments as "X", the expression and "E". */
 void write_nontype_argument(mangling_state& state, constant_entry* constant) {
+  if (constant->kind == ck_address) return write_address_argument(state, constant);
   if (constant->kind != ck_template_param) return mangled_integer_literal(state, constant);
   add_mangled_char(state, 'X');
   mangled_dependent_expression(state, constant);
