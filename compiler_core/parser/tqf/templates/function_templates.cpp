@@ -388,20 +388,30 @@ type_entry* member_template_class(template_decl_context* ctx, const id_locator& 
   return ctx->in_class_template ? innermost_class() : nullptr;
 }
 
-/* `template<class T> friend R f(T);`: every instance of the namespace's template of that
-   type befriends the class, the ones made already and the ones calls make later. */
-void befriend_function_template(template_decl_context* ctx, id_locator* locator) {
+/* Every instance of the template befriends the class being defined, the ones made already and
+   the ones calls make later. */
+void befriend_instances(function_template_record* record) {
+  type_entry* class_type = innermost_class();
+  record->befriending_classes.push_back(class_type);
+  for (const auto& made : record->instances) add_friend_routine(class_type, made.second->value.routine);
+}
+
+/* `template<class T> friend R f(T);` naming the namespace's template of that type: its
+   instances befriend the class. False when the namespace has no such template yet: the
+   declaration then declares it there. */
+bool befriend_function_template(template_decl_context* ctx, id_locator* locator) {
   if (ctx->ended_by_body) not_built_yet("function_template_declaration: friend templates defined in a class");
   symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
   symbol_entry* templ = found ? same_template(found, ctx->state.declared_type) : nullptr;
-  // The templates a class template's friends name have their parameters a level deeper.
-  if (!templ)
-    not_built_yet("function_template_declaration: friend templates first declared in a class, or in class templates");
-  type_entry* class_type = innermost_class();
-  function_template_record* record = record_of_template[templ];
-  record->befriending_classes.push_back(class_type);
-  for (const auto& made : record->instances) add_friend_routine(class_type, made.second->value.routine);
+  if (!templ) {
+    // The templates a class template's friends name have their parameters a level deeper.
+    if (ctx->level > 1 || is_class_template_class(innermost_class()))
+      not_built_yet("function_template_declaration: friend templates in class templates");
+    return false;
+  }
+  befriend_instances(record_of_template[templ]);
   ctx->declared_symbol = templ;
+  return true;
 }
 
 }  // namespace
@@ -413,12 +423,12 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     return;
   }
   if (ctx->headers > 1) not_built_yet("function_template_declaration: member templates of class templates");
+  const bool first_declared_friend = ctx->friend_seen;
   if (ctx->friend_seen) {
     if (locator->qualifier) not_built_yet("function_template_declaration: qualified friend templates");
-    befriend_function_template(ctx, locator);
-    return;
+    if (befriend_function_template(ctx, locator)) return;
   }
-  type_entry* member_class = member_template_class(ctx, *locator);
+  type_entry* member_class = first_declared_friend ? nullptr : member_template_class(ctx, *locator);
   bool defined_outside = member_class && !ctx->in_class_template;
   if (!member_class && refused_name(*locator, declared)) {
     ctx->error_seen = true;
@@ -509,6 +519,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     if (ctx->ended_by_body) record->definition_position = locator->position;
     keep_tokens(ctx, record);
   }
+  if (first_declared_friend) befriend_instances(record);
   ctx->declared_symbol = templ;
 }
 
