@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/function_templates.h"
@@ -143,6 +144,50 @@ symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_ent
   return fits.empty() ? nullptr : most_specialized_instance(fits, wanted.function_type, ambiguous);
 }
 
+namespace {
+
+/* What the operand the chosen function makes keeps of an overload set's operand. */
+struct set_operand_facts {
+  source_position start, end, address_position;
+  bool qualified, address_taken;
+};
+
+/* The facts, the set's pending references freed. */
+set_operand_facts take_set_operand_facts(operand* value) {
+  set_operand_facts facts{value->start_position, value->end_position, value->address_position,
+                          bool(value->state_flags & sf_qualified_name), bool(value->state_flags & sf_address_pending)};
+  free_operand_pending_refs(value);
+  return facts;
+}
+
+}  // namespace
+
+bool resolve_explicit_template_overload_set(operand* value) {
+  if (value->kind != opk_overload_set || !(value->source_flags & src_template_args)) return false;
+  if (value->state_flags & sf_bound_function) not_built_yet("resolve_explicit_template_overload_set: bound members");
+  auto* written = static_cast<template_arg_entry*>(value->template_args);
+  std::vector<template_fit> fits;
+  for (symbol_entry* member : overload_members(value->designated_symbol)) {
+    if (member->kind != sk_function_template) continue;
+    // The written arguments alone must give every parameter: no call deduces the rest.
+    template_arg_entry* args = deduce_call_template_args(member, {}, written);
+    type_entry* type = args ? function_template_instance_type(member, args) : nullptr;
+    if (type) fits.push_back({member, args, type});
+    else free_template_arg_list(args);
+  }
+  if (fits.size() != 1) {
+    for (template_fit& fit : fits) free_template_arg_list(fit.args);
+    return false;
+  }
+  symbol_entry* chosen = function_template_instance(fits[0].templ, fits[0].args, fits[0].type);
+  if (chosen->kind != sk_routine) not_built_yet("resolve_explicit_template_overload_set: member function templates");
+  set_operand_facts set = take_set_operand_facts(value);
+  make_function_designator_operand(chosen, set.qualified, set.start, set.end, symbol_reference_entry(chosen, set.start),
+                                   value);
+  if (set.address_taken) conv_function_designator_to_ptr_to_function(value, &set.address_position, false, false);
+  return true;
+}
+
 bool resolve_overload_set_for_type(operand* value, type_entry* target) {
   function_target wanted = designated_function(target);
   if (value->kind != opk_overload_set || !wanted.function_type) return false;
@@ -158,12 +203,9 @@ bool resolve_overload_set_for_type(operand* value, type_entry* target) {
     operand_to_error(value);
     return true;
   }
-  source_position start = value->start_position;
-  source_position end = value->end_position;
-  bool qualified = value->state_flags & sf_qualified_name;
-  bool address_taken = value->state_flags & sf_address_pending;
-  source_position address_position = value->address_position;
-  free_operand_pending_refs(value);
+  set_operand_facts facts = take_set_operand_facts(value);
+  const source_position start = facts.start, end = facts.end, address_position = facts.address_position;
+  const bool qualified = facts.qualified, address_taken = facts.address_taken;
   if (wanted.member_class) {
     // Only "&" of the qualified name is the standard form (504 for the others).
     bool plain_name = address_taken && (value->state_flags & sf_address_of_plain_name);

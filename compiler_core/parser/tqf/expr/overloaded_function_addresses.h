@@ -16,6 +16,12 @@ struct written_template_args;
 symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous,
                                                      const written_template_args* written = nullptr);
 
+/* A name written with template arguments and no target (`(void)f<int>`, `f<int> == 0`): the
+   one instance that the written arguments alone make of the set's function templates; the
+   operand becomes its designator (its address when "&" was applied). False, and nothing done,
+   for no such instance or several, and for any other operand. */
+bool resolve_explicit_template_overload_set(operand* value);
+
 /* An overloaded function name, or its address, meeting such a target becomes the chosen function
    (its designator for a reference, its address for a pointer, the pointer to member that "&" of
    the qualified name makes); 386 when no function fits, 449 when several do, and an error

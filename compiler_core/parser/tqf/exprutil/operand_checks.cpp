@@ -2,6 +2,8 @@
    messages follows the language: C says "integral", C++ "integral or enum". */
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
+
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -110,7 +112,11 @@ bool default_argument_promotion(operand* value, bool check_class) {
   } else if (value->value_class == vc_lvalue) {
     conv_lvalue_to_rvalue(value);
   }
-  if (value->kind == opk_overload_set) not_built_yet("resolve_explicit_template_overload_set");
+  if (value->kind == opk_overload_set && !resolve_explicit_template_overload_set(value)) {
+    report_unresolved_overload_set(value);
+    operand_to_error(value);
+    return false;
+  }
   if (value->value_class == vc_function) conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
   if (!cplusplus_mode() && !c99_mode) convert_nonlvalue_array(value);
   type_entry* type = value->type;

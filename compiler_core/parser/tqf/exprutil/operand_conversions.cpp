@@ -4,6 +4,8 @@
    finished operand to a constant. */
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -75,10 +77,9 @@ void prepare_operand_value(operand* value, uint32_t options) {
   } else if (value->value_class == vc_lvalue && !(options & pov_keep_lvalue)) {
     conv_lvalue_to_rvalue(value);
   }
-  if (value->kind == opk_overload_set && !(options & pov_keep_overload_set)) {
-    if (value->source_flags & src_template_args) not_built_yet("resolve_explicit_template_overload_set");
+  if (value->kind == opk_overload_set && !(options & pov_keep_overload_set) &&
+      !resolve_explicit_template_overload_set(value))
     report_unresolved_overload_set(value);
-  }
   if (value->value_class == vc_function) {
     uint32_t keep = value->kind == opk_member ? pov_keep_member_function : pov_keep_function_designator;
     if (!(options & keep))
