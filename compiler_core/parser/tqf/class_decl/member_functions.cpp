@@ -50,6 +50,13 @@ bool is_using_declared_function(const symbol_entry* symbol) {
   return is_using_declared_member(symbol) && symbol->value.projection->projected->kind == sk_member_function;
 }
 
+/* A member function overloads a base's member template that a using-declaration named as it
+   overloads a base's function (a template is never hidden by a function). */
+bool is_using_declared_overloadable(const symbol_entry* symbol) {
+  return is_using_declared_function(symbol) ||
+         (is_using_declared_member(symbol) && symbol->value.projection->projected->kind == sk_function_template);
+}
+
 /* A member function hides a function of a base that a using-declaration named, when both take
    the same parameters: the projection leaves the class's symbols. Answers what is left. */
 symbol_entry* hide_using_declared_functions(symbol_entry* existing, type_entry* routine_type) {
@@ -65,7 +72,7 @@ symbol_entry* enter_member_function_symbol(id_locator* locator, type_entry* rout
                                            symbol_entry** overload_set) {
   *overload_set = nullptr;
   symbol_entry* existing = curr_scope_id_lookup(locator, lo_projection_allowed);
-  if (existing && existing->kind == sk_projection && !is_using_declared_function(existing)) existing = nullptr;
+  if (existing && existing->kind == sk_projection && !is_using_declared_overloadable(existing)) existing = nullptr;
   if (existing) existing = hide_using_declared_functions(existing, routine_type);
   if (existing && (existing->kind == sk_member_function || existing->kind == sk_overloaded_function ||
                    existing->kind == sk_projection))

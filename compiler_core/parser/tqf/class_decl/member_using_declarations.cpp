@@ -168,7 +168,6 @@ void declare_using_member(class_def_state* class_state, symbol_entry* member, sy
       !(target->value.routine->special_kind == rsk_operator &&
         target->value.routine->special.operator_kind == opk_assign))
     return;
-  if (target->kind == sk_function_template) not_built_yet("member_using_decl: member function templates");
   if (conflicts_with_present(*present, target, class_state->access, locator.position)) return;
   type_entry* class_type = class_state->class_type;
   base_class_entry* base = find_base_class(class_type, static_cast<type_entry*>(target->parent));
