@@ -125,6 +125,9 @@ constant_entry* explicit_enumerator_value(const source_position& position) {
   uint8_t largest = largest_enumerator_kind();
   if (fits_kind(value, value, largest)) return value;
   if (cplusplus_enum_rules()) {
+    // The largest kind is unsigned: a negative value keeps its sign when the signed kind
+    // of that width holds it.
+    if (fits_kind(value, value, largest == ik_unsigned_long ? ik_long : ik_long_long)) return value;
     type_change_constant(value, cached_integer_type(largest), false, false, nullptr, &position);
     return value;
   }

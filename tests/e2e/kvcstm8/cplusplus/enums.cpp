@@ -34,3 +34,10 @@ enum { Off };
 extern char off[Off + 1];
 extern char off[2];
 // CHECK: enums.cpp",35  Error[Pe147]: declaration is incompatible with "char off[1]" (declared at line 34)
+
+enum Signed { Below = -1 };
+extern char below[Below < 0 ? 2 : 3];
+extern char below[1];
+// CHECK: enums.cpp",40  Error[Pe147]: declaration is incompatible with "char below[2]" (declared at line 39)
+struct Negative { char a[Below]; };
+// CHECK: enums.cpp",42  Error[Pe094]: the size of an array must be greater than zero
