@@ -723,6 +723,26 @@ void table_walk::entry(void* entry, uint8_t kind) {
       text(macro->text, iek_text_other);
       break;
     }
+    case iek_template: {
+      // The template's entity and its other declarations belong to the scopes that declare
+      // them; a template template argument reaches the template only to name it.
+      auto templ = static_cast<template_entry*>(entry);
+      header(templ->header);
+      switch (templ->template_kind) {
+        case itk_class_template:
+        case itk_member_class: ref(templ->entity, iek_type); break;
+        case itk_function_template:
+        case itk_member_function: ref(templ->entity, iek_routine); break;
+        case itk_static_data_member: ref(templ->entity, iek_variable); break;
+        case itk_none:
+        case itk_template_template_param: break;
+        default: bad("bad template kind");
+      }
+      ref(templ->first_declaration, iek_template);
+      ref(templ->definition, iek_template);
+      ref(templ->template_member, iek_template);
+      break;
+    }
     case iek_template_param_list: {
       auto record = static_cast<template_param_list_entry*>(entry);
       owned(record->next, iek_template_param_list);
@@ -804,11 +824,10 @@ void table_walk::entry(void* entry, uint8_t kind) {
     case iek_class_list_3:
     case iek_class_list_4:
     case iek_expr_supplement_4:
-    case iek_template:
     case iek_name_qualifier:
     case iek_name_qualifier_element:
     case iek_macro_table_node:
-    case iek_copied_class_decl: not_built_yet("walk_entry_and_subtree: C++ class lists, template and name records");
+    case iek_copied_class_decl: not_built_yet("walk_entry_and_subtree: C++ class lists and name records");
     default: bad("bad entry kind");
   }
 }

@@ -526,7 +526,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
 
 }  // namespace
 
-symbol_entry* scan_template_template_argument(symbol_entry* parameter) {
+symbol_entry* scan_template_template_argument() {
   if (!figis(0, nullptr)) {
     diag_at(ds_error, 40, &curr_token.start);
     skip_to_current_stop_tokens();
@@ -543,8 +543,6 @@ symbol_entry* scan_template_template_argument(symbol_entry* parameter) {
     } else if (templ->kind != sk_class_template) {
       diag_with_symbol_at(ds_error, 730, &locator.position, templ);
       templ = nullptr;
-    } else if (parameter) {
-      not_built_yet("scan_template_template_argument: template parameter list comparison");
     }
   }
   get_token();

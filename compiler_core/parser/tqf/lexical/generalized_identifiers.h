@@ -86,9 +86,9 @@ template_arg_entry* function_template_id_args(const id_locator& locator);
 bool figis(uint32_t flags, type_entry* context_type);
 
 /* Scans the name of a template template argument, which must denote a class template
-   (errors 20, 730 and 40); the template, or null after an error. The name is consumed.
-   `parameter` is the template template parameter it is matched against, if known. */
-symbol_entry* scan_template_template_argument(symbol_entry* parameter);
+   (errors 20, 730 and 40); the template, or null after an error. The name is consumed; the
+   caller matches the template's parameter list against its parameter's. */
+symbol_entry* scan_template_template_argument();
 
 /* The spelling of an operator kind ("new[]", "()", "+="); null for kind 0 and beyond 45. */
 const char* operator_spelling(int32_t kind);

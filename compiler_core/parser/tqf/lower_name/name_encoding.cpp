@@ -157,6 +157,9 @@ void record_candidate(mangling_state& state, uint8_t entry_kind, const void* ent
 }
 
 void write_scope_prefix(mangling_state& state, const source_corresp* entity);
+name_start mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type,
+                              const type_entry* named_type, bool unit_local);
+void finish_name(mangling_state& state, const name_start& start);
 
 /* The unit's own namespace, outermost in the name of an entity only the unit can name. */
 void write_internal_namespace_prefix(mangling_state& state) {
@@ -246,13 +249,26 @@ void write_nontype_argument(mangling_state& state, constant_entry* constant) {
   add_mangled_char(state, 'E');
 }
 
+/* A template template argument: the template's name with its scope, a candidate for
+   substitution of its own. */
+void write_template_name_argument(mangling_state& state, template_entry* templ) {
+  if (templ->template_kind == itk_template_template_param) not_built_yet("mangled names of template template parameters");
+  symbol_entry* symbol = templ->header.symbol;
+  if (find_substitution(state, iek_template, symbol)) return;
+  name_start start = mangled_name_start(state, &templ->header, nullptr, nullptr, false);
+  add_mangled_source_name(state, source_name(&templ->header));
+  finish_name(state, start);
+  record_candidate(state, iek_template, symbol);
+}
+
 /* "I", the arguments and "E". */
 void write_template_args(mangling_state& state, template_arg_entry* args) {
   add_mangled_char(state, 'I');
   for (template_arg_entry* arg = args; arg; arg = arg->next) {
     if (arg->kind == tak_nontype) write_nontype_argument(state, static_cast<constant_entry*>(arg->value[0]));
     else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
-    else not_built_yet("mangled names of template and pack arguments");
+    else if (arg->kind == tak_template) write_template_name_argument(state, static_cast<template_entry*>(arg->value[0]));
+    else not_built_yet("mangled names of pack arguments");
   }
   add_mangled_char(state, 'E');
 }

@@ -50,6 +50,9 @@ bool bind(template_arg_entry** slot, uint8_t kind, void* value) {
     if (kind == tak_type)
       return known == value ||
              f_identical_types(static_cast<type_entry*>(known), static_cast<type_entry*>(value), same_type_flags);
+    if (kind == tak_template)
+      return known == value || template_entries_equivalent(static_cast<template_entry*>(known),
+                                                           static_cast<template_entry*>(value), false);
     return equal_constants(static_cast<constant_entry*>(known), static_cast<constant_entry*>(value));
   }
   *slot = alloc_template_arg(kind);
@@ -112,12 +115,29 @@ bool push_arg_lists(deduction* d, template_arg_entry* pattern, template_arg_entr
   return !pattern && !args;
 }
 
+/* A template template parameter of the specialization takes the argument's template; one of
+   an enclosing template matches only itself. */
+bool deduce_template_name(deduction* d, template_entry* pattern, template_entry* arg) {
+  if (pattern->template_kind == itk_template_template_param) {
+    if (template_arg_entry** slot = deduced_slot(d, pattern->param_level, pattern->param_position))
+      return arg && bind(slot, tak_template, arg);
+  }
+  return pattern == arg || (arg && template_entries_equivalent(pattern, arg, false));
+}
+
 bool deduce_class(deduction* d, type_entry* pattern, type_entry* arg) {
   symbol_entry* p = pattern->header.symbol;
   symbol_entry* a = arg->header.symbol;
   if (!p || !a || !(pattern->class_type.class_flags[1] & cf2_template_instance)) return false;
   symbol_entry* templ = primary_template_of(p->word2.class_info->template_class);
-  if (!templ || templ != primary_template_of(a->word2.class_info->template_class)) return false;
+  symbol_entry* arg_templ = primary_template_of(a->word2.class_info->template_class);
+  if (!templ || !arg_templ) return false;
+  if (template_is_template_param(templ->value.template_info)) {
+    if (!deduce_template_name(d, templ->value.template_info->il_template, arg_templ->value.template_info->il_template))
+      return false;
+  } else if (templ != arg_templ) {
+    return false;
+  }
   return push_arg_lists(d, pattern->class_type.supplement->template_args, arg->class_type.supplement->template_args);
 }
 
@@ -145,7 +165,10 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
     if (slot) return deduce_type_param(slot, arg, pattern_quals, arg_quals);
   }
   if (!type_is_template_dependent_wide(p)) return same_fixed_part(pattern, arg, pattern_quals, arg_quals);
-  if ((pattern_quals.qualifiers & tq_cvr) != (arg_quals.qualifiers & tq_cvr) || p->kind != a->kind) return false;
+  // An instance of a template template parameter has no class key of its own: the classes'
+  // templates decide.
+  bool same_kind = p->kind == a->kind || (is_class_kind(p->kind) && is_class_kind(a->kind));
+  if ((pattern_quals.qualifiers & tq_cvr) != (arg_quals.qualifiers & tq_cvr) || !same_kind) return false;
   switch (p->kind) {
     case tk_pointer:
       if (p->pointer.pointer_flags != a->pointer.pointer_flags) return false;
@@ -189,13 +212,9 @@ bool deduce_pair(deduction* d, const template_arg_entry* pattern, const template
     case tak_type:
       return deduce_type(d, static_cast<type_entry*>(pattern->value[0]), static_cast<type_entry*>(arg->value[0]));
     case tak_nontype: return deduce_nontype(d, pattern, arg);
-    case tak_template: {
-      auto entry = static_cast<template_entry*>(pattern->value[0]);
-      if (entry && entry->supplement && template_is_template_param(entry->supplement))
-        not_built_yet("deduce_from_class_template_instance");
-      return entry == arg->value[0] ||
-             template_entries_equivalent(entry, static_cast<template_entry*>(arg->value[0]), false);
-    }
+    case tak_template:
+      return deduce_template_name(d, static_cast<template_entry*>(pattern->value[0]),
+                                  static_cast<template_entry*>(arg->value[0]));
     case tak_pack_start: not_built_yet("deduce_from_template_arg_lists: pack expansions");
     default: diag_internal_error("deduce_args_from_arg_lists: bad arg kind");
   }

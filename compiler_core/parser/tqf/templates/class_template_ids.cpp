@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/parser/tqf/templates/cached_template_scans.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
+#include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -94,11 +96,34 @@ template_arg_entry* scan_nontype_argument(const template_param_entry* param) {
   return arg;
 }
 
+/* The name of a class template for a template template parameter, whose parameter list
+   must be the parameter's (999). A parameter bound in an instance stands for its template. */
+template_arg_entry* scan_template_argument_name(const template_param_entry* param) {
+  source_position position = curr_token.start;
+  symbol_entry* templ = scan_template_template_argument();
+  if (!templ) return nullptr;
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (supplement->class_flags & tscf_template_template_param) templ = supplement->canonical_symbol;
+  template_symbol_supplement* expected = param->symbol->value.template_info;
+  if (!equivalent_template_param_lists(expected->param_list->first, templ->value.template_info->param_list->first,
+                                       false, plc_skip_level, &position, ds_error)) {
+    diag_with_symbols_at(ds_error, ec_not_compatible_with_templ_templ_param, &position, templ, param->symbol);
+    return nullptr;
+  }
+  template_arg_entry* arg = alloc_template_arg(tak_template);
+  arg->value[0] = templ->value.template_info->il_template;
+  return arg;
+}
+
 /* One written argument for `param`; false after an error. */
 bool scan_argument(const template_param_entry* param, template_arg_entry**& link) {
   if (param_is_pack(param)) not_built_yet("scan_class_template_id: parameter packs");
-  if (param->symbol->kind == sk_class_template) not_built_yet("scan_class_template_id: template template arguments");
   if (argument_missing()) return false;
+  if (param->symbol->kind == sk_class_template) {
+    template_arg_entry* arg = scan_template_argument_name(param);
+    if (arg) append_arg(link, arg);
+    return arg != nullptr;
+  }
   if (param->symbol->kind == sk_constant) {
     template_arg_entry* arg = scan_nontype_argument(param);
     if (arg) append_arg(link, arg);

@@ -278,9 +278,9 @@ TEST_F(GeneralizedIdentifier, ATemplateTemplateArgumentMustNameAClassTemplate) {
   fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
   RecordingApplication application;
   Cplusplus("list missing count >");
-  EXPECT_EQ(scan_template_template_argument(nullptr), list);
-  EXPECT_EQ(scan_template_template_argument(nullptr), nullptr);
-  EXPECT_EQ(scan_template_template_argument(nullptr), nullptr);
+  EXPECT_EQ(scan_template_template_argument(), list);
+  EXPECT_EQ(scan_template_template_argument(), nullptr);
+  EXPECT_EQ(scan_template_template_argument(), nullptr);
   std::vector<std::string> reported = Reported();
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_EQ(reported[0], "1: Error[Pe020]");
