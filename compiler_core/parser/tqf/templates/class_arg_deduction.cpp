@@ -70,10 +70,13 @@ bool deduce_bound(deduction* d, type_entry* pattern, type_entry* arg) {
                                            reinterpret_cast<intptr_t>(bound->template_param.w1));
   if (!slot) not_built_yet("deduce_template_args_from_type: array bounds of enclosing templates' parameters");
   if (type_is_array_without_bound(arg)) return false;
+  // An element count converts to an enumeration only by a cast, which deduction never writes.
+  type_entry* bound_type = f_skip_typerefs(bound->type);
+  if (bound_type->kind == tk_integer && (bound_type->integer.int_flags & if_enum)) return false;
   int32_t saved;
   switch_to_file_scope_region(&saved);
   constant_entry* count = alloc_constant(ck_integer);
-  set_integer_constant_of_kind(count, arg->array.element_count, f_skip_typerefs(bound->type)->integer.int_kind);
+  set_integer_constant_of_kind(count, arg->array.element_count, bound_type->integer.int_kind);
   count->type = bound->type;
   restore_il_region(saved);
   return bind(slot, tak_nontype, count);
