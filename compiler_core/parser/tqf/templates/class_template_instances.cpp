@@ -188,3 +188,13 @@ symbol_entry* find_or_make_class_template_instance(symbol_entry* templ, template
   *args = nullptr;
   return found;
 }
+
+void update_instances_after_class_template_definition(symbol_entry* templ) {
+  template_symbol_supplement* supplement = templ->value.template_info;
+  type_entry* prototype = supplement->prototype_symbol->value.type;
+  for (template_instance_node* node = supplement->instances; node; node = node->next) {
+    type_entry* type = node->instance->value.type;
+    if (type == prototype || type->kind == prototype->kind) continue;
+    if (type->kind != tk_union && prototype->kind != tk_union) type->kind = prototype->kind;
+  }
+}

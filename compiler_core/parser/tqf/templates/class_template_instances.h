@@ -17,3 +17,6 @@ void record_class_template_instance(symbol_entry* templ, template_arg_entry* arg
                                     template_symbol_supplement* owner);
 /* The name-linkage bits of a class type made for the template (its prototype or an instance). */
 void set_linkage_from_template(type_entry* type, const template_symbol_supplement* supplement);
+/* The instances named before their template was defined take the class key of the
+   definition (a union stays a union); each stays incomplete until its definition is needed. */
+void update_instances_after_class_template_definition(symbol_entry* templ);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
+#include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
@@ -248,9 +249,8 @@ void define_class_template(template_decl_context* ctx, bool defines_existing) {
   if (!templ || ctx->error_seen) return;
   template_symbol_supplement* supplement = templ->value.template_info;
   if (!supplement->definition_tokens || (supplement->class_flags & tscf_definition_provided)) return;
-  if (defines_existing && supplement->instances)
-    not_built_yet("update_instances_after_class_template_definition");
   instantiate_class_template(templ);
+  if (defines_existing) update_instances_after_class_template_definition(templ);
 }
 
 void template_declaration(template_decl_context* ctx) {

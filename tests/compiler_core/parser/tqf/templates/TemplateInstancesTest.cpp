@@ -107,6 +107,24 @@ TEST_F(TemplateInstancesTest, ListsNamingTheSameTypesNameOneInstance) {
   EXPECT_EQ(instances[3], long_int);
 }
 
+TEST_F(TemplateInstancesTest, InstancesNamedBeforeTheDefinitionTakeItsClassKeyButAUnionStaysOne) {
+  ReadCplusplus(";");
+  symbol_entry* f = StructTemplate("F");
+  f->value.template_info->class_kind = tk_class;
+  type_entry* early = Instance(f, {TypeArg(Int())})->value.type;
+  ASSERT_EQ(early->kind, tk_class);
+  // A union key against the class key is reported where it is written; its instance keeps it.
+  type_entry* as_union = Instance(f, {TypeArg(Long())})->value.type;
+  as_union->kind = tk_union;
+  // The definition, written with "struct", made the prototype.
+  symbol_entry* prototype = Instance(f, {TypeArg(cached_integer_type(ik_char))});
+  prototype->value.type->kind = tk_struct;
+  f->value.template_info->prototype_symbol = prototype;
+  update_instances_after_class_template_definition(f);
+  EXPECT_EQ(early->kind, tk_struct);
+  EXPECT_EQ(as_union->kind, tk_union);
+}
+
 TEST_F(TemplateInstancesTest, AnInstanceNamedWithATemplateParameterIsDependentWithAPlaceholderLayout) {
   ReadCplusplus("template<class T> ;");
   auto* t = static_cast<type_entry*>(Header()->first->entity);
