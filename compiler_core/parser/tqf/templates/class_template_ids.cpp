@@ -211,7 +211,10 @@ template_arg_entry* scan_class_template_args(symbol_entry* templ, const source_p
 
 /* Whether the prototype class of `templ` is being read from its kept definition. */
 bool definition_being_read(const symbol_entry* templ) {
-  const symbol_entry* prototype = templ->value.template_info->prototype_symbol;
+  const template_symbol_supplement* supplement = templ->value.template_info;
+  // An alias template's prototype is a typedef: an alias names no class of its own.
+  if (supplement->class_flags & tscf_alias_template) return false;
+  const symbol_entry* prototype = supplement->prototype_symbol;
   return prototype && prototype->word2.class_info->being_instantiated;
 }
 

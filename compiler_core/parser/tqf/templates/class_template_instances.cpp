@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/hash_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/templates/alias_template_instances.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -170,9 +171,9 @@ symbol_entry* find_or_make_class_template_instance(symbol_entry* templ, template
   if (supplement->primary_template)
     diag_internal_error("find_or_make_class_template_instance: partial specialization");
   // An alias template's instance is a typedef made by rescanning the alias declaration.
-  if (supplement->class_flags & tscf_alias_template) not_built_yet("make_alias_template_instance");
   uint32_t flags = arg_list_compare_flags(templ);
   normalize_template_arg_types(*args);
+  if (supplement->class_flags & tscf_alias_template) return find_or_make_alias_template_instance(templ, args);
   symbol_entry* found = nullptr;
   if (look_at_prototype || wanted) found = prototype_or_specialization_for(templ, *args, wanted, flags);
   if (!found && supplement->instance_table) {

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/templates/alias_declarations.h"
+#include "compiler_core/parser/tqf/templates/alias_template_instances.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
@@ -289,10 +290,7 @@ void template_declaration(template_decl_context* ctx) {
     ctx->il_template->header.name = ctx->declared_symbol->identifier->spelling;
     ctx->il_template->header.position = ctx->declared_symbol->position;
   }
-  if (alias && ctx->declared_symbol && !ctx->error_seen) {
-    // The alias type is made by instantiating the prototype with the template's own parameters.
-    not_built_yet("instantiate_alias_template_type");
-  }
+  if (alias && ctx->declared_symbol && !ctx->error_seen) instantiate_alias_template_type(ctx->declared_symbol);
   // A body read with its declaration ends it, refused or not.
   if (!ctx->declared_symbol && !ctx->ended_by_body) skip_rest_of_declaration();
 }

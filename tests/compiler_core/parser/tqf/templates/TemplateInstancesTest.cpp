@@ -185,6 +185,19 @@ TEST_F(TemplateInstancesTest, ATemplateTemplateParameterBoundToATemplateNamesTha
   EXPECT_EQ(Instance(a, {TypeArg(Int())}), through_h);
 }
 
+TEST_F(TemplateInstancesTest, AnAliasTemplatesInstanceIsATypedefFoundAgainForAnEqualList) {
+  ReadCplusplus(";");
+  symbol_entry* alias = StructTemplate("P");
+  alias->value.template_info->class_flags |= tscf_alias_template;
+  // Declared: its prototype stands for it; without a kept type-id its type is the error type.
+  alias->value.template_info->prototype_symbol = StructTemplate("P");
+  symbol_entry* first = Instance(alias, {TypeArg(Int())});
+  ASSERT_EQ(first->kind, sk_type);
+  EXPECT_EQ(first->value.type, cached_error_type());
+  EXPECT_EQ(Instance(alias, {TypeArg(Int())}), first);
+  EXPECT_NE(Instance(alias, {TypeArg(Long())}), first);
+}
+
 TEST_F(TemplateInstancesTest, WhatCannotBeInstantiatedHereStops) {
   struct Case {
     const char* what;
@@ -195,9 +208,6 @@ TEST_F(TemplateInstancesTest, WhatCannotBeInstantiatedHereStops) {
       {"a function template", [](symbol_entry* templ) { templ->kind = sk_function_template; }, "not a class template"},
       {"a partial specialization", [](symbol_entry* templ) { templ->value.template_info->primary_template = templ; },
        "partial specialization"},
-      {"an alias template",
-       [](symbol_entry* templ) { templ->value.template_info->class_flags |= tscf_alias_template; },
-       "make_alias_template_instance: not built yet"},
       {"a template of an enum kind", [](symbol_entry* templ) { templ->value.template_info->class_kind = tk_integer; },
        "make_template_class_symbol: bad type kind"},
   };
