@@ -94,13 +94,34 @@ void scan_class_template_name(class_template_head* head) {
   if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
 }
 
+/* Whether the class the declaration stands in lies in a function (a friend's template scope
+   is the namespace around, so the walk starts at the innermost scope). */
+bool declared_in_local_class() {
+  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+    uint8_t kind = scope_stack[depth].kind;
+    if (kind == sk_block || kind == sk_function_body) return true;
+  }
+  return false;
+}
+
 class_template_head scan_class_template_head(template_decl_context* ctx) {
   class_template_head head{};
   skip_specifiers_before_class_key(ctx, &head);
   head.class_kind = scan_class_key();
   scan_class_template_name(&head);
   head.definition = curr_token.code == tok_colon || curr_token.code == tok_lbrace;
-  if (head.friend_in_class && !head.template_id) not_built_yet("class_template_declaration: friend class templates");
+  if (head.friend_in_class && !head.template_id) {
+    // A refused friend template is read past and recorded nowhere.
+    if (head.definition) {
+      diag_at(ds_error, ec_template_friend_definition_not_allowed, &head.locator.position);
+      ctx->error_seen = true;
+    } else if (declared_in_local_class()) {
+      diag_at(ds_error, ec_friend_template_in_local_class, &head.locator.position);
+      ctx->error_seen = true;
+    } else {
+      not_built_yet("class_template_declaration: friend class templates");
+    }
+  }
   return head;
 }
 
