@@ -93,7 +93,8 @@ constant_entry* scan_template_argument_expression(type_entry* parameter_type) {
   constant_entry* constant = alloc_constant(ck_error);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
-  prepare_operand_value(&value, 0);
+  // A reference parameter binds to the object itself: its value is never read.
+  if (!parameter_type || !is_reference_type(parameter_type)) prepare_operand_value(&value, 0);
   if (parameter_type)
     convert_value_for_assignment(&value, parameter_type, ec_bad_nontype_template_arg, &value.start_position);
   operand_to_constant(&value, constant);
