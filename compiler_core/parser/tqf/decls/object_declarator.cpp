@@ -235,7 +235,8 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
 
 void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_locator* locator,
                                                     decl_positions* positions) {
-  if (cplusplus_mode() && locator->qualifier) not_built_yet("process_typedef_declarator: qualified names");
+  // A qualified typedef name is refused (283) before its declarator is processed.
+  if (cplusplus_mode() && locator->qualifier) assertion_failed("process_typedef_declarator:", "a qualified name");
   check_object_declarator(state, locator);
   check_placement(state->declared_type, &state->attribute_record, &locator->position, 2);
   decl_typedef(locator, state, nullptr, positions ? positions->ranges : nullptr);

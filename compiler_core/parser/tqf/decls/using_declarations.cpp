@@ -91,7 +91,8 @@ void using_directive(const source_position& using_position) {
     discard_curr_construct_pragmas();
     return;
   }
-  if (scope_stack[scope_depth].kind == sk_class) not_built_yet("using_directive: directives in classes");
+  // A class body reads its using lines through member_using_declaration.
+  if (scope_stack[scope_depth].kind == sk_class) assertion_failed("using_directive:", "in a class scope");
   reject_pending_pragmas();
   record_symbol_reference(srk_reference, space, locator.position, false);
   make_using_directive_at(found, scope_depth, using_position, false, attributes);
@@ -240,7 +241,8 @@ void using_declaration() {
   if (!(locator.name_flags & (gnf_qualified | gnf_global_qualified))) refused = ec_namespace_qualified_name_required;
   else if (locator.state_flags & lsf_class_qualified) refused = scope_stack[scope_depth].kind == sk_class ? -1 : ec_class_qualified_name_not_allowed;
   else if (locator.byte & gsf_template_args) refused = ec_template_id_not_allowed;
-  if (refused == -1) not_built_yet("using_declaration: members of base classes");
+  // A class body reads its using lines through member_using_declaration.
+  if (refused == -1) assertion_failed("using_declaration:", "a member of a base class in a class scope");
   symbol_entry* found = refused ? nullptr : lookup_scanned_name(&locator);
   if (!refused && !(locator.state_flags & lsf_erroneous)) {
     if (!found) {

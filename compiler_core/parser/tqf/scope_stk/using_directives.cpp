@@ -211,13 +211,6 @@ int32_t using_declaration_scope_depth() {
   return 0;
 }
 
-void activate_flagged_namespace_directives(symbol_entry* namespace_symbol, bool) {
-  il_scope* scope = scope_of_namespace(unwrapped_symbol(namespace_symbol));
-  for (using_declaration_entry* entry = scope ? scope->using_decls : nullptr; entry; entry = entry->next)
-    if ((entry->flags & using_directive_flag) && (entry->flags & using_directive_namespace_flag))
-      not_built_yet("activate_flagged_namespace_directives: using-directive declaration processing");
-}
-
 void activate_directives_of_pushed_namespace(int32_t depth) {
   const scope_stack_entry& entry = scope_stack[depth];
   bool reopened = entry.kind == sk_namespace_extension || entry.kind == sk_namespace_reactivation;

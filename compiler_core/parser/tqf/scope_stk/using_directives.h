@@ -12,8 +12,6 @@
    of the nominated entity (always a namespace), the nominated namespace's symbol (a projection
    of it for an alias) and the directive's sequence number. */
 inline constexpr uint8_t using_directive_flag = 0x01;
-/* A directive flagged to be activated in file-scope memory by its namespace's processing. */
-inline constexpr uint8_t using_directive_namespace_flag = 0x02;
 void make_using_directive(using_declaration_entry* record, symbol_entry* nominated, int32_t sequence_number);
 /* The namespace symbol a directive record nominates, aliases followed. */
 symbol_entry* nominated_namespace(using_declaration_entry* directive);
@@ -56,7 +54,6 @@ int32_t activate_using_directive(int32_t depth, using_declaration_entry* directi
 void activate_namespace_using_directives(il_scope* namespace_scope, int32_t depth, int32_t order);
 void add_using_directive(using_declaration_entry* directive, int32_t depth);
 void rebuild_using_directive_effects(int32_t start_depth, bool rebuild, int32_t order_limit);
-void activate_flagged_namespace_directives(symbol_entry* namespace_symbol, bool only_self);
 /* Where the names a using-declaration brings in are kept: the innermost template instantiation
    scope when one is open, else the innermost scope above the file scope that has active
    using-directives, else the file scope (0). */
