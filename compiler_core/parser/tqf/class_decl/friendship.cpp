@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -75,6 +77,12 @@ void declare_friend_class(decl_parse_state* state, class_def_state* class_state)
   bool class_like = is_class_kind(befriended->kind) || befriended->kind == tk_template_param;
   if (!(state->specifier_flags & dsf_type_given) || !class_like || !no_qualifiers(state->specifier_qualifiers)) {
     diag_at(ds_error, ec_bad_friend_decl, &state->start_position);
+    return;
+  }
+  // `typename` names a type, not a class to befriend; an instance repeats what its template said.
+  bool instantiating = instantiation_scope_depth != -1 && !prototype_instantiation_in_progress();
+  if ((state->specifier_flags & dsf_typename_tag) && !instantiating) {
+    diag_at(ds_error, ec_no_typename_in_friend_class_decl, &state->start_position);
     return;
   }
   if (state->specifier_flags & (dsf_inline | dsf_virtual)) {

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -92,13 +93,26 @@ void check_member_decl_without_declarator(decl_parse_state* state, class_def_sta
   diag_at(warning_or_strict_severity(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
 }
 
+/* Whether a friend's name denotes a member the class has from a base: the friend then tries to
+   redeclare what only the base may declare. */
+bool names_inherited_member(const id_locator* locator, type_entry* class_type) {
+  if (!locator->identifier || (locator->name_flags & (gnf_qualified | gnf_global_qualified))) return false;
+  id_locator probe = *locator;
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(&probe, class_type, true);
+  return found && (found->kind == sk_projection || found->parent != class_type);
+}
+
 /* `inline` and friends on a data member. */
-bool reject_function_specifiers(const decl_parse_state* state) {
+bool reject_function_specifiers(const decl_parse_state* state, const id_locator* locator, type_entry* class_type) {
   if (!(state->specifier_flags & (dsf_friend | dsf_virtual | dsf_inline))) return false;
-  int32_t message = (state->specifier_flags & dsf_friend)    ? ec_bad_friend_decl
-                    : (state->specifier_flags & dsf_virtual) ? ec_virtual_not_allowed
-                                                             : ec_inline_and_nonfunction;
-  diag_at(ds_error, message, &state->start_position);
+  if ((state->specifier_flags & dsf_friend) && names_inherited_member(locator, class_type))
+    diag_at(ds_error, ec_inherited_member_not_allowed, &locator->position);
+  else
+    diag_at(ds_error,
+            (state->specifier_flags & dsf_friend)    ? ec_bad_friend_decl
+            : (state->specifier_flags & dsf_virtual) ? ec_virtual_not_allowed
+                                                     : ec_inline_and_nonfunction,
+            &state->start_position);
   discard_curr_construct_pragmas();
   return true;
 }
@@ -198,7 +212,7 @@ void reject_data_member_initializer() {
 }
 
 void declare_data_member(decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
-  if (reject_function_specifiers(state)) return;
+  if (reject_function_specifiers(state, locator, class_state->class_type)) return;
   if (state->effective_storage_class == dsc_typedef) {
     // An unnamed bit-field declares no typedef name: the width is still read as a bit-field's.
     if (!locator->identifier) {
