@@ -134,6 +134,8 @@ void check_one_override(type_entry* class_type, base_class_entry* record, routin
   record_virtual_override(class_type, record, base_function, routine);
 }
 
+}  // namespace
+
 int16_t next_table_slot(type_entry* class_type) {
   int16_t& count = class_type->class_type.supplement->virtual_function_count;
   if (count == -2) {
@@ -145,6 +147,8 @@ int16_t next_table_slot(type_entry* class_type) {
   }
   return count;
 }
+
+namespace {
 
 /* The virtual function in `slot` of a class on the primary chain below `class_type` that
    `routine` overrides, with the first such function whose result needs no move in

@@ -29,6 +29,10 @@ void merge_override_lists(base_class_entry* record, const base_class_entry* inne
    a table slot for every virtual function that did not take one from the primary base. */
 void complete_virtual_functions(class_def_state* class_state);
 
+/* The class's next table slot. The count is 16 bits and its last value marks "no slot", so a
+   class that runs out of slots is told so (316) and numbering starts again at 0. */
+int16_t next_table_slot(type_entry* class_type);
+
 /* The member functions a class declares, in declaration order. */
 routine_entry* member_routines(type_entry* class_type);
 

@@ -132,4 +132,18 @@ TEST_F(VirtualFunctions, SpecifiersAndOverridesThatCannotBeAreReported) {
   }
 }
 
+TEST_F(VirtualFunctions, TheSlotCounterStartsAgainWhenItRunsOut) {
+  EXPECT_EQ(CplusplusUnit("struct W { virtual void f(); };"), Strings{});
+  type_entry* full = Tag("W");
+  full->class_type.supplement->virtual_function_count = int16_t(65532);
+  EXPECT_EQ(uint16_t(next_table_slot(full)), 65533);
+  EXPECT_EQ(uint16_t(next_table_slot(full)), 65534);
+  EXPECT_EQ(Reported(), Strings{});
+  // 65535 is no slot: the class hears of it once, and the count goes on from 0.
+  EXPECT_EQ(next_table_slot(full), 0);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe316]"});
+  EXPECT_EQ(next_table_slot(full), 1);
+  EXPECT_EQ(Reported(), Strings{});
+}
+
 }  // namespace
