@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,24 @@ TEST_F(CplusplusClasses, EveryClassGetsACopyAssignmentPerPairOfAssignmentMemorie
   EXPECT_EQ(CplusplusUnit("struct Q { int x; };"), Strings{});
   // The first declared last: the class's own operator, then the pairs in list order.
   EXPECT_EQ(Assignments("Q"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));
+}
+
+// A target that gives assignments to the near memory only but has a far data memory as well:
+// PA_ALL_ASSIGN asks for the pairs of every memory, which a trivial copy assignment gets.
+TEST_F(CplusplusClasses, EveryMemoryPairGetsATrivialCopyAssignmentWhenTheEnvironmentAsks) {
+  implicit_member_hooks.assignment_memory = [](size_t index, bool every_memory) {
+    const uint8_t memories[] = {near_memory, far_memory};
+    return index < (every_memory ? 2u : 1u) ? memories[index] : uint8_t(255);
+  };
+  const char* source = "struct P { int x; };\nstruct U { int y; U& operator=(const U&); };\n";
+  EXPECT_EQ(CplusplusUnit(source), Strings{});
+  EXPECT_EQ(Assignments("P"), Strings{"0<-5"});
+  setenv("PA_ALL_ASSIGN", "1", 1);
+  EXPECT_EQ(CplusplusUnit(source), Strings{});
+  unsetenv("PA_ALL_ASSIGN");
+  EXPECT_EQ(Assignments("P"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));
+  // A copy assignment the user wrote is no trivial one: the target's own memories decide.
+  EXPECT_EQ(Assignments("U"), Strings{"0<-5"});
 }
 
 // The operator= functions of a class as "T& operator=(source)", "*" for the implicit ones.
