@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_exception_specs.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,16 +44,6 @@ type_entry* field_class(field_entry* field) {
   return is_class_kind(type->kind) && type->header.symbol ? type : nullptr;
 }
 
-/* The classes whose subobjects an object of the class holds: its direct bases, then the
-   classes of its fields. */
-std::vector<type_entry*> subobject_classes(type_entry* class_type) {
-  std::vector<type_entry*> classes;
-  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
-    if (base->base_flags & bcf_direct) classes.push_back(base->base_class_type);
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-    if (type_entry* member_class = field_class(field)) classes.push_back(member_class);
-  return classes;
-}
 
 /* The implicit copy assignment takes a const source unless a base or the class of a field has
    copy assignments that all need a modifiable one. */
@@ -83,7 +75,8 @@ void declare_copy_assignment(class_def_state* class_state, type_entry* this_clas
   routine_supplement* supplement = routine_type->routine.supplement;
   supplement->member_class_type = class_state->class_type;
   supplement->this_qualifiers = cumulative_type_qualifiers(this_class, false);
-  declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
+  routine_entry* routine = declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
+  if (type_language.exceptions_enabled) compute_implicit_exception_spec(routine, class_state->class_type);
 }
 
 /* The implicit copy constructor takes a const source unless a base or the class of a field
@@ -114,8 +107,10 @@ routine_entry* declare_implicit_structor(class_def_state* class_state, type_entr
   routine_supplement* supplement = routine_type->routine.supplement;
   supplement->member_class_type = class_type;
   supplement->this_qualifiers = cumulative_type_qualifiers(class_type, false);
-  return declare_member_function(class_state, &locator, routine_type, destructor ? rsk_destructor : rsk_constructor,
-                                 true);
+  routine_entry* routine = declare_member_function(class_state, &locator, routine_type,
+                                                   destructor ? rsk_destructor : rsk_constructor, true);
+  if (type_language.exceptions_enabled) compute_implicit_exception_spec(routine, class_type);
+  return routine;
 }
 
 /* A class without constructors whose members must be constructed gets a default constructor
@@ -253,6 +248,15 @@ bool copy_assignment_form(routine_entry* routine, type_entry* class_type, bool* 
   if (*names_base && (!is_class_kind(source_class->kind) || !find_base_class(own_class, source_class))) return false;
   *referenced = cumulative_type_qualifiers(source, false);
   return true;
+}
+
+std::vector<type_entry*> subobject_classes(type_entry* class_type) {
+  std::vector<type_entry*> classes;
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_direct) classes.push_back(base->base_class_type);
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (type_entry* member_class = field_class(field)) classes.push_back(member_class);
+  return classes;
 }
 
 void declare_implicit_members(class_def_state* class_state) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 /* What the implicit members ask of the target, installed before parsing: the memories of the
    copy assignment variants by position (255 past the end): with `every_memory` every memory
@@ -21,6 +22,10 @@ void declare_implicit_members(class_def_state* class_state);
 /* A base or member subobject of the class passes on what its own class needs: destruction, and
    default construction (a call, or constructors none of which is a default one). */
 void note_subobject_needs(class_def_state* class_state, type_entry* subobject_class);
+
+/* The classes whose subobjects an object of the class holds: its direct bases, then the
+   classes of its fields (arrays by their elements). */
+std::vector<type_entry*> subobject_classes(type_entry* class_type);
 
 /* Whether the member function of the class is a copy assignment operator: one parameter, the
    class or a base of it (`names_base`), by value or by reference (`by_reference`, with the

@@ -53,6 +53,51 @@ protected:
   }
 };
 
+TEST_F(CplusplusClasses, ImplicitMembersThrowWhatTheirSubobjectsMembersThrow) {
+  // What the compiler-declared special members of the class may throw, by kind: "default",
+  // "copy", "destructor", "assign", each "throw(...)" or "anything".
+  auto implicit_throws = [](type_entry* class_type) {
+    Strings found;
+    for (routine_entry* routine = class_type->class_type.supplement->scope->routines; routine; routine = routine->next) {
+      if (!(routine->flags[3] & routine_compiler_declared)) continue;
+      routine_supplement* supplement = routine->type->routine.supplement;
+      std::string kind = routine->special_kind == rsk_destructor ? "destructor"
+                         : routine->special_kind == rsk_operator ? "assign"
+                         : supplement->param_types             ? "copy"
+                                                                 : "default";
+      std::string thrown = "anything";
+      if (supplement->exception_spec) {
+        thrown = "throw(";
+        for (exception_spec_type_entry* entry = supplement->exception_spec->types; entry; entry = entry->next)
+          thrown += (entry == supplement->exception_spec->types ? "" : ", ") + Describe(entry->type);
+        thrown += ")";
+      }
+      found.push_back(kind + " " + thrown);
+    }
+    return found;
+  };
+  type_language.exceptions_enabled = true;
+  // One memory: every class pointer converts to another of its class.
+  special_member_hooks.class_pointer_converts = [](type_entry*, qualifier_set, qualifier_set) { return true; };
+  EXPECT_EQ(CplusplusUnit("struct G { G() throw(int); G(const G&) throw(char, int); ~G() throw();\n"
+                          "  G& operator=(const G&) throw(long); };\n"
+                          "struct F { G g; int x; };\n"
+                          // A base and an array of the same class: each type once.
+                          "struct L : public G { G more[2]; };\n"
+                          "struct Loose { Loose(); ~Loose(); };\n"
+                          // One subobject that may throw anything makes the whole member so;
+                          // Loose's own implicit assignment has no subobject to take a list from.
+                          "struct K { G g; Loose loose; };\n"),
+            Strings{});
+  type_language.exceptions_enabled = false;
+  special_member_hooks.class_pointer_converts = nullptr;
+  const Strings of_g = {"default throw(int)", "copy throw(char, int)", "destructor throw()", "assign throw(long)"};
+  EXPECT_EQ(implicit_throws(Tag("F")), of_g);
+  EXPECT_EQ(implicit_throws(Tag("L")), of_g);
+  EXPECT_EQ(implicit_throws(Tag("K")), (Strings{"default anything", "copy anything", "destructor anything",
+                                               "assign anything"}));
+}
+
 TEST_F(CplusplusClasses, MembersTakeTheAccessInForce) {
   EXPECT_EQ(CplusplusUnit("class C { int hidden; public: int shown; protected: int kept; };"), Strings{});
   field_entry* hidden = Tag("C")->class_type.fields;
@@ -203,6 +248,26 @@ TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRede
   }
   EXPECT_EQ(functions, 3);
   EXPECT_EQ(nonstatic, 2);
+}
+
+TEST_F(CplusplusClasses, StaticnessAndConstnessDecideWhetherTwoMembersOverload) {
+  struct Case {
+    const char* source;
+    Strings messages;
+  };
+  const Case cases[] = {
+      // Static or not, the same parameters do not tell the two apart.
+      {"struct S { static void f(int); void f(int); };", {"1: Error[Pe403]"}},
+      {"struct S { void f(int); static void f(int); };", {"1: Error[Pe403]"}},
+      {"struct S { void f(int); static void f(char); };", {}},
+      // The object's qualifiers do.
+      {"struct S { void f(int); void f(int) const; void f(int) volatile; };", {}},
+      {"struct S { void f(int) const; void f(int) const; };", {"1: Error[Pe403]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(CplusplusUnit(c.source), c.messages);
+  }
 }
 
 TEST_F(CplusplusClasses, StaticDataMembersAreVariablesOfTheClassNotFields) {
