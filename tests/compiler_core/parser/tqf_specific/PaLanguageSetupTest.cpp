@@ -2,10 +2,12 @@
 // language records a C++ unit leaves for the wrap-up.
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 
+#include "compiler_core/parser/tqf/fe_init/setting_defaults.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
@@ -67,6 +69,21 @@ TEST_F(PaLanguageSetupTest, EachDialectSetsItsSwitches) {
     EXPECT_EQ(predefined_macro_settings.extended_embedded_cplusplus, c.extended);
     EXPECT_EQ(predefined_macro_settings.exceptions, c.exceptions);
     EXPECT_EQ(pa_language_facts().embeddedCplusplus, c.embedded);
+  }
+}
+
+// The cfront compatibility modes (and the needed-class marking at the end of their units) are
+// no dialect of this compiler: no set-up, whatever its values, switches them on.
+TEST_F(PaLanguageSetupTest, NoDialectIsACfrontMode) {
+  set_front_end_setting_defaults();
+  for (bool values : {false, true}) {
+    pa_set_cpp_values(values, values);
+    for (void (*setup)() : {pa_setup_c, pa_setup_embedded_cpp, pa_setup_extended_embedded_cpp,
+                            +[] { pa_setup_cpp(false); }, +[] { pa_setup_cpp(true); }}) {
+      setup();
+      EXPECT_FALSE(scope_language.cfront_mode);
+      EXPECT_FALSE(lexical_settings.cfront_2_1);
+    }
   }
 }
 
