@@ -1,0 +1,2 @@
+// expect: accept
+struct B { virtual int f() const; }; struct D : B { virtual int f() const; };

@@ -1,0 +1,2 @@
+// expect: Pe317
+struct B { virtual void f(); }; struct D : B { int f(); };

@@ -1,0 +1,2 @@
+// expect: Pe314
+struct S { virtual static void f(); };

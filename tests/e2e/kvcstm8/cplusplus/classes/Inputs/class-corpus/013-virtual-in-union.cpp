@@ -1,0 +1,2 @@
+// expect: Pe377
+union U { virtual void f(); };

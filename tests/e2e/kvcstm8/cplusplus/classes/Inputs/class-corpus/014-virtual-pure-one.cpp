@@ -1,0 +1,2 @@
+// expect: Pe320
+struct S { virtual void f() = 1; };

@@ -1,0 +1,2 @@
+// expect: Pe319
+struct S { void f() = 0; };

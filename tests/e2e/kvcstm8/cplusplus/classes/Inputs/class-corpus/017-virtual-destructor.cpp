@@ -1,0 +1,2 @@
+// expect: accept
+struct B { virtual ~B(); }; struct D : B { ~D(); }; void kill(B* b) { delete b; }

@@ -1,0 +1,2 @@
+// expect: Pe314
+struct B { virtual void f(); }; struct D : B { static void f(); };

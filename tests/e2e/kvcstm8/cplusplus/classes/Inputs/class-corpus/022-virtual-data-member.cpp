@@ -1,0 +1,2 @@
+// expect: Pe377
+struct S { virtual int x; };

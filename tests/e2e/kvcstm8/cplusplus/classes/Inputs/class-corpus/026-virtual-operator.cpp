@@ -1,0 +1,2 @@
+// expect: accept
+struct B { virtual B& operator=(const B&); }; struct D : B {};

@@ -1,0 +1,2 @@
+// expect: accept
+struct B { virtual ~B() = 0; }; B::~B() {} struct D : B {}; D d;

@@ -1,0 +1,2 @@
+// expect: Pe604
+struct A { virtual void f() = 0; }; A arr[2];

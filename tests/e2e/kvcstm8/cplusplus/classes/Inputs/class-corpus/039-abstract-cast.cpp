@@ -1,0 +1,2 @@
+// expect: Pe389
+struct A { virtual void f() = 0; }; struct B : A { void f(); }; void g(B& b) { (A)b; }

@@ -1,0 +1,2 @@
+// expect: Pe265
+class B { int x; }; struct D : B { int g() { return x; } };

@@ -1,0 +1,2 @@
+// expect: Pe269
+struct B {}; class D : private B {}; B* g(D* d) { return d; }

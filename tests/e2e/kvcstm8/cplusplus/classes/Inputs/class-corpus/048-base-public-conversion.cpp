@@ -1,0 +1,2 @@
+// expect: accept
+struct B {}; struct D : B {}; B* g(D* d) { return d; }

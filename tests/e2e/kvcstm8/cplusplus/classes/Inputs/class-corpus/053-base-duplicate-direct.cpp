@@ -1,0 +1,2 @@
+// expect: Pe263
+struct B {}; struct D : B, B {};

@@ -1,0 +1,2 @@
+// expect: Pe262
+typedef int I; struct D : I {};

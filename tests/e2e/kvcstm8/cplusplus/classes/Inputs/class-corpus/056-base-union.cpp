@@ -1,0 +1,2 @@
+// expect: Pe264
+union U { int x; }; struct D : U {};

@@ -1,0 +1,2 @@
+// expect: Pe241
+struct B {}; union U : B { int x; };

@@ -1,0 +1,2 @@
+// expect: Pe070
+struct D : D {};

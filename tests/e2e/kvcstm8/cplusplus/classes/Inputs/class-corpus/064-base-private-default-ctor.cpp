@@ -1,0 +1,2 @@
+// expect: Pe330
+class B { B(); }; struct D : B {}; D d;

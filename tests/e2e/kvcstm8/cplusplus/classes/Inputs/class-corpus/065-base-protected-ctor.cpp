@@ -1,0 +1,2 @@
+// expect: accept
+class B { protected: B(); }; struct D : B {}; D d;

@@ -1,0 +1,2 @@
+// expect: accept
+struct B { B(int); }; struct D : B { D() : B(1) {} }; D d;

@@ -1,0 +1,2 @@
+// expect: accept
+class S { int x; friend class F; }; class F { int g(S& s) { return s.x; } };

@@ -1,0 +1,2 @@
+// expect: accept
+struct T { int g(); }; class S { int x; friend int T::g(); };

@@ -1,0 +1,2 @@
+// expect: Pe277
+struct S { friend int x; };

@@ -1,0 +1,2 @@
+// expect: accept
+struct N { struct K {}; }; struct S { friend class N::K; };

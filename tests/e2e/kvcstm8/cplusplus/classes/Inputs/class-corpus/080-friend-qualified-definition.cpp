@@ -1,0 +1,2 @@
+// expect: Pe998
+namespace N { void g(); } struct S { friend void N::g() {} };

@@ -1,0 +1,2 @@
+// expect: Pe404
+struct S { friend inline int main(); };

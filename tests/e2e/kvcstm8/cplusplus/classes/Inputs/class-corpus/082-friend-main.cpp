@@ -1,0 +1,2 @@
+// expect: accept
+struct S { friend int main(); }; int main() { return 0; }

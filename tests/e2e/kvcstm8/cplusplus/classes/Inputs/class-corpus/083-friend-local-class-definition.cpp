@@ -1,0 +1,2 @@
+// expect: Pe551
+void h() { struct L { friend void g() {} }; }

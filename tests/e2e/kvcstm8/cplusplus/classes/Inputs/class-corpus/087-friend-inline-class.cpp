@@ -1,0 +1,2 @@
+// expect: Pe277
+struct K {}; struct S { friend inline class K; };

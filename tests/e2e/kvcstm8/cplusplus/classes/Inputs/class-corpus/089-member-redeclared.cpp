@@ -1,0 +1,2 @@
+// expect: Pe403
+struct S { void f(); void f(); };

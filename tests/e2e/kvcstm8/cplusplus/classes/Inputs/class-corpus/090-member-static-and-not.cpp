@@ -1,0 +1,2 @@
+// expect: Pe403
+struct S { static void f(int); void f(int); };

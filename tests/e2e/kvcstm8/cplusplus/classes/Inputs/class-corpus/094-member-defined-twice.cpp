@@ -1,0 +1,2 @@
+// expect: Pe302
+struct S { int f() { return 1; } }; int S::f() { return 2; }

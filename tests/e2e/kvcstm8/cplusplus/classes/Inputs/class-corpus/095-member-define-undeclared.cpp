@@ -1,0 +1,2 @@
+// expect: Pe135
+struct S { int f(); }; int S::g() { return 1; }

@@ -1,0 +1,2 @@
+// expect: accept
+struct S { static int f(); }; int g() { return S::f(); }

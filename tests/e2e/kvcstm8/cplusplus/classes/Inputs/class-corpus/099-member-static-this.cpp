@@ -1,0 +1,2 @@
+// expect: Pe258
+struct S { int x; static int f() { return this->x; } };

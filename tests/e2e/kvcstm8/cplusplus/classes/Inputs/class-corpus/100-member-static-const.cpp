@@ -1,0 +1,2 @@
+// expect: Pe1667
+struct S { static int f() const; };

@@ -1,0 +1,2 @@
+// expect: Pe291
+struct A { A(int); }; struct B { A a; }; B b;

@@ -1,0 +1,2 @@
+// expect: accept
+struct A { A(); }; struct B { A a; }; B b;

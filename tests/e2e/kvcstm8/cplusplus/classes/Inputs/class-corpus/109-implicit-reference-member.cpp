@@ -1,0 +1,2 @@
+// expect: Pe369
+struct S { int& r; }; S s;

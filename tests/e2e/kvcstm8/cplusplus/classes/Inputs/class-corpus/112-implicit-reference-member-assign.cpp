@@ -1,0 +1,2 @@
+// expect: Pe397
+struct S { int& r; S(); }; void f(S& a, S& b) { a = b; }

@@ -1,0 +1,2 @@
+// expect: Pe330
+class A { ~A(); }; struct B { A a; }; void f() { B b; }

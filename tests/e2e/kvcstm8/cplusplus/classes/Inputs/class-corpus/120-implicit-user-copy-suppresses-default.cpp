@@ -1,0 +1,2 @@
+// expect: Pe291
+struct S { S(const S&); }; S s;

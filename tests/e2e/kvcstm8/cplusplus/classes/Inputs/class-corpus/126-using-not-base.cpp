@@ -1,0 +1,2 @@
+// expect: Pe264
+struct A { int x; }; struct D { using A::x; };

@@ -1,0 +1,2 @@
+// expect: Pe135
+struct B {}; struct D : B { using B::nothing; };

@@ -1,0 +1,2 @@
+// expect: accept
+class B { protected: int x; }; class D : private B { public: B::x; };

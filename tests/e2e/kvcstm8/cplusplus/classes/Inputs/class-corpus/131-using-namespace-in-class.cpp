@@ -1,0 +1,2 @@
+// expect: Pe040
+namespace N { int v; } struct S { using namespace N; };

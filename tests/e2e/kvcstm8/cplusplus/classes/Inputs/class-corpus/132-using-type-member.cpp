@@ -1,0 +1,2 @@
+// expect: accept
+struct B { typedef int T; }; struct D : B { using B::T; T t; };
