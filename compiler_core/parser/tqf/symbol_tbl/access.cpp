@@ -254,6 +254,11 @@ bool have_access_across_derivations(symbol_entry* member, type_entry* naming_cla
   if (access == ac_public) return true;
   if (access != ac_none && has_member_or_friend_privilege(naming_class)) return true;
   if (access == ac_protected && has_derived_class_privilege(naming_class)) return true;
+  // A using-declaration makes the name a member of its own class, with its own access: the base
+  // member's access is no second way in.
+  bool declared_here = projection && (projection->word2.flag_byte & projection_by_using_declaration) &&
+                       same_class(static_cast<type_entry*>(projection->parent), naming_class);
+  if (declared_here) return false;
   if (!path) {
     if (member->kind == sk_projection)
       return have_access_across_derivations_helper(member->value.projection->projected, member, nullptr);
