@@ -34,6 +34,8 @@ protected:
     };
     // Objects without a memory of their own live in the near memory, as the assignments do.
     special_member_hooks.default_data_memory = [] { return uint8_t(near_memory); };
+    // One memory for pointers too: a class pointer converts to any other of its class.
+    special_member_hooks.class_pointer_converts = [](type_entry*, qualifier_set, qualifier_set) { return true; };
     special_member_hooks.pointer_to_void_in = [](uint8_t memory) {
       qualifier_set in_memory = with_memory_attribute(empty_qualifier_set, memory);
       return make_pointer_type(qualified_type(cached_void_type(), in_memory.qualifiers, 0), false, false);
@@ -49,6 +51,7 @@ protected:
   ~CplusplusClassFixture() override {
     implicit_member_hooks = {};
     special_member_hooks.default_data_memory = nullptr;
+    special_member_hooks.class_pointer_converts = nullptr;
     generalized_identifier_lookup.lookup_name = nullptr;
     generalized_identifier_lookup.lookup_qualifier = nullptr;
     base_lookup_hooks = {};

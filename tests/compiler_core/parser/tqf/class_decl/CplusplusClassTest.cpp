@@ -77,8 +77,6 @@ TEST_F(CplusplusClasses, ImplicitMembersThrowWhatTheirSubobjectsMembersThrow) {
     return found;
   };
   type_language.exceptions_enabled = true;
-  // One memory: every class pointer converts to another of its class.
-  special_member_hooks.class_pointer_converts = [](type_entry*, qualifier_set, qualifier_set) { return true; };
   EXPECT_EQ(CplusplusUnit("struct G { G() throw(int); G(const G&) throw(char, int); ~G() throw();\n"
                           "  G& operator=(const G&) throw(long); };\n"
                           "struct F { G g; int x; };\n"
@@ -90,7 +88,6 @@ TEST_F(CplusplusClasses, ImplicitMembersThrowWhatTheirSubobjectsMembersThrow) {
                           "struct K { G g; Loose loose; };\n"),
             Strings{});
   type_language.exceptions_enabled = false;
-  special_member_hooks.class_pointer_converts = nullptr;
   const Strings of_g = {"default throw(int)", "copy throw(char, int)", "destructor throw()", "assign throw(long)"};
   EXPECT_EQ(implicit_throws(Tag("F")), of_g);
   EXPECT_EQ(implicit_throws(Tag("L")), of_g);
