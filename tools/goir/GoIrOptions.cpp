@@ -83,6 +83,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::address_ranges;
       else if (std::strcmp(value, "switch-bytes") == 0)
         options.target = GoIrTestTarget::switch_bytes;
+      else if (std::strcmp(value, "widening") == 0)
+        options.target = GoIrTestTarget::widening;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

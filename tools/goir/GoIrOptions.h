@@ -31,6 +31,8 @@
 //   --goir-target=switch-bytes  the STM8 answers, but every switch is advised to select on a byte
 //   --goir-target=address-ranges  the STM8 answers, but nearby addresses share bases before
 //                        global CSE (target flag 14)
+//   --goir-target=widening  the STM8 answers, but narrow locals may be widened to 4 bytes
+//                        (optimizer flag 30)
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once

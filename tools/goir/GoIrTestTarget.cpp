@@ -114,6 +114,18 @@ constexpr int32_t kMultiBitFields = 12;
 constexpr int32_t kAddressRanges = 14;
 // Optimizer flag 15: exit tests may compare induction variables.
 constexpr int32_t kExitCompares = 15;
+// Optimizer flag 30: narrow locals widened where that saves conversions.
+constexpr int32_t kWidening = 30;
+
+// Optimizer flags are read from the defaults the functions' settings are made from; the
+// command line has set those already.
+void EnableOptimizerFlag(int32_t flag) {
+  GoMain& main = GoMain::Instance();
+  const GoOptimizeSettings defaults = main.DefaultSettings();
+  GoFlagArray flags = defaults.Flags();
+  GoFlagSet(flags, flag);
+  main.SetDefaultSettings(defaults.Level(), defaults.Goal(), flags);
+}
 
 }  // namespace
 
@@ -125,12 +137,6 @@ void GoIrInstallTestTarget(GoIrTestTarget target) {
   settings.SetTargetControl(new GoIrTestControl(stm8->Intrinsics(), target));
   if (target == GoIrTestTarget::bit_fields) settings.EnableFlag(kMultiBitFields);
   if (target == GoIrTestTarget::address_ranges) settings.EnableFlag(kAddressRanges);
-  if (target == GoIrTestTarget::exit_compares) {
-    // An optimizer flag: the functions' settings were made from the command line already.
-    GoMain& main = GoMain::Instance();
-    const GoOptimizeSettings defaults = main.DefaultSettings();
-    GoFlagArray flags = defaults.Flags();
-    GoFlagSet(flags, kExitCompares);
-    main.SetDefaultSettings(defaults.Level(), defaults.Goal(), flags);
-  }
+  if (target == GoIrTestTarget::exit_compares) EnableOptimizerFlag(kExitCompares);
+  if (target == GoIrTestTarget::widening) EnableOptimizerFlag(kWidening);
 }

@@ -18,11 +18,13 @@
 // - address ranges: nearby addresses are rewritten to share a base before global CSE
 //   (program-wide flag 14), constant addresses included, with indexed accesses reaching
 //   offsets up to 8;
+// - widening: narrow locals may be widened to 4 bytes where that saves conversions
+//   (optimizer flag 30);
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges, widening };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

@@ -27,6 +27,7 @@
 #include "compiler_core/optimizer/function/GoFunctionImpl.h"
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/switches/GoNarrowSwitches.h"
+#include "compiler_core/optimizer/widening/GoWidenVariables.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
@@ -52,6 +53,7 @@ GoPassRegistry::GoPassRegistry() {
   Install(GoPassId::switch_narrowing, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoNarrowSwitches(function);
   });
+  Install(GoPassId::widening, [](GoFunctionImpl& function, const GoPassArgs&) { return GoWidenVariables(function); });
   Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoTailRecursion::Run(function);
   });

@@ -111,7 +111,6 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
                          "rewrite-misaligned",
-                         "widening",
                          "scalar-promotion"}));
 }
 
