@@ -126,24 +126,22 @@ void WideningInfo::ScanExpression(GoExprCvm* top, uint64_t topWidth, bool topDir
       continue;
     }
     switch (node->Kind()) {
-    case go_negate:
-    case go_complement:
-    case go_add:
-    case go_mul:
-    case go_shl:
-    case go_and:
-    case go_or:
-    case go_xor:
-      // Only the same low bytes of the operands reach the result.
-      if (!IsInteger(node->Type())) width = std::max(width, SizeOf(node->Type()));
-      break;
-    case go_convert:
-      direct = false;
-      if (node->Op1() && SizeOf(node->Op1()->Type()) > SizeOf(node->Type())) width = SizeOf(node->Type());
-      break;
-    default:
-      width = std::max(width, SizeOf(node->Type()));
-      break;
+      case go_negate:
+      case go_complement:
+      case go_add:
+      case go_mul:
+      case go_shl:
+      case go_and:
+      case go_or:
+      case go_xor:
+        // Only the same low bytes of the operands reach the result.
+        if (!IsInteger(node->Type())) width = std::max(width, SizeOf(node->Type()));
+        break;
+      case go_convert:
+        direct = false;
+        if (node->Op1() && SizeOf(node->Op1()->Type()) > SizeOf(node->Type())) width = SizeOf(node->Type());
+        break;
+      default: width = std::max(width, SizeOf(node->Type())); break;
     }
     if (node->Op2()) work.push_back({node->Op2(), width, direct});
     if (node->Op1()) work.push_back({node->Op1(), width, direct});

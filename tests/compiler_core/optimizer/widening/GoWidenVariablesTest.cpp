@@ -33,8 +33,8 @@ protected:
     const std::string counter = "(load uchar var=v1 off=0 (varaddr uchar* v1))";
     const std::string wide = "(conv long flag=1 " + counter + ")";
     return ir_text::kEnter + "expr (store uchar var=v1 off=0 (varaddr uchar* v1) (const uchar 0))\n" +
-           "expr (store long var=v2 off=0 (varaddr long* v2) (const long 0))\n" + "label L1\n" +
-           "jumpt L2 (ge int " + wide + " (const long 10))\n" +
+           "expr (store long var=v2 off=0 (varaddr long* v2) (const long 0))\n" + "label L1\n" + "jumpt L2 (ge int " +
+           wide + " (const long 10))\n" +
            "expr (store long var=v2 off=0 (varaddr long* v2) (add long (load long var=v2 off=0 (varaddr long* v2)) " +
            wide + "))\n" + extra + "expr (store uchar var=v1 off=0 (varaddr uchar* v1) (conv uchar flag=1 (add long " +
            wide + " (const long 1))))\n" + "jump L1\n" + "label L2\n" +
@@ -60,11 +60,33 @@ TEST_F(WidenVariables, AConvertedLoopCounterBecomesFourBytes) {
   EXPECT_EQ(after.find("uchar var=v1"), std::string::npos) << after;
   // Each read under a conversion to long is one load at the new width, converted at most for
   // its sign; the store keeps the byte's wrap-around.
-  EXPECT_NE(after.find("(add long (load long var=v2 off=0 (varaddr long* v2)) (conv long flag=1 (load "), std::string::npos)
+  EXPECT_NE(after.find("(add long (load long var=v2 off=0 (varaddr long* v2)) (conv long flag=1 (load "),
+            std::string::npos)
       << after;
   EXPECT_NE(after.find("(conv uchar flag=1 (add long"), std::string::npos) << after;
   EXPECT_EQ(Var(1).Type()->Size(), 4u);
   EXPECT_GE(Var(1).Alignment(), Var(1).Type()->Alignment());
+}
+
+// v3 copies v1 once before a loop that reads it converted: the copy's conversion costs one, the
+// read in the loop eight. With the reads moved out of the loop the two weigh the same.
+TEST_F(WidenVariables, AReadInALoopOutweighsADefinitionBeforeIt) {
+  const std::string copy =
+      "expr (store uchar var=v3 off=0 (varaddr uchar* v3) (load uchar var=v1 off=0 (varaddr uchar* v1)))\n";
+  const std::string sum = "(load long var=v2 off=0 (varaddr long* v2))";
+  const std::string add = "expr (store long var=v2 off=0 (varaddr long* v2) (add long " + sum +
+                          " (conv long flag=1 (load uchar var=v3 off=0 (varaddr uchar* v3)))))\n";
+  const std::string tail = ir_text::Return("(conv int flag=1 " + sum + ")") + ir_text::kLeave;
+  const std::string inLoop = ir_text::kEnter + copy + "label L1\njumpt L2 (ge int " + sum + " (const long 100))\n" +
+                             add + "jump L1\nlabel L2\n" + tail;
+  const std::string straight = ir_text::kEnter + copy + add + tail;
+  bool changed = false;
+  EXPECT_NE(Widened(inLoop, &changed).find("(store ulong var=v3"), std::string::npos);
+  EXPECT_TRUE(changed);
+  Var(3).SetDeclaredType(Universe().TypeNamed("uchar"));
+  Var(3).SetType(Universe().TypeNamed("uchar"));
+  Widened(straight, &changed);
+  EXPECT_FALSE(changed);
 }
 
 TEST_F(WidenVariables, WhatRulesWideningOutLeavesTheCounter) {
@@ -81,8 +103,7 @@ TEST_F(WidenVariables, WhatRulesWideningOutLeavesTheCounter) {
        "expr (store uchar var=v3 off=0 (varaddr uchar* v3) (load uchar var=v1 off=0 (varaddr uchar* v1)))\n"
        "expr (store uchar var=v3 off=0 (varaddr uchar* v3) (load uchar var=v1 off=0 (varaddr uchar* v1)))\n",
        false},
-      {"its address stored",
-       "expr (store uchar* var=v4 off=0 (varaddr uchar** v4) (varaddr uchar* v1))\n", false},
+      {"its address stored", "expr (store uchar* var=v4 off=0 (varaddr uchar** v4) (varaddr uchar* v1))\n", false},
       {"volatile", "", true},
   };
   for (const Row& row : rows) {
