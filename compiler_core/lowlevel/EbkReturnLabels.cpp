@@ -34,8 +34,9 @@ EbkCodeNode* NextCodeNode(const EbkNode& node) {
   return nullptr;
 }
 
+// Output labels are numbered from 0, so a gate names its label by the number after it.
 uint32_t GateOf(const EbkLabel* label) {
-  return label && label->Symbol() ? label->Symbol()->CreationNumber() : 0;
+  return label && label->Symbol() ? label->Symbol()->CreationNumber() + 1 : 0;
 }
 
 // Where the code after a call point at the end of its graph starts: the first label of the

@@ -167,6 +167,13 @@ const OgModuleLabels::Def* OgModuleLabels::FindDefinition(const OgAsmLabelConcre
   return found == definitions_.end() || found->second.label != &label ? nullptr : &found->second.def;
 }
 
+// Labels are made one after another, so the table is in creation order.
+const OgAsmLabelConcrete* OgModuleLabels::FindByCreationNumber(uint32_t number) const {
+  auto found = std::lower_bound(labels_.begin(), labels_.end(), number,
+                                [](const auto& label, uint32_t wanted) { return label->CreationNumber() < wanted; });
+  return found != labels_.end() && (*found)->CreationNumber() == number ? found->get() : nullptr;
+}
+
 std::optional<uint32_t> OgModuleLabels::ExternIndex(const OgAsmLabelConcrete& label) const {
   return externals_.at(label.Name()).info.index;
 }

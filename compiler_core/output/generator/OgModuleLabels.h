@@ -93,6 +93,8 @@ public:
   Def DefinitionOf(const OgAsmLabelConcrete& label) const;
   // The label's definition entry, or null.
   const Def* FindDefinition(const OgAsmLabelConcrete& label) const;
+  // The module's label of that creation number, or null.
+  const OgAsmLabelConcrete* FindByCreationNumber(uint32_t number) const;
   // The external's index, if it has one; the label must be an external.
   std::optional<uint32_t> ExternIndex(const OgAsmLabelConcrete& label) const;
   void SetSymbolSize(const OgAsmLabelConcrete& label, uint64_t size) { symbolSizes_[&label] = size; }

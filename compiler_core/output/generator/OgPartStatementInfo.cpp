@@ -3,11 +3,12 @@
 // steps, the flow between them and its exits, cleaned of the steps a debugger never needs.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
-#include "compiler_core/util/FatalGeneralError.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
 #include "compiler_core/parser/tqf_specific/debug/DiStep.h"
 
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,15 @@ const void* Target(const DiSourceStep& step) {
   if (!call) return nullptr;
   if (call->Callee()) return call->Callee();
   return call->CalleeType();
+}
+
+// Where a gate leads, as a place in a part; none while its label is defined nowhere.
+std::optional<KbLabel> GateLabel(const OgModuleLabels* labels, const DiSourceOverlayGate& gate) {
+  const OgAsmLabelConcrete* label = labels && gate.Gate() ? labels->FindByCreationNumber(gate.Gate() - 1) : nullptr;
+  const OgModuleLabels::Def* def = label ? labels->FindDefinition(*label) : nullptr;
+  if (!def || !(def->flags & OgModuleLabels::Def::kDefined) || !def->part) return std::nullopt;
+  const auto* part = dynamic_cast<const OgSegmentPartConcrete*>(def->part);
+  return KbLabel(KbLabel::kLocal, def->part->Id(), (part ? part->Origin() : 0) + def->offset);
 }
 
 bool IsStatementLike(int32_t kind) {
@@ -121,13 +131,7 @@ void OgSegmentPartConcrete::BuildStatementInformation() {
   std::vector<size_t> continuation(statementCount, statementCount);
   for (size_t i = 0; i < statementCount; ++i) {
     const DiSourceStep* step = statements_[i].record->AsSourceStep();
-    if (!step) {
-      // A gate into another part needs the label it leads to, which the debug model's gate
-      // records do not carry yet.
-      if (statements_[i].record->AsSourceOverlayGate())
-        FatalGeneralError("OgSegmentPartConcrete: source overlay gates: not built yet");
-      continue;
-    }
+    if (!step) continue;
     const std::pair<int32_t, uint32_t> key{statements_[i].overlay, StepInlineInstance(step)};
     auto [found, made] = pieceOf.try_emplace(key, static_cast<int32_t>(pieces.size()));
     if (made) {
@@ -198,6 +202,17 @@ void OgSegmentPartConcrete::BuildStatementInformation() {
   std::vector<int32_t> stepIndex(statementCount, -1);
   for (size_t i = 0; i < statementCount; ++i) {
     const int32_t p = statementPiece[i];
+    if (const DiSourceOverlayGate* gate = statements_[i].record->AsSourceOverlayGate()) {
+      // The gate belongs to every piece of its overlay whose code holds it.
+      const std::optional<KbLabel> label = GateLabel(services_.labels, *gate);
+      const uint32_t offset = offsetOf(i);
+      for (size_t q = 0; label && q < pieces.size(); ++q) {
+        const uint32_t start = offsetOf(pieces[q].firstStatement);
+        if (pieces[q].overlay == statements_[i].overlay && start <= offset && offset <= start + infos[q].CodeSize())
+          infos[q].AddStep(offset - start, Step(*label, static_cast<int32_t>(gate->Overlay())));
+      }
+      continue;
+    }
     if (p < 0) continue;
     const DiSourceStep& step = *statements_[i].record->AsSourceStep();
     OgStatementInfo& info = infos[static_cast<size_t>(p)];

@@ -60,6 +60,10 @@ public:
   DiSourceOverlayGate(uint32_t gate, uint32_t overlay) : gate_(gate), overlay_(overlay) {}
   const DiSourceOverlayGate* AsSourceOverlayGate() const override { return this; }
   void Dump(std::ostream& stream, bool brief) const override;
+  // One more than the creation number of the output label the gate leads to (0: none), and
+  // the overlay on the other side of the gate.
+  uint32_t Gate() const { return gate_; }
+  uint32_t Overlay() const { return overlay_; }
 
 private:
   uint32_t gate_;

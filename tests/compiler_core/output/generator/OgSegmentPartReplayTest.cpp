@@ -179,4 +179,32 @@ TEST_F(PartSteps, CallPointsFlowEdgesAndExits) {
   EXPECT_EQ(info.StatementAt(1), 0u);
 }
 
+// Shared code leads back to each caller through gates: each becomes a step of the pieces of
+// its own overlay that hold its place, naming where its label is and the overlay beyond.
+TEST_F(PartSteps, AGateBecomesAStepOfItsOverlayAtWhereItsLabelIs) {
+  OgNormalSegmentPart home("CODE", 1, 1, 0, 2, 0);
+  home.UseServices(tables.Services());
+  OgAsmLabelConcrete& back = Local("back");
+  home.AddText("NOP", 3);
+  home.DefineLabel(back, 0);
+  home.AddText("RET", 1);
+  OgAsmLabelConcrete& nowhere = Local("nowhere");
+  const DiSourceOverlayGate gate(back.CreationNumber() + 1, 4), otherOverlay(back.CreationNumber() + 1, 5),
+      undefined(nowhere.CreationNumber() + 1, 4), none(0, 4);
+  part.AddStatement(di_expression, Line(1));
+  part.AddText("NOP", 2);
+  part.AddStatement(gate, 0);
+  part.AddStatement(otherOverlay, 7);
+  part.AddStatement(undefined, 0);
+  part.AddStatement(none, 0);
+  part.AddText("RET", 1);
+  tables.Emit(home);
+  const OgStatementInfo& info = Only();
+  ASSERT_EQ(Kinds(info), (std::vector<int32_t>{Step::Statement, Step::SourceOverlayGate}))
+      << "a gate of another overlay or without a defined label gives no step";
+  EXPECT_EQ(info.Address(1), 2u);
+  EXPECT_EQ(info.GetStep(1).GateLabel(), KbLabel(KbLabel::kLocal, home.Id(), 3));
+  EXPECT_EQ(info.GetStep(1).GateOverlay(), 4);
+}
+
 }  // namespace
