@@ -344,8 +344,8 @@ bool EbkCrossCallHandler::ModuleCrossCall() {
   if (!Flags::TestFlags(Flags::kCrossCall) || !Flags::TestFlags(Flags::kModulePasses)) return false;
   SetModulePassesRan();
   EbkHandler& owner = *Owner();
-  // As with cross-jumping: the debug information of shared code needs the object output's
-  // gates, so with debug information the code stays where it is.
+  // Only the first copy's statements move into the subroutine: the other copies' source lines
+  // would have no code left, so with debug information the code stays where it is.
   if (owner.Output().Settings().debugInfo) {
     GePhaseTimer skipped("skipped Module Lowlevel Crosscall with debug information: not built yet");
     return false;

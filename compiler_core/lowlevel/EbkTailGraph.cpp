@@ -122,12 +122,6 @@ bool EbkCrossCallHandler::ModuleCrossJump(EbkInterproceduralCrossJumpHelper& plu
   GePhaseTimer timer("Module Lowlevel Crossjump");
   if (!Flags::TestFlags(Flags::kCrossJump)) return false;
   SetModulePassesRan();
-  // The debug information of shared code leads from each copy's place into it through gates
-  // the object output cannot write yet: with debug information the code stays unshared.
-  if (Owner()->Output().Settings().debugInfo) {
-    GePhaseTimer skipped("skipped Module Lowlevel Crossjump with debug information: not built yet");
-    return false;
-  }
   const uint32_t saved = Flags::Flags();
   Flags::MaskFlags(EbkCrossJumpGroup::kOptionMask);
   SetCrossJumpRan();
