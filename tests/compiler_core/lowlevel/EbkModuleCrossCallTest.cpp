@@ -1,9 +1,12 @@
 // Cross-calling across the functions of a module of T8 graphs: a run of code several functions
 // hold moves into a subroutine each calls, overlapping repeats count once, sequences that do not
 // pay or do not repeat stay, graphs without the option and the generic handler take no part,
-// and a limit of one round leaves for later rounds what only they find.
+// a round that shares nothing is the last, and a limit of one round leaves for later rounds
+// what only they find.
 #include "tests/compiler_core/lowlevel/CleanUpFixture.h"
 #include "tests/compiler_core/lowlevel/T8Interpreter.h"
+
+#include <map>
 
 namespace {
 
@@ -19,6 +22,16 @@ public:
 
 private:
   int32_t rounds_;
+};
+
+// T8's handler, counting how often each node is asked whether it may go into a subroutine.
+class CountingCrossCall final : public T8CrossCallHandler {
+public:
+  bool MayOutline(EbkCodeNode& node) override {
+    ++asked[&node];
+    return T8CrossCallHandler::MayOutline(node);
+  }
+  std::map<const EbkCodeNode*, int32_t> asked;
 };
 
 // The answers a target that says nothing gets (and T8's longest jump, which sizing asks).
@@ -332,6 +345,28 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"},
                       EbkGraph::kCrossJumpFlag}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// A round that shares nothing ends the rounds of its group: each instruction is asked once,
+// and those of graphs without the option never.
+TEST_F(EbkModuleCrossCallTest, ARoundThatSharesNothingIsTheLast) {
+  for (const uint32_t options : {uint32_t{EbkGraph::kCrossCallFlag}, uint32_t{EbkGraph::kCrossJumpFlag}}) {
+    auto counting = std::make_unique<CountingCrossCall>();
+    CountingCrossCall& handlerOfCalls = *counting;
+    handler->InstallCrossCall(std::move(counting));
+    const std::string suffix = options == EbkGraph::kCrossCallFlag ? "1" : "2";
+    Sharing("f" + suffix, {"ADD A, #1", "ADD A, #2", "ADD A, #3", "INC A", "RET"}, options);
+    Sharing("g" + suffix, {"ADD A, #1", "ADD A, #5", "ADD A, #6", "DEC A", "RET"}, options);
+    EXPECT_FALSE(CrossCall());
+    EXPECT_EQ(handler->CrossCall()->CrossCallRounds(), 0u);
+    if (options == EbkGraph::kCrossCallFlag) {
+      EXPECT_FALSE(handlerOfCalls.asked.empty());
+      for (const auto& [node, times] : handlerOfCalls.asked) EXPECT_EQ(times, 1) << TextOf(*node);
+    } else {
+      EXPECT_TRUE(handlerOfCalls.asked.empty());
+    }
+    handler->Teardown();
+  }
+}
 
 TEST_F(EbkModuleCrossCallTest, TheGenericHandlerSharesNothing) {
   handler->InstallCrossCall(std::make_unique<GenericCrossCall>());

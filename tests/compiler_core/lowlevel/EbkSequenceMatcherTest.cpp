@@ -147,6 +147,18 @@ TEST_F(EbkSequenceMatcherTest, JumpsToOneLabelPairOnlyInsideOneGraph) {
   EXPECT_EQ(inter.Count(), 3u);
 }
 
+// Both loops branch back to a, which begins the first run's loop. a and b have as many
+// predecessors, so the walk pairs them, but only a is fallen into: the match loses the labels,
+// and with a the branches to it, though both go to one label of one graph: only the returns
+// are left.
+TEST_F(EbkSequenceMatcherTest, BranchesToALabelTheMatchLosesGoWithIt) {
+  Build({"JRMI b", "JRPL b", "JREQ b", "a:", "INC A", "JRNE a", "RET", "b:", "INC A", "JRNE a", "RET"});
+  IntraSequenceMatcher match(Node("f:5 RET"), Node("f:8 RET"), Hooks());
+  ASSERT_TRUE(match.Found());
+  EXPECT_EQ(match.StartA(), Node("f:5 RET"));
+  EXPECT_EQ(match.Count(), 1u);
+}
+
 // a is entered by falling into it, c only by a jump: the walk stops at the labels and the
 // match begins after them.
 TEST_F(EbkSequenceMatcherTest, LabelsEnteredDifferentlyEndTheMatchAfterThem) {
