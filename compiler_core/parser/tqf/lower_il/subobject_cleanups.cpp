@@ -66,17 +66,33 @@ void walk_initializers_of(il_scope* body_scope, bool function_try) {
   }
 }
 
+/* A part as the handlers see it: the record that destroys it (or a reference member's kept
+   temporary), and the destruction a body's copy of the entry makes (none for a temporary). */
+struct destroyed_part {
+  dynamic_init* record;
+  statement_entry* destruction;
+  dynamic_init* held;
+};
+
 /* The body's exits destroy a held temporary before the parts are done, so it is a local object
    of the body to them; but an exception from the body destroys it among the parts, at the place
-   it was built (`parts`, the newest part, leads there), as it destroys the later parts before
-   it. Its entry in the body, which the body's objects go on to, destroys nothing itself. */
-void destroy_held_temporaries_among_parts(il_scope* body_scope, dynamic_init* parts) {
-  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer;
-       initializer = initializer->next) {
-    dynamic_init* held = temporary_held_by(initializer);
+   it was built, as it destroys the later parts before it. Its entry in the body, which the body's
+   objects go on to, destroys nothing itself and leads to the parts as they stand while it lives:
+   the newer held temporaries, destroyed at the exits before it, are skipped. */
+void destroy_held_temporaries_among_parts(const std::vector<destroyed_part>& parts) {
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    dynamic_init* held = parts[index].held;
     if (!held || !held->exception_record) continue;
+    // The parts up to the next held temporary go on to it as they are.
+    dynamic_init* live = parts[index].record;
+    bool skipped = false;
+    for (std::size_t later = index + 1; later < parts.size(); ++later) {
+      const destroyed_part& part = parts[later];
+      skipped = skipped || part.held;
+      if (!part.held) live = skipped ? destroying_then(part.destruction, live) : part.record;
+    }
     held->exception_record->cleanup = alloc_statement(stmk_block);
-    held->exception_record->next = parts->exception_record;
+    held->exception_record->next = live->exception_record;
   }
 }
 
@@ -117,6 +133,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
   // reference member's record stands for it). To the body it is a local object of its own.
   std::vector<dynamic_init*> built;
   std::vector<dynamic_init*> body_parts;
+  std::vector<destroyed_part> parts_in_order;
   bool held_before = false;
   bool parts_after_held = false;
   for (ctor_init* part : destroyed_parts(body_scope, destructor)) {
@@ -125,6 +142,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
     if (dynamic_init* held = destructor ? nullptr : temporary_held_by(part)) {
       make_destruction_handler_list(record, local_object_destruction(held), older, !older && function_try);
       built.push_back(record);
+      parts_in_order.push_back({record, nullptr, held});
       held_before = true;
       continue;
     }
@@ -135,6 +153,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
                                            : destroying_then(destruction, body_older, !body_older && function_try));
     make_destruction_handler_list(record, destruction, older, !older && function_try);
     built.push_back(record);
+    parts_in_order.push_back({record, destruction, nullptr});
   }
   if (!destructor) walk_initializers_of(body_scope, function_try);
   // A destructor's body runs with every part still to destroy.
@@ -147,7 +166,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
   subobjects_built_before parts(body_parts);
   lower_statement(body);
   // Held ones built after every part are in their place already.
-  if (parts_after_held) destroy_held_temporaries_among_parts(body_scope, built.back());
+  if (parts_after_held) destroy_held_temporaries_among_parts(parts_in_order);
 }
 
 void note_subobject_built(ctor_init* initializer, insert_location* location) {
