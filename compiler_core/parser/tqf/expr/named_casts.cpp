@@ -119,7 +119,9 @@ bool reinterpret_cast_allowed(operand* value, const named_cast& cast) {
     }
     return true;
   }
-  if (type_language.gnu_cplusplus_mode && types_are_compatible(value->type, cast.target, 3)) {
+  // The extension keeps a value's own scalar type; a class value is never reinterpreted.
+  if (type_language.gnu_cplusplus_mode && !type_is_class(cast.target) &&
+      types_are_compatible(value->type, cast.target, 3)) {
     report_expr_diag(ec_nonstd_reinterpret_cast, &cast.start);
     return true;
   }
