@@ -72,13 +72,3 @@ void report_no_class_conversion(operand* value, type_entry* class_type) {
                                                                : ec_no_constructor_for_conversion,
                                     value->type, class_type, value);
 }
-
-void require_no_class_conversion(const operand* value, type_entry* target, const char* where) {
-  bool ambiguous = false;
-  bool may_apply = (type_is_class(value->type) && class_declares_conversion_functions(value->type)) ||
-                   class_derives_from(value->type, target) || class_derives_from(target, value->type) ||
-                   (type_is_class(target) && (find_converting_constructor(value, target, &ambiguous, true) || ambiguous));
-  if (!may_apply) return;
-  std::string text = std::string(where) + ": user-defined and derived-to-base conversions";
-  not_built_yet(text.c_str());
-}

@@ -32,8 +32,3 @@ bool convert_by_constructor(operand* value, type_entry* class_type, bool lvalue,
 /* Nothing converts the value to `class_type`: 312 from a class, 415 from another type, 515
    when the class is still incomplete; the value becomes an error operand. */
 void report_no_class_conversion(operand* value, type_entry* class_type);
-
-/* Stops loudly, naming `where`, when a conversion function, a converting constructor or a
-   derived-to-base (or base-to-derived) relation could take the value to `target`: for the
-   casts that do not make these conversions yet. */
-void require_no_class_conversion(const operand* value, type_entry* target, const char* where);

@@ -170,8 +170,19 @@ bool reference_binds_through_conversion_function(const operand* value, type_entr
   return by_value.function || !by_value.rivals.empty();
 }
 
+/* A reference to const of a class the cast cannot bind to the operand itself holds what its
+   declaration would: a class rvalue of its class or a derived one, or the value a constructor
+   of the class makes. */
+bool reference_binds_as_declaration(const operand* value, type_entry* referred, bool related) {
+  if (!type_is_class(referred) || cv_qualifiers_of(referred) != tq_const) return false;
+  if (related) return value->value_class != vc_lvalue;
+  bool ambiguous = false;
+  return find_converting_constructor(value, referred, &ambiguous, true) || ambiguous;
+}
+
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
-   lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
+   lvalue is taken as an object of T through the cast of its address ("*(T *)&x"), a base
+   class object as the derived object it is part of. */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
   if (type_is_rvalue_reference(target)) not_built_yet("apply_explicit_cast: casts to rvalue references");
   type_entry* referred = type_pointed_to(target);
@@ -186,22 +197,19 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
   // need be.
   bool to_base = class_derives_from(value->type, referred);
   bool related = to_base || same_unqualified_type(referred, value->type);
-  if (related && value->value_class == vc_lvalue && !(cv_qualifiers_of(value->type) & ~cv_qualifiers_of(referred))) {
+  bool binds_itself =
+      related && value->value_class == vc_lvalue && !(cv_qualifiers_of(value->type) & ~cv_qualifiers_of(referred));
+  if (binds_itself || (!related && reference_binds_through_conversion_function(value, referred)) ||
+      reference_binds_as_declaration(value, referred, related)) {
     initialize_reference(value, target, ec_bad_cast);
     if (value->kind != opk_error) add_reference_indirection(value);
     return;
   }
-  if (!related && reference_binds_through_conversion_function(value, referred)) {
-    initialize_reference(value, target, ec_bad_cast);
-    if (value->kind != opk_error) add_reference_indirection(value);
-    return;
-  }
-  if (!to_base && (type_is_class(referred) || type_is_class(value->type)))
-    require_no_class_conversion(value, referred, "apply_explicit_cast: reference casts");
   if (value->value_class != vc_lvalue) {
     report_operand_error(ec_expr_not_an_lvalue, value);
     return;
   }
+  type_entry* value_type = value->type;
   take_address_of_lvalue(value, &start);
   if (to_base) convert_operand_to_base_class(value, f_skip_typerefs(referred));
   if (value->kind == opk_error) return;
@@ -210,7 +218,7 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     operand_to_error(value);
     return;
   }
-  indirect_through_address_cast(value, referred, true, start);
+  indirect_through_address_cast(value, referred, !class_derives_from(referred, value_type), start);
 }
 
 /* A virtual function of the object the function was selected from, fetched as a plain pointer

@@ -1,7 +1,8 @@
 // Casts to references in cast notation: an lvalue of the referred type (or of a less qualified
 // one) is bound as it is; any other lvalue is taken as an object of the referred type through
-// the cast of its address, qualifiers cast away included; a value that is no lvalue is 126, a
-// void one 171. The result is an lvalue of the referred type, which the pointers below show.
+// the cast of its address, qualifiers cast away included; a value that is no lvalue is 126
+// (unless a reference to const of a class holds it, as its declaration would), a void one
+// 171. The result is an lvalue of the referred type, which the pointers below show.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -36,4 +37,14 @@ void to_base(Derived& d, const Derived& cd) {
   const Base* r = &(const Base &)cd;
   int* wrong = &(Base &)d;
   // CHECK: reference-casts.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "Base *" cannot be used to initialize an entity of type "int *"
+}
+
+// A class rvalue binds only a reference to const.
+struct Cell { Cell(int); int v; };
+int rvalues() {
+  (Cell &)Cell(1);
+  // CHECK: reference-casts.cpp",[[# @LINE - 1]]  Error[Pe126]: expression must be an lvalue
+  (Cell &)2;
+  // CHECK: reference-casts.cpp",[[# @LINE - 1]]  Error[Pe126]: expression must be an lvalue
+  return ((const Cell &)Cell(3)).v + ((const Cell &)4).v;
 }
