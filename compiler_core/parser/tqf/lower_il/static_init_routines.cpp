@@ -140,7 +140,6 @@ void guard_thread_safely(variable_entry* variable, insert_location* location, in
   expr_node* test = make_operator_node(eok_eq, cached_integer_type(ik_int), done);
   insert_location outer_inner;
   statement_entry* outer = insert_conditional(test, true, location, &outer_inner, nullptr);
-  if (!outer) not_built_yet("guard_static_initialization: thread-safe guards in expressions");
   if (then_statement) *then_statement = outer;
   expr_node* acquire = make_nothrow_runtime_routine_call(crr_name(crr_guard_acquire), &guard_routines.acquire,
                                                          cached_integer_type(ik_int), guard_address(*guard));
@@ -242,6 +241,9 @@ void make_next_static_init_routine() {
 
 void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
                                  statement_entry** then_statement, variable_entry** guard) {
+  // A static is initialized by a statement of its own, or in a static-initialization routine.
+  if (location->kind >= ilk_before_expr && location->kind <= ilk_empty_expr)
+    assertion_failed("guard_static_initialization:", "guard at an expression location");
   if (guard_settings.thread_safe_guards) {
     guard_thread_safely(variable, location, inner, then_statement, guard);
     return;
@@ -258,17 +260,14 @@ void guard_static_initialization(variable_entry* variable, insert_location* loca
   // an exception left is tried again the next time.
   expr_node* assignment = build_init_assignment(make_variable_lvalue_node(*guard), eok_assign, int_constant_node(1, kind), true);
   insert_expr_statement(assignment, inner);
-  if (type_language.exceptions_enabled) {
-    if (!then_block) not_built_yet("guard_static_initialization: guards set late in expressions");
-    set_block_start_insert_location(then_block, inner);
-  }
+  if (type_language.exceptions_enabled) set_block_start_insert_location(then_block, inner);
 }
 
 void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert_location* inner) {
   if (!guard_settings.thread_safe_guards || !type_language.exceptions_enabled) return;
   handler_list* list = record->exception_record;
   if (!list || !list->cleanup || list->cleanup->kind != stmk_block)
-    not_built_yet("guard_static_initialization: thread-safe guards of initializations that may throw");
+    assertion_failed("add_guard_abort_cleanup:", "local static without the handler list of its guard");
   expr_node* abort = make_nothrow_runtime_routine_call(crr_name(crr_guard_abort), &guard_routines.abort,
                                                        cached_void_type(), guard_address(guard));
   first_in_block(list->cleanup) = make_expr_statement(abort);

@@ -11,8 +11,8 @@ struct insert_location;
 void lower_static_init_routines();
 void make_next_static_init_routine();
 
-/* Builds `if (guard == 0) { guard = 1; ... }` at the location (with exceptions the guard is
-   set after the initialization); `inner` is where the initialization goes. */
+/* Builds `if (guard == 0) { guard = 1; ... }` at the location, a statement's (with exceptions
+   the guard is set after the initialization); `inner` is where the initialization goes. */
 void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
                                  statement_entry** then_statement, variable_entry** guard);
 /* With thread-safe guards and exceptions, an exception leaving the guarded initialization

@@ -399,7 +399,7 @@ TEST_F(DynamicInitLowering, WithExceptionsAThreadSafeGuardIsGivenBackWhenItsInit
   set_block_start_insert_location(static_cast<statement_entry*>(acquired->part_a), &inner);
   variable_entry* guard = first_operand(first_operand(outer->expr))->variable;
   EXPECT_NE(StopReport([&] { add_guard_abort_cleanup(record, guard, &inner); })
-                .find("guard_static_initialization: thread-safe guards of initializations that may throw"),
+                .find("add_guard_abort_cleanup: local static without the handler list of its guard"),
             std::string::npos);
 }
 
