@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
@@ -50,20 +51,25 @@ Entry* filter_list(Entry*& head, Keep kept, void (*on_removed)(Entry*) = nullptr
   return last;
 }
 
-/* A removed C++ routine or variable leaves the default arguments of its type behind; one whose
-   temporaries have an object lifetime would have to be detached from it. */
-void check_default_argument_lifetimes(type_entry* type) {
+/* A removed C++ routine or variable leaves the default arguments of its type behind: those
+   whose temporaries have an object lifetime leave the lifetime tree with it, so that no walk of
+   the lifetimes meets what is gone. */
+void drop_default_argument_lifetimes(type_entry* type) {
   type_entry* routine = f_skip_typerefs(type);
   while (routine->kind == tk_pointer) routine = f_skip_typerefs(routine->pointer.pointed_to_type);
   if (routine->kind != tk_routine) return;
-  for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next)
-    if (param->default_arg && param->default_arg->kind == enk_object_lifetime)
-      not_built_yet("remove_unneeded_entries: default-argument lifetimes");
+  for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next) {
+    if (!param->default_arg || param->default_arg->kind != enk_object_lifetime) continue;
+    object_lifetime* lifetime = param->default_arg->lifetime.lifetime;
+    if (!lifetime) assertion_failed("drop_default_argument_lifetimes:", "default argument without its lifetime");
+    detach_object_lifetime(lifetime);
+    param->default_arg = nullptr;
+  }
 }
 
 bool keep_variable(variable_entry* variable) {
   if (tree_marked(variable)) return true;
-  if (cplusplus_mode()) check_default_argument_lifetimes(variable->type);
+  if (cplusplus_mode()) drop_default_argument_lifetimes(variable->type);
   return false;
 }
 
@@ -71,7 +77,7 @@ bool keep_routine(routine_entry* routine) {
   if (tree_marked(routine)) return true;
   if (!cplusplus_mode()) return false;
   if (routine->templ) not_built_yet("remove_unneeded_entries: unneeded template instances");
-  check_default_argument_lifetimes(routine->type);
+  drop_default_argument_lifetimes(routine->type);
   return false;
 }
 
@@ -150,7 +156,7 @@ void turn_class_definition_into_declaration(type_entry* class_type) {
       // Friends are not declared yet, so no class names this one among its befriending classes.
       il_scope* scope = class_type->class_type.supplement->scope;
       for (routine_entry* routine = scope ? scope->routines : nullptr; routine; routine = routine->next)
-        check_default_argument_lifetimes(routine->type);
+        drop_default_argument_lifetimes(routine->type);
       for (type_entry* nested = scope ? scope->types : nullptr; nested; nested = nested->next)
         if (is_class_kind(nested->kind)) turn_class_definition_into_declaration(nested);
     }

@@ -4,6 +4,7 @@
 // variable, and the wrap-up's tree walk and removal that follow.
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
 #include "compiler_core/parser/tqf/il/unneeded_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -225,6 +226,47 @@ TEST_F(NeededMarking, ACplusplusNamespaceLosesWhatNothingNeeds) {
   EXPECT_EQ(info.pointers.tails.variables, kept);
   EXPECT_EQ(space->scope->routines, nullptr);
   EXPECT_EQ(info.pointers.tails.routines, nullptr);
+}
+
+// C++: a routine, or a variable of a pointer to a routine, that goes loses the default arguments
+// whose temporaries have a lifetime, and the lifetimes leave the tree they were in.
+TEST_F(NeededMarking, WhatGoesTakesItsDefaultArgumentsLifetimesOutOfTheTree) {
+  language_dialect = ld_cplusplus;
+  object_lifetime* saved = curr_object_lifetime;
+  curr_object_lifetime = nullptr;
+  object_lifetime* outer = push_object_lifetime(iek_expr_node, nullptr, olk_block);
+  // A parameter whose default argument made temporaries, and one whose default made none.
+  auto parameters = [](type_entry* routine_type) {
+    // Left in the tree as the destructions it would hold keep it (no pop, which drops it).
+    object_lifetime* lifetime = push_object_lifetime(iek_expr_node, nullptr, olk_expr_temporary);
+    curr_object_lifetime = lifetime->parent;
+    param_type_entry* with_temporaries = alloc_param_type(cached_integer_type(ik_int));
+    with_temporaries->default_arg = make_lifetime_node(alloc_expr_node(enk_error), lifetime);
+    param_type_entry* plain = alloc_param_type(cached_integer_type(ik_int));
+    plain->default_arg = alloc_expr_node(enk_error);
+    with_temporaries->next = plain;
+    routine_type->routine.supplement->param_types = with_temporaries;
+    return std::pair{with_temporaries, plain};
+  };
+  routine_entry* unused = Routine("unused");
+  auto [routine_default, routine_plain] = parameters(unused->type);
+  Append(il_header.file_scope->routines, unused);
+  routine_entry* pointed = Routine("pointed");
+  auto [pointer_default, pointer_plain] = parameters(pointed->type);
+  type_entry* pointer = alloc_type(tk_pointer);
+  pointer->pointer.pointed_to_type = pointed->type;
+  Append(il_header.file_scope->variables, Variable("dropped", pointer));
+  curr_object_lifetime = saved;
+
+  walk_file_scope_tree();
+  remove_unneeded_il_entities();
+  language_dialect = ld_ansi_c;
+
+  EXPECT_EQ(il_header.file_scope->routines, nullptr);
+  EXPECT_EQ(il_header.file_scope->variables, nullptr);
+  EXPECT_EQ(outer->first_child, nullptr);
+  for (param_type_entry* dropped : {routine_default, pointer_default}) EXPECT_EQ(dropped->default_arg, nullptr);
+  for (param_type_entry* kept : {routine_plain, pointer_plain}) EXPECT_NE(kept->default_arg, nullptr);
 }
 
 // A needed class needs its virtual member functions (its virtual table names them); the others,
