@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_to_str/encoded_aggregates.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 #include <cstdio>
 #include <cstring>
@@ -757,7 +758,9 @@ void form_ptr_to_member_constant(const constant_entry* constant, output_control_
     return;
   }
   put("&", control);
-  form_class_qualifier(skip_typerefs(constant->type)->ptr_to_member.member_class_type, control);
+  // A template argument keeps its member after the lowering, which leaves the type its form.
+  const type_entry* form = member_pointer_form(const_cast<type_entry*>(constant->type));
+  form_class_qualifier(skip_typerefs(form)->ptr_to_member.member_class_type, control);
   uint8_t member_kind = (constant->ptr_to_member.flags & pmf_routine_member) ? iek_routine : iek_field;
   form_unqualified_name(member, member_kind, control);
 }

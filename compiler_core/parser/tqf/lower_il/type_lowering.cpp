@@ -132,7 +132,14 @@ void lower_template_args(template_arg_entry* args) {
   for (template_arg_entry* arg = args; arg; arg = arg->next) {
     switch (arg->kind) {
       case tak_type: lower_type(static_cast<type_entry*>(arg->value[0])); break;
-      case tak_nontype: lower_constant(static_cast<constant_entry*>(arg->value[0])); break;
+      case tak_nontype: {
+        // A member pointer argument stays the member it names: the instance's external name
+        // is written from it after this, and its offset would name every member at that offset.
+        auto* constant = static_cast<constant_entry*>(arg->value[0]);
+        if (constant->kind == ck_ptr_to_member) lower_type(constant->type);
+        else lower_constant(constant);
+        break;
+      }
       case tak_template:
       case tak_pack_start: break;
       default: diag_internal_error("lower_template_args: bad template argument kind");

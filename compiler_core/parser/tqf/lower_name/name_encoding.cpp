@@ -218,6 +218,8 @@ void mangled_template_param_reference(mangling_state& state, int32_t level, intp
 
 namespace {
 
+void mangled_nested_name(mangling_state& state, const source_corresp* entity, bool unit_local);
+
 /* The address of a variable or routine as an argument: "L", its external name and "E"; for a
    pointer parameter (an array's first element and a routine's name too) the expression "X",
    "ad", that and "E". */
@@ -239,10 +241,27 @@ void write_address_argument(mangling_state& state, constant_entry* constant) {
   if (taken) add_mangled_char(state, 'E');
 }
 
-/* A nontype argument: an integer as its literal, an address as its entity's name, a value that
-   waits for the template's arguments as "X", the expression and "E". */
+/* A pointer to a member as an argument names the member it was taken from, as the address
+   of an object does: "X", "ad", "L", the member's external name, "E" and "E". */
+void write_member_pointer_argument(mangling_state& state, constant_entry* constant) {
+  void* member = constant->ptr_to_member.member;
+  if (!member || constant->ptr_to_member.base_record)
+    not_built_yet("mangled names of null or converted member pointer arguments");
+  add_mangled_text(state, "XadL_Z");
+  if (constant->ptr_to_member.flags & pmf_routine_member) {
+    mangled_function_encoding(state, static_cast<routine_entry*>(member), false);
+  } else {
+    auto* field = static_cast<field_entry*>(member);
+    mangled_nested_name(state, &field->header, member_of_unit_local_class(&field->header));
+  }
+  add_mangled_text(state, "EE");
+}
+
+/* A nontype argument: an integer as its literal, an address or member pointer as its entity's
+   name, a value that waits for the template's arguments as "X", the expression and "E". */
 void write_nontype_argument(mangling_state& state, constant_entry* constant) {
   if (constant->kind == ck_address) return write_address_argument(state, constant);
+  if (constant->kind == ck_ptr_to_member) return write_member_pointer_argument(state, constant);
   if (constant->kind != ck_template_param) return mangled_integer_literal(state, constant);
   add_mangled_char(state, 'X');
   mangled_dependent_expression(state, constant);
