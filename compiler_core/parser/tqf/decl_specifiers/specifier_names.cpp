@@ -46,6 +46,15 @@ void take_type_name(specifier_scan& scan, symbol_entry* symbol, const source_pos
   get_token();
 }
 
+/* A name that should have been a type and was reported already: the error type. */
+void take_erroneous_type_name(specifier_scan& scan) {
+  scan.basic_kind = btk_type_name;
+  scan.seen |= ssb_type;
+  mark_specifier_error(scan);
+  if (scan.positions) scan.positions->ranges[1].end = curr_token.end;
+  get_token();
+}
+
 /* A name used as a type that names none: reported, then read as the error type. */
 void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
   const source_position& at = curr_token.start;
@@ -54,11 +63,7 @@ void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
   } else {
     diag_with_string_at(ds_error, ec_undefined_identifier, &at, curr_token.locator.identifier->spelling);
   }
-  scan.basic_kind = btk_type_name;
-  scan.seen |= ssb_type;
-  mark_specifier_error(scan);
-  if (scan.positions) scan.positions->ranges[1].end = curr_token.end;
-  get_token();
+  take_erroneous_type_name(scan);
 }
 
 /* A name that denotes a type: the type, unless sign or size words cannot take it (then the name
@@ -190,6 +195,7 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
   if (settled_cplusplus_identifier(scan)) return;
   source_position start = curr_token.start;
   id_locator& locator = curr_token.locator;
+  if (refused_class_template_id(locator)) return take_erroneous_type_name(scan);
   if (locator.name_flags & (lnf_operator_function | lnf_conversion_function)) {
     if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
     return take_operator_function_name(scan);

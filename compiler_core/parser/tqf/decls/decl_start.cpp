@@ -126,7 +126,9 @@ bool starts_type_specifier(bool include_hidden) {
   if (curr_token.code != tok_identifier && !global_name) return false;
   bool resolved = !global_name && (curr_token.locator.byte & gsf_resolved);  // the "::" has no locator of its own
   if ((resolved || figis(include_hidden ? 0x100 : 0, nullptr)) && find_type_name(false, false, false)) return true;
-  return (curr_token.locator.state_flags & lsf_erroneous) && (curr_token.locator.state_flags & lsf_no_access_check);
+  const id_locator& locator = curr_token.locator;
+  if (refused_class_template_id(locator)) return true;
+  return (locator.state_flags & lsf_erroneous) && (locator.state_flags & lsf_no_access_check);
 }
 
 symbol_entry* find_type_name(bool option_a, bool option_b, bool no_use_record) {

@@ -383,6 +383,7 @@ void take_class_template_id(id_locator* locator) {
     locator->specific_symbol = nullptr;
     locator->identifier = error_identifier();
     locator->state_flags |= lsf_erroneous;
+    locator->byte |= gsf_refused_class_template_id;
   }
 }
 

@@ -28,8 +28,15 @@ enum generalized_name_flag : uint8_t {
 enum generalized_scan_flag : uint8_t {
   gsf_resolved = 0x01,
   gsf_template_args = 0x20,
+  /* A class template's name whose argument list was refused (and reported): a type still, the
+     error type, so that its declaration goes on without another message. */
+  gsf_refused_class_template_id = 0x40,
   gsf_template_id_pending = 0x80,
 };
+
+inline bool refused_class_template_id(const id_locator& locator) {
+  return (locator.byte & gsf_refused_class_template_id) && (locator.state_flags & lsf_erroneous);
+}
 
 /* Operator kinds with a meaning of their own here. */
 enum operator_kind : uint8_t {
