@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -27,6 +28,8 @@ void retype_reference(expr_node* node) {
 bool reference_node_is_lowered(const expr_node* node) {
   // A reference variable or data member holds the address of the object it refers to.
   if (node->kind == enk_variable || node->kind == enk_field) return true;
+  // So does a constant one: an object bound to a reference template parameter.
+  if (node->kind == enk_constant) return node->constant->kind == ck_address;
   if (node->kind != enk_operation) return false;
   switch (node->operation.op) {
     case eok_reference_value:
