@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/auto_deduction.h"
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -255,6 +256,11 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   type_entry* type = variable->type;
   bool static_storage = static_storage_code(variable->storage_kind) || state->entity->kind == sk_static_data_member;
   initializer_scope scope(state->entity);
+  if (state->context_flags_3 & dc3_auto_type_used) {
+    if (direct_init) not_built_yet("scan_declaration_initializer: auto variables initialized in parentheses");
+    deduce_auto_type_from_initializer(state, static_storage);
+    type = variable->type;
+  }
   // A GNU register variable bound to a named register by its asm name.
   if (gnu_mode() && static_storage && variable->asm_register_number != 0)
     diag_at(ds_error, ec_register_mapped_variable_cannot_have_initializer, &position);

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -180,7 +181,7 @@ bool rejects_non_arithmetic_left(operand* left, bool relational) {
   if (type_is_arithmetic(left->type) || is_pointer_type(left->type)) return false;
   // Pointers to members are only equal or unequal.
   if (type_is_ptr_to_member(left->type) && !relational) return false;
-  if (type_is_nullptr_t(left->type)) not_built_yet("comparisons of C++ operands");
+  if (type_is_nullptr_t(left->type)) return false;
   return !check_operand_scalar(left);
 }
 
@@ -244,6 +245,14 @@ void scan_relational_operator(operand* left, operand* result) {
       return;
     }
     diag_at(ds_note, ec_zrn_pointer_comparison, &op.position);
+  } else if (type_is_nullptr_t(left->type) || type_is_nullptr_t(right.type)) {
+    common = type_is_ptr_to_member(right.type) || !check_operand_scalar(&right)
+                 ? cached_error_type()
+                 : nullptr_operands_result_type(left, &right, &op.position);
+    if (type_is_error(common)) {
+      make_error_result(left, &right, result);
+      return;
+    }
   } else {
     if (!check_operand_arithmetic(&right)) {
       make_error_result(left, &right, result);
@@ -275,8 +284,8 @@ void scan_equality_operator(operand* left, operand* result) {
     common = composite_pointer_type(left, &right, &op.position, true);
   } else if (type_is_ptr_to_member(left->type) || type_is_ptr_to_member(right.type)) {
     common = common_member_pointer_type(left, &right, &op.position);
-  } else if (type_is_nullptr_t(right.type)) {
-    not_built_yet("comparisons of C++ operands");
+  } else if (type_is_nullptr_t(left->type) || type_is_nullptr_t(right.type)) {
+    common = nullptr_operands_result_type(left, &right, &op.position);
   } else if (!check_operand_arithmetic(&right)) {
     common = right.type;
   } else {

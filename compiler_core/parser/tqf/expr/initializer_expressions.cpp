@@ -213,6 +213,13 @@ bool scan_parenthesized_string_initializer(bool static_storage, operand_list* va
   return is_string;
 }
 
+void prescan_initializer_expression(bool static_storage, operand* value, operand_list* values) {
+  initializer_context context(ectx_evaluated, static_storage, false, nullptr);
+  scan_expr_full(value, nullptr, 0, sef_comma_ends);
+  save_operand_in_list(value, true, true, values);
+  context.finish(*value);
+}
+
 namespace {
 
 bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,

@@ -52,5 +52,9 @@ bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage
    the front of `values` for the array's elements, and false. */
 bool scan_parenthesized_string_initializer(bool static_storage, operand_list* values, constant_entry* string);
 
+/* Reads a value ahead of the type it initializes: a copy in `value`, the value itself queued
+   at the front of `values` for the initializer scan. */
+void prescan_initializer_expression(bool static_storage, operand* value, operand_list* values);
+
 /* Reads the value and drops it. */
 void scan_discarded_initializer();

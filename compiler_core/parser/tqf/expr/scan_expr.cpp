@@ -4,6 +4,7 @@
    pending symbol references). The scanners of the individual forms live beside it; those not
    built yet stop the compilation naming themselves. */
 #include "compiler_core/parser/tqf/error/nesting_limits.h"
+#include "compiler_core/parser/tqf/expr/auto_deduction.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 
 #include "compiler_core/parser/tqf/decls/type_names.h"
@@ -45,6 +46,17 @@ void scan_gnu_null(operand* result) {
   type_entry* type = integer_type_of_pointer_width(pointer_type_to(cached_void_type()), true);
   constant_entry zero = {};
   integer_constant_of_kind(&zero, 0, type ? type->integer.int_kind : uint8_t(ik_int));
+  make_constant_operand(&zero, result);
+  set_operand_range_to_curr_token(result);
+  get_token();
+}
+
+/* `nullptr`: the zero of std::nullptr_t, marked as written so that it is a null pointer
+   constant wherever a literal zero would be one. */
+void scan_nullptr_keyword(operand* result) {
+  constant_entry zero = {};
+  set_zero_constant_of_type(cached_type_kind15(), &zero, &curr_token.start);
+  zero.flags_b |= cfb_from_literal;
   make_constant_operand(&zero, result);
   set_operand_range_to_curr_token(result);
   get_token();
@@ -196,7 +208,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_gnu_null(result);
       return;
     case tok_kw_nullptr:
-      not_built_yet("scan_expr_full: nullptr");
+      scan_nullptr_keyword(result);
+      return;
     case tok_kw_this:
       scan_this_keyword(result);
       return;
@@ -403,7 +416,8 @@ void report_undefined_name_in_directive(const char* spelling, const source_posit
 
 void scan_expr_full(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
   nesting_level level(nk_expression, curr_token.start);
-  if (expr_stack && expr_stack->prescanned_operands && take_first_operand(result, expr_stack->prescanned_operands)) {
+  if ((expr_stack && expr_stack->prescanned_operands && take_first_operand(result, expr_stack->prescanned_operands)) ||
+      take_read_ahead_initializer(result)) {
     curr_token.diagnostic = result->start_position;
     return;
   }

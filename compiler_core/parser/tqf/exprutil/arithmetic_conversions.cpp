@@ -303,8 +303,16 @@ type_entry* common_member_pointer_type(operand* left, operand* right, const sour
 }
 
 type_entry* nullptr_operands_result_type(operand* left, operand* right, const source_position* position) {
-  (void)left;
-  (void)right;
-  (void)position;
-  not_built_yet("nullptr_operands_result_type");
+  for (operand* value : {left, right})
+    if (is_pointer_type(value->type) || type_is_ptr_to_member(value->type))
+      diag_internal_error("nullptr_operands_result_type: pointer operand");
+  if (left->kind == opk_error || right->kind == opk_error || type_is_error(left->type) || type_is_error(right->type))
+    return cached_error_type();
+  bool left_null = type_is_nullptr_t(left->type), right_null = type_is_nullptr_t(right->type);
+  // A null pointer constant of integer type meets std::nullptr_t in std::nullptr_t.
+  if ((left_null && (right_null || is_null_pointer_integer(right))) || (right_null && is_null_pointer_integer(left)))
+    return cached_type_kind15();
+  if (expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
+    diag_with_types_at(ds_error, ec_incompatible_operands, position, left->type, right->type);
+  return cached_error_type();
 }

@@ -81,6 +81,8 @@ bool pa_is_dependent_class(type_entry* type) {
 }
 
 uint8_t PaSizeIntKindForType(type_entry* type) {
+  // std::nullptr_t has no type object of the target's to point at: the default size kind.
+  if (type_is_nullptr_t(type)) return target_config.size_t_int_kind;
   bool usable = !type_is_error(type) && !pa_is_dependent_class(type);
   PaPointerType* pointer = pa_type_for(usable ? type : cached_void_type())->PointerTo();
   type_entry* size = pointer ? PaSizeTypeForPointer(PaType::FrontEndTypeOf(pointer)) : cached_error_type();
