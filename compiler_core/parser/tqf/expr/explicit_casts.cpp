@@ -183,8 +183,7 @@ bool reference_binds_as_declaration(const operand* value, type_entry* referred, 
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
    lvalue is taken as an object of T through the cast of its address ("*(T *)&x"), a base
    class object as the derived object it is part of. */
-void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
-  if (type_is_rvalue_reference(target)) not_built_yet("apply_explicit_cast: casts to rvalue references");
+void cast_to_lvalue_reference(operand* value, type_entry* target, const source_position& start) {
   type_entry* referred = type_pointed_to(target);
   prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
   if (value->kind == opk_error) return;
@@ -219,6 +218,19 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     return;
   }
   indirect_through_address_cast(value, referred, !class_derives_from(referred, value_type), start);
+}
+
+/* "(T &&)x" casts as "(T &)x" does, an rvalue first made an lvalue; the result is an rvalue. */
+void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
+  if (!type_is_rvalue_reference(target)) {
+    cast_to_lvalue_reference(value, target, start);
+    return;
+  }
+  prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
+  lvalue_for_rvalue_reference_cast(value);
+  if (value->kind == opk_error) return;
+  cast_to_lvalue_reference(value, make_lvalue_reference_type(type_pointed_to(target)), start);
+  make_rvalue_reference_result(value);
 }
 
 /* A virtual function of the object the function was selected from, fetched as a plain pointer

@@ -243,11 +243,19 @@ bool static_cast_to_reference(operand* value, const named_cast& cast) {
 /* A named cast to a reference: the operand kept as the lvalue it is; the result an lvalue of
    the referred type. */
 void apply_named_reference_cast(const named_cast& cast, cast_test cast_to_reference, operand* value) {
-  if (type_is_rvalue_reference(cast.target)) not_built_yet("named casts to rvalue references");
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
   bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
   if (usable) prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
-  usable = usable && value->kind != opk_error && cast_to_reference(value, cast);
+  // A cast to an rvalue reference casts as to the lvalue reference, its rvalue made an lvalue
+  // first; the result is an rvalue.
+  bool rvalue_reference = type_is_rvalue_reference(cast.target);
+  named_cast as_lvalue = cast;
+  if (usable && rvalue_reference) {
+    lvalue_for_rvalue_reference_cast(value);
+    as_lvalue.target = make_lvalue_reference_type(type_pointed_to(cast.target));
+  }
+  usable = usable && value->kind != opk_error && cast_to_reference(value, as_lvalue);
+  if (usable && rvalue_reference) make_rvalue_reference_result(value);
   finish_named_cast(cast, usable, nc_not_constant, value);
 }
 
@@ -330,7 +338,6 @@ void make_run_time_dynamic_cast(operand* value, const named_cast& cast, bool ref
 
 void apply_dynamic_cast(const named_cast& cast, operand* value) {
   bool reference = is_reference_type(cast.target);
-  if (type_is_rvalue_reference(cast.target)) not_built_yet("dynamic_cast to rvalue references");
   bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
   if (usable && !installed_hook(fe_adapter_hooks.note_rtti_use, "pa_note_rtti_use")()) {
     report_expr_error(ec_zrn_not_cplusplus_neutral, &cast.start);
@@ -368,7 +375,14 @@ void apply_dynamic_cast(const named_cast& cast, operand* value) {
 
 void scan_dynamic_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("dynamic_cast", result);
+  // To an rvalue reference as to the lvalue reference, the result an rvalue.
+  bool rvalue_reference = type_is_rvalue_reference(cast.target) && !cast.type_had_errors;
+  if (rvalue_reference) {
+    lvalue_for_rvalue_reference_cast(result);
+    cast.target = make_lvalue_reference_type(type_pointed_to(cast.target));
+  }
   apply_dynamic_cast(cast, result);
+  if (rvalue_reference) make_rvalue_reference_result(result);
 }
 
 void scan_static_cast_operator(operand* result) {

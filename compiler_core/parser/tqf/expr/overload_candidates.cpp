@@ -141,15 +141,21 @@ argument_match in_memory(argument_match match, qualifier_set argument, qualifier
 
 /* A reference to T binds an lvalue of T (or of a less qualified T) directly, and one of a class
    derived from T as its base subobject; a reference to const T also takes any value converting
-   to T, through a temporary, and a class rvalue of T itself. */
-argument_match match_reference(const operand* argument, type_entry* reference_type, bool user_conversions) {
-  if (type_is_rvalue_reference(reference_type)) not_built_yet("determine_arg_match_level: rvalue references");
+   to T, through a temporary, and a class rvalue of T itself. An rvalue reference takes the
+   rvalues a reference to const would, and no lvalue. */
+argument_match bind_reference(const operand* argument, type_entry* reference_type, bool user_conversions) {
   type_entry* referred = type_pointed_to(reference_type);
   bool lvalue = argument->value_class == vc_lvalue || argument->value_class == vc_function;
   bool related = same_unqualified_type(referred, argument->type);
   bool derived = !related && class_derives_from(argument->type, referred);
-  bool takes_temporaries = cv_qualifiers_of(referred) == tq_const;
+  bool rvalue_reference = type_is_rvalue_reference(reference_type);
+  bool takes_temporaries = rvalue_reference || cv_qualifiers_of(referred) == tq_const;
   bool adds_nothing_lost = !(cv_qualifiers_of(argument->type) & ~cv_qualifiers_of(referred));
+  if (rvalue_reference) {
+    // No lvalue binds it, unless a conversion function of its class makes the value.
+    if (lvalue && (related || derived || !type_is_class(argument->type))) return no_match;
+    if ((related || derived) && !adds_nothing_lost) return no_match;
+  }
   bool adds_qualification = cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred);
   qualifier_set argument_memory = qualifiers_of_type(argument->type), referred_memory = qualifiers_of_type(referred);
   if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
@@ -163,15 +169,22 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
     if (related) return no_match;
     return match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
   }
-  // A reference to const binds such an lvalue directly too.
-  argument_match by_lvalue =
-      related ? no_match : match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
+  // A reference to const binds such an lvalue directly too; an rvalue reference never does.
+  argument_match by_lvalue = related || rvalue_reference
+                                 ? no_match
+                                 : match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
   if (by_lvalue.level == aml_user_defined) return by_lvalue;
   if (type_is_class(referred) || type_is_class(argument->type)) {
     if (related) return refers_to({aml_exact, false, adds_qualification}, referred);
     return match_class_value(argument, unqualified_type(referred), user_conversions);
   }
   return match_value(argument, unqualified_type(referred));
+}
+
+argument_match match_reference(const operand* argument, type_entry* reference_type, bool user_conversions) {
+  argument_match match = bind_reference(argument, reference_type, user_conversions);
+  match.reference_kind = type_is_rvalue_reference(reference_type) ? rk_rvalue : rk_lvalue;
+  return match;
 }
 
 /* The object a member function is called for binds its implicit object parameter, a
@@ -238,6 +251,8 @@ argument_match match_standard_conversion(type_entry* source, type_entry* target)
 int compare_argument_matches(const argument_match& a, const argument_match& b) {
   if (a.unranked || b.unranked) return 0;
   if (a.level != b.level) return a.level < b.level ? 1 : -1;
+  bool both_references = a.reference_kind != rk_none && b.reference_kind != rk_none;
+  if (both_references && a.reference_kind != b.reference_kind) return a.reference_kind == rk_rvalue ? 1 : -1;
   if (a.level == aml_user_defined) {
     // Conversions by different functions (or constructors) are indistinguishable.
     if (!a.converter || a.converter != b.converter) return 0;

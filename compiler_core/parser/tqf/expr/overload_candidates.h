@@ -25,6 +25,8 @@ enum match_level : uint8_t {
   aml_no_match = 6,
 };
 
+enum reference_parameter_kind : uint8_t { rk_none, rk_lvalue, rk_rvalue };
+
 struct argument_match {
   uint8_t level;
   bool to_bool;
@@ -45,6 +47,8 @@ struct argument_match {
      one type, the one adding fewer is the better. Null when the parameter is neither. */
   type_entry* referred = nullptr;
   uint32_t referred_cv = 0;
+  /* A reference parameter: of two that bind an rvalue, an rvalue reference beats an lvalue one. */
+  uint8_t reference_kind = rk_none;
 };
 
 /* The template arguments written with the name called ("f<int>", "f<>"): only templates are

@@ -4,7 +4,8 @@
    non-const needs an lvalue of its type (461 for an rvalue, 434 for a value of another type).
    A class object also converts by a conversion function of its class. An object is bound
    directly only where its address converts to a pointer to the referred type, memory included.
-   Rvalue references and dependent types stop. */
+   An rvalue reference binds what a reference to const would, an lvalue excepted (1768).
+   Dependent types stop. */
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -21,6 +22,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -32,8 +34,26 @@
 
 namespace {
 
+/* A reference to const (not volatile) and an rvalue reference may bind a temporary. */
+bool takes_temporaries(type_entry* reference_type) {
+  return type_is_rvalue_reference(reference_type) || cv_qualifiers_of(type_pointed_to(reference_type)) == tq_const;
+}
+
+/* An rvalue reference binds rvalues only; a class object that a conversion function must
+   convert first is not bound itself. */
+bool refuses_lvalue(operand* value, type_entry* reference_type) {
+  if (!type_is_rvalue_reference(reference_type)) return false;
+  if (value->value_class != vc_lvalue && value->value_class != vc_function) return false;
+  type_entry* referred = type_pointed_to(reference_type);
+  if (type_is_class(value->type) && !same_unqualified_type(referred, value->type) &&
+      !class_derives_from(value->type, referred))
+    return false;
+  report_operand_error(ec_rvalue_reference_bound_to_lvalue, value);
+  return true;
+}
+
 void bind_to_lvalue(operand* value, type_entry* reference_type) {
-  take_address_of_or_reference_to_lvalue(value, true, false, false, nullptr);
+  take_address_of_or_reference_to_lvalue(value, true, type_is_rvalue_reference(reference_type), false, nullptr);
   if (value->kind == opk_expression) value->value.expr->type = reference_type;
   value->type = reference_type;
 }
@@ -112,7 +132,7 @@ void bind_through_temporary(operand* value, type_entry* referred, type_entry* re
 void bind_unreachable_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message,
                                    const source_position& position) {
   uint32_t referred_cv = cv_qualifiers_of(referred);
-  if (referred_cv == tq_const && !class_declares_constructors(referred) && class_copies_bitwise(referred)) {
+  if (takes_temporaries(reference_type) && !class_declares_constructors(referred) && class_copies_bitwise(referred)) {
     bind_through_temporary(value, referred, reference_type, true, position);
     return;
   }
@@ -131,7 +151,7 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
                        const source_position& position) {
   uint32_t referred_cv = cv_qualifiers_of(referred);
   bool lvalue = value->value_class == vc_lvalue;
-  bool takes_rvalues = referred_cv == tq_const;
+  bool takes_rvalues = takes_temporaries(reference_type);
   if (class_derives_from(value->type, referred)) {
     convert_operand_to_base_class(value, unqualified_type(referred));
     if (value->kind == opk_error) return;
@@ -183,7 +203,6 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
 
 void initialize_reference(operand* value, type_entry* reference_type, int32_t message) {
   if (!is_reference_type(reference_type)) assertion_failed("initialize_reference:", "not a reference type");
-  if (type_is_rvalue_reference(reference_type)) not_built_yet("initialize_reference: rvalue references");
   type_entry* referred = type_pointed_to(reference_type);
   if (value->kind == opk_error || type_is_error(referred) || type_is_error(value->type)) {
     operand_to_error_if_not_error(value);
@@ -195,6 +214,9 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
     report_expr_diag(ec_zrn_address_to_unaligned_taken, &value->start_position);
     value->source_flags &= uint8_t(~src_unaligned_member);
   }
+  // The object an rvalue reference result designates is bound again, not a copy of it.
+  if (operand_is_xvalue(value) && takes_temporaries(reference_type)) designated_object_of_xvalue(value);
+  else if (refuses_lvalue(value, reference_type)) return;
   if (type_is_class(referred) || type_is_class(value->type)) {
     bind_class_object(value, referred, reference_type, message, value->start_position);
     return;
@@ -207,7 +229,7 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
     bind_to_lvalue(value, reference_type);
     return;
   }
-  if (referred_cv == tq_const) {
+  if (takes_temporaries(reference_type)) {
     bind_to_temporary(value, referred, reference_type, message);
     return;
   }

@@ -66,8 +66,9 @@ void make_call_operand_from_node(expr_node* function, type_entry* routine_type, 
   call->range.end = end;
   make_operand_from_expr(call_result_node(call, start), result);
   if (is_reference_type(result->type)) {
-    if (type_is_rvalue_reference(result->type)) not_built_yet("make_call_operand_from_node: rvalue reference results");
+    bool rvalue_reference = type_is_rvalue_reference(result->type);
     add_reference_indirection(result);
+    if (rvalue_reference) make_rvalue_reference_result(result);
   }
   result->start_position = start;
   result->end_position = end;

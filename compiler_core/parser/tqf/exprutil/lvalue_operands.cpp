@@ -66,7 +66,6 @@ void take_address_of_or_reference_to_lvalue(operand* value, bool as_reference, b
                                              const source_position* address_position) {
   if (as_reference && address_position)
     assertion_failed("take_address_of_or_reference_to_lvalue:", "reference with an address position");
-  if (rvalue_reference) not_built_yet("take_address_of_or_reference_to_lvalue: rvalue references");
   const source_position* position = address_position ? address_position : &value->start_position;
   source_position at = *position;
   if (value->kind != opk_error) {
@@ -80,7 +79,8 @@ void take_address_of_or_reference_to_lvalue(operand* value, bool as_reference, b
                     fold_lvalue_to_address_constant(node, &address, fold, nullptr);
       if (folded) {
         if (as_reference && is_pointer_type(address.type))
-          address.type = make_lvalue_reference_type(type_pointed_to(address.type));
+          address.type = rvalue_reference ? make_rvalue_reference_type(type_pointed_to(address.type))
+                                          : make_lvalue_reference_type(type_pointed_to(address.type));
         make_constant_operand(&address, value);
       } else if (expr_stack && is_constant_context_kind(expr_stack->kind) && expr_stack->evaluated) {
         report_expr_error(ec_expr_not_constant, &at);

@@ -8,3 +8,17 @@
 /* The operand, whose type must be a reference type, becomes the lvalue the reference refers to;
    in a constant context that cannot read references it is error 28. */
 void add_reference_indirection(operand* value);
+
+/* An lvalue reached through an rvalue reference (a call returning one, a cast to one) is an
+   rvalue that still designates its object: the operand becomes that rvalue, marked so that a
+   reference bound to it finds the object again. */
+void make_rvalue_reference_result(operand* value);
+
+/* Whether the operand is such an rvalue; `designated_object_of_xvalue` turns it back into the
+   lvalue of the object. */
+bool operand_is_xvalue(const operand* value);
+void designated_object_of_xvalue(operand* value);
+
+/* What a cast to an rvalue reference casts: the operand as an lvalue; an rvalue becomes the
+   object it designates, or a temporary holding its value. */
+void lvalue_for_rvalue_reference_cast(operand* value);
