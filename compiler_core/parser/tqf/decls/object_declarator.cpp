@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/decls/static_member_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -221,6 +222,8 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   if (has_initializer) {
     initializer_error = read_initializer(state, locator, linkage, external_entity);
   } else {
+    // Without an initializer an auto type has nothing to be deduced from.
+    f_check_use_of_auto_type(state);
     bool object = state->entity->kind == sk_variable || state->entity->kind == sk_static_data_member;
     bool default_initialized = cplusplus_mode() && (flags & (srk_definition | srk_default_initialized));
     bool checked = default_initialized && object && default_initialize_variable(state->entity, locator->position);

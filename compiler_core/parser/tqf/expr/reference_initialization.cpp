@@ -229,6 +229,11 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
     bind_to_lvalue(value, reference_type);
     return;
   }
+  // The object itself is what an rvalue reference would bind: no copy drops its qualifiers.
+  if (lvalue && type_is_rvalue_reference(reference_type) && same_unqualified_type(referred, value->type)) {
+    report_operand_error_with_types(ec_qualifier_dropped_in_ref_init, reference_type, value->type, value);
+    return;
+  }
   if (takes_temporaries(reference_type)) {
     bind_to_temporary(value, referred, reference_type, message);
     return;

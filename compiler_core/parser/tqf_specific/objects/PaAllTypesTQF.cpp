@@ -45,6 +45,9 @@ PaType* make_object(type_entry* record) {
     case tk_error:
     case tk_template_param:
     case tk_unknown:
+    // std::nullptr_t is laid out as the pointer to void it lowers to; before that its type
+    // object only names it in messages.
+    case tk_nullptr:
       return new PaErrorType(record);
     case tk_void:
       return new PaVoidType(record);

@@ -3,7 +3,7 @@
 # with the library of that code model and of the data model the options name, runs it from
 # reset to the harness's end on the simulator core and compares what it printed with the
 # program's .expected; prints one line per model and fails at the first difference.
-# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++ | --exceptions] [KVCSTM8 OPTION...]
+# Usage: run-program.sh RUNTIME_DIR WORK_DIR NAME [--c++ | --c++0x | --exceptions] [KVCSTM8 OPTION...]
 # CODE_MODELS, when set, names the code models to run in (a program may fit only some).
 set -e
 runtime=$1 work=$2 name=$3
@@ -17,6 +17,7 @@ cplusplus="--c++ --no_exceptions"
 [ -f "$source" ] || { source=$root/programs/$name.cpp; language=--ec++; }
 [ -f "$source" ] || { source=$root/programs/$name.cc; language=$cplusplus; }
 if [ "$1" = --c++ ]; then language=$cplusplus; shift; fi
+if [ "$1" = --c++0x ]; then language="--c++0x --no_exceptions"; shift; fi
 if [ "$1" = --exceptions ]; then language=--c++; shift; fi
 # The library of the data model the options name: kvrt_<code model>.a for the default one.
 data=medium
