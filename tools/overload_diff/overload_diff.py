@@ -10,6 +10,8 @@ negative unless the size is the one avr-g++ found, or a call that must give Pe30
 or Pe304 (no match) on its line.
 
   overload_diff.py table [--write FILE]   the fixed table: compare, or write it as a lit test
+  overload_diff.py rvalues [--write FILE] the C++0x table of reference parameters, lvalue and
+                                          rvalue ones, against -std=c++11 (kvcstm8 --c++0x)
   overload_diff.py random --seeds 1-3 [--cases 2000]
                                           sets of 2 to 4 functions with 1 to 3 parameters
                                           drawn from a pool of types, arguments from the same
@@ -90,6 +92,40 @@ MULTI = [
 MEMBER_CALLS = ["v_Object.get()", "v_cObject.get()", "v_Object.shared(1)", "v_Object.shared(1L)",
                 "v_cObject.shared(v_char)", "Object::shared(v_int)"]
 
+# The C++0x table: sets that take their argument by lvalue and rvalue references, called with
+# lvalues of the parameters' own types, rvalues (literals, computed values, results returned
+# by value) and the rvalues that casts to rvalue references make of lvalues.
+RVALUE_PRELUDE = """\
+const int c_int = 1;
+int make_int();
+A make_A();
+B make_B();
+const A make_cA();
+"""
+RVALUE_SETS = [
+    ["const int &", "int &&"], ["int &", "int &&"], ["int", "int &&"], ["int &", "const int &", "int &&"],
+    ["const A &", "A &&"], ["A &", "A &&"], ["A &", "const A &", "A &&"], ["A &&", "B &&"],
+    ["const B &", "A &&"], ["int &&", "long"], ["const volatile int &", "int &&"], ["const A &&", "A &&"],
+    ["const A &&", "const A &"], ["int &&", "double"],
+]
+RVALUE_ARGUMENTS = [
+    "v_int", "c_int", "1", "v_int + 1", "static_cast<int &&>(v_int)", "make_int()", "(int &&)v_int", "v_A", "v_B",
+    "make_A()", "make_B()", "make_cA()", "A()", "static_cast<A &&>(v_A)", "static_cast<B &&>(v_B)",
+    "static_cast<const A &&>(v_A)", "v_double + 1",
+]
+
+
+class Dialect:
+    """What a table is compiled as: the oracle's standard and kvcstm8's language option, and
+    the declarations its cases use besides the prelude."""
+
+    def __init__(self, standard, language, prelude):
+        self.standard, self.language, self.prelude = standard, language, prelude
+
+
+CPLUSPLUS = Dialect("-std=c++98", "--c++", "")
+CPLUSPLUS0X = Dialect("-std=c++11", "--c++0x", RVALUE_PRELUDE)
+
 AMBIGUOUS = "ambiguous"
 NO_MATCH = "no match"
 
@@ -107,6 +143,10 @@ def fixed_cases():
     for call in MEMBER_CALLS:
         cases.append(([], call))
     return cases
+
+
+def rvalue_cases():
+    return [(parameters, argument) for parameters in RVALUE_SETS for argument in RVALUE_ARGUMENTS]
 
 
 def random_cases(seed, count):
@@ -136,9 +176,9 @@ def call_of(index, case):
     return "f_%d(%s)" % (index, arguments) if parameter_lists else arguments
 
 
-def oracle_source(cases):
+def oracle_source(cases, dialect):
     """The avr-g++ unit and, for each case, the line its verdict is reported on."""
-    lines = [SIZES, PRELUDE, "template <int N> struct Show;\n"]
+    lines = [SIZES, PRELUDE, dialect.prelude, "template <int N> struct Show;\n"]
     call_lines = []
     for index, (parameter_lists, arguments) in enumerate(cases):
         lines.append(declarations(index, parameter_lists))
@@ -155,11 +195,11 @@ def oracle_source(cases):
 SHOWN_SIZE = re.compile(r"Show<(\d+)>")
 
 
-def oracle_verdicts(cases, compiler):
-    source, call_lines = oracle_source(cases)
+def oracle_verdicts(cases, compiler, dialect=CPLUSPLUS):
+    source, call_lines = oracle_source(cases, dialect)
     # ISO rules: without -pedantic-errors g++ takes, of two candidates each better on another
     # argument, the one whose worst conversion is better.
-    output = run_compiler([compiler, "-std=c++98", "-pedantic-errors", "-fsyntax-only", "-x", "c++"], source)
+    output = run_compiler([compiler, dialect.standard, "-pedantic-errors", "-fsyntax-only", "-x", "c++"], source)
     by_line = {}
     for message in output.splitlines():
         match = re.match(r"^[^:]+:(\d+):\d+: error: (.*)$", message)
@@ -185,9 +225,9 @@ def oracle_verdicts(cases, compiler):
     return verdicts
 
 
-def checked_unit(cases, verdicts):
+def checked_unit(cases, verdicts, dialect):
     """The kvcstm8 unit that checks each verdict, and each case's line."""
-    lines = [SIZES, PRELUDE]
+    lines = [SIZES, PRELUDE, dialect.prelude]
     for index, (parameter_lists, _) in enumerate(cases):
         lines.append(declarations(index, parameter_lists))
     text = "".join(lines)
@@ -211,9 +251,9 @@ KVC_ERROR = re.compile(r'^"[^"]*",(\d+)\s+Error\[(\w+)\]')
 EXPECTED_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
 
 
-def kvcstm8_disagreements(cases, verdicts, compiler):
-    source, case_lines = checked_unit(cases, verdicts)
-    output = run_compiler([compiler, "--NCG", "--no_wrap_diagnostics", "--error_limit=0", "--c++"], source,
+def kvcstm8_disagreements(cases, verdicts, compiler, dialect=CPLUSPLUS):
+    source, case_lines = checked_unit(cases, verdicts, dialect)
+    output = run_compiler([compiler, "--NCG", "--no_wrap_diagnostics", "--error_limit=0", dialect.language], source,
                           suffix=".cpp")
     if "Internal error" in output:
         raise SystemExit("overload_diff: kvcstm8 stopped:\n" + output)
@@ -265,16 +305,16 @@ def report(cases, verdicts, wrong):
     return 1 if wrong else 0
 
 
-def lit_test(cases, verdicts, name):
+def lit_test(cases, verdicts, name, mode, dialect):
     """The table as a lit test named `name`, which needs no avr-g++."""
-    source, _ = checked_unit(cases, verdicts)
+    source, _ = checked_unit(cases, verdicts, dialect)
     errors = sum(1 for verdict in verdicts if not isinstance(verdict, int))
     out = [
         "// Overload resolution checked against avr-g++ (int of 16 bits, as here): each line below the",
         "// declarations is one call, with the size of the function avr-g++ chose or, where it found the",
         "// call ambiguous or matching nothing, the error it must give. Written by",
-        "// tools/overload_diff/overload_diff.py table --write; %d calls, %d of them errors." % (len(cases), errors),
-        "// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --error_limit=0 --c++ %s > %t.out 2>&1",
+        "// tools/overload_diff/overload_diff.py %s --write; %d calls, %d of them errors." % (mode, len(cases), errors),
+        "// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --error_limit=0 %s %%s > %%t.out 2>&1" % dialect.language,
         "// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=\"Internal error\" %s",
     ]
     for line in source.splitlines():
@@ -295,21 +335,21 @@ def parse_seeds(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=["table", "random"])
+    parser.add_argument("mode", choices=["table", "rvalues", "random"])
     parser.add_argument("--kvcstm8", default="kvcstm8")
     parser.add_argument("--oracle", default="avr-g++")
     parser.add_argument("--write", help="table: write the lit test to this file instead of comparing")
     parser.add_argument("--seeds", default="1", help="random: seeds, as N or N-M")
     parser.add_argument("--cases", type=int, default=2000, help="random: cases per seed")
     options = parser.parse_args()
-    if options.mode == "table":
-        cases = fixed_cases()
-        verdicts = oracle_verdicts(cases, options.oracle)
+    if options.mode != "random":
+        cases, dialect = (fixed_cases(), CPLUSPLUS) if options.mode == "table" else (rvalue_cases(), CPLUSPLUS0X)
+        verdicts = oracle_verdicts(cases, options.oracle, dialect)
         if options.write:
             with open(options.write, "w") as test:
-                test.write(lit_test(cases, verdicts, os.path.basename(options.write)))
+                test.write(lit_test(cases, verdicts, os.path.basename(options.write), options.mode, dialect))
             return 0
-        return report(cases, verdicts, kvcstm8_disagreements(cases, verdicts, options.kvcstm8)[0])
+        return report(cases, verdicts, kvcstm8_disagreements(cases, verdicts, options.kvcstm8, dialect)[0])
     status = 0
     for seed in parse_seeds(options.seeds):
         cases = random_cases(seed, options.cases)
