@@ -49,8 +49,16 @@ TEST_F(TypeObjects, OneObjectPerRecordOfTheClassItsKindGives) {
   EXPECT_EQ(PaType::FrontEndTypeOf(nullptr), nullptr);
   EXPECT_EQ(of(enumeration)->AsInteger()->IntegerType(), integer(ik_int));
 
+  // std::nullptr_t is laid out only once it lowers to a pointer to void: before that its
+  // object names it (in messages) and is no data type of the target's.
   type_entry* nullptr_type = alloc_type(tk_nullptr);
-  EXPECT_NE(StopReport([&] { of(nullptr_type); }).find("[PaType - PaAllTypesTQF - Create]: Unknown kind"),
+  PaType* named = of(nullptr_type);
+  EXPECT_EQ(named->FrontEndType(), nullptr_type);
+  EXPECT_EQ(named->Text(), "std::nullptr_t");
+  EXPECT_FALSE(named->AsData());
+  type_entry* corrupt = alloc_type(tk_void);
+  corrupt->kind = last_type_kind + 1;
+  EXPECT_NE(StopReport([&] { of(corrupt); }).find("[PaType - PaAllTypesTQF - Create]: Unknown kind"),
             std::string::npos);
 }
 

@@ -4,7 +4,8 @@
 // as an exact match when one of its functions has that type. A pointer to member function takes
 // the member of its class, else of a base class, from "&" of the qualified name (504 for another
 // form). 386 when none has the type; a member function that needs an object never meets a
-// pointer to function; overloads that the name fits alike stay ambiguous (308).
+// pointer to function; overloads that the name fits alike stay ambiguous (308); sizeof of the
+// name chooses none (299).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -87,4 +88,7 @@ int either(int (*)(int));
 int either(int (*)(long), int = 0);
 int both() { return either(f); }
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe308]: more than one instance of overloaded function "either" matches the argument list:
+// sizeof chooses no function of a set (299).
+int size_of_set = sizeof(f);
+// ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
 #endif
