@@ -110,6 +110,14 @@ type_entry* qualifying_class_of_member(const id_locator& locator, type_entry* st
   return nullptr;
 }
 
+/* An object named by its variable is of its declared class and no other: a virtual function
+   that class declares itself is its final overrider there, and is called directly. */
+bool calls_own_function_of_complete_object(const operand& object, bool through_pointer, type_entry* member_class) {
+  if (through_pointer || object.kind != opk_expression || object.value.expr->kind != enk_variable) return false;
+  type_entry* complete = object.value.expr->variable->type;
+  return !type_is_reference(complete) && same_unqualified_type(complete, member_class);
+}
+
 bool misaligned(const operand& object, type_entry* struct_type, type_entry* member_type) {
   if (object.source_flags & src_unaligned_member) return true;
   class_supplement* layout = struct_type->class_type.supplement;
@@ -518,7 +526,9 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   bound->value = *object;
   make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
   result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
-  if ((routine->member_flags & rmf_virtual) && !qualified) result->state_flags |= sf_virtual_call;
+  bool virtual_call = (routine->member_flags & rmf_virtual) && !qualified;
+  if (virtual_call && !calls_own_function_of_complete_object(*object, through_pointer, member_class))
+    result->state_flags |= sf_virtual_call;
   result->bound_object = bound;
   if (is_using_declared_member(member)) result->selected_member_class = static_cast<type_entry*>(member->parent);
 }
