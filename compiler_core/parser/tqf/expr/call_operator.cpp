@@ -3,6 +3,7 @@
    dialect), the arguments scanned against its routine type, and the call node, which a GNU
    built-in may fold. Calls are refused in constant expressions, where the arguments are still
    scanned; the built-ins that fold are not. */
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -33,6 +34,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
+#include "compiler_core/parser/tqf/templates/function_templates.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
@@ -159,6 +161,28 @@ symbol_entry* as_named_in_set(symbol_entry* overload_set, symbol_entry* chosen) 
   return chosen;
 }
 
+/* The projection through which the set names the template whose instance was chosen (a
+   using-declaration brought the template in); null when there is none. */
+symbol_entry* projection_of_chosen_template(symbol_entry* overload_set, symbol_entry* chosen) {
+  if (chosen->kind != sk_member_function) return nullptr;
+  symbol_entry* templ = template_of_function_template_instance(chosen->value.routine);
+  if (!templ) return nullptr;
+  // A set of one is the projection itself.
+  if (is_using_declared_member(overload_set)) return unwrapped_symbol(overload_set) == templ ? overload_set : nullptr;
+  for (symbol_entry* member : routines_of_overload_set(overload_set))
+    if (is_using_declared_member(member) && unwrapped_symbol(member) == templ) return member;
+  return nullptr;
+}
+
+/* The chosen member's access as the set names it (`projection`, see above): an instance of a
+   template a using-declaration brought in is accessible as the declaration made the template,
+   whatever the base's access. */
+bool check_chosen_member_access(symbol_entry* chosen, symbol_entry* projection, type_entry* object_class,
+                                bool through_this, const source_position& position) {
+  if (projection) return check_member_access_as_named(chosen, projection, object_class, through_this, position);
+  return check_member_access(chosen, object_class, through_this, position);
+}
+
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded
    member functions bound to an object, the chosen one bound to it. Under argument-dependent
    lookup the routines it finds are candidates too, and they alone for an undeclared name,
@@ -194,15 +218,17 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     return nullptr;
   }
   bool qualified = callee->state_flags & sf_qualified_name;
+  symbol_entry* projection = projection_of_chosen_template(callee->designated_symbol, chosen);
   if (bound) {
     type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object.type) : object.type;
     symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
     type_entry* naming_class = callee->selected_member_class;
-    bool accessible =
-        check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
+    bool accessible = check_chosen_member_access(chosen, projection, f_skip_typerefs(object_type),
+                                                 callee->state_flags & sf_skip_protected_check, start);
     // A qualified name names the chosen member in the class it names.
-    if (accessible && qualified) check_member_named_through(as_named, naming_class, start);
-    bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee);
+    if (accessible && qualified) check_member_named_through(projection ? projection : as_named, naming_class, start);
+    bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee,
+                         projection);
     if (!callee->selected_member_class) callee->selected_member_class = naming_class;
     // A static member function chosen is called without the object.
     if (!(callee->state_flags & sf_bound_function)) return prepare_callee(callee, false, routine);
@@ -216,17 +242,18 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
   type_entry* naming_class = qualified  ? callee->selected_member_class
                              : nonstatic ? nullptr
                                          : class_scope_finding_member(member);
-  if ((member->flags_a & sfa_class_member) && check_member_access(chosen, nullptr, true, start))
-    check_member_named_through(as_named, naming_class, start);
+  if ((member->flags_a & sfa_class_member) &&
+      check_chosen_member_access(chosen, projection, nullptr, true, start))
+    check_member_named_through(projection ? projection : as_named, naming_class, start);
   if (nonstatic) {
     // Named without an object: the member function is called for "this" (245 without one).
     if (qualified && !naming_class) naming_class = static_cast<type_entry*>(member->parent);
-    if (!implicit_this_object_operand(member, as_named, start, naming_class, &object)) {
+    if (!implicit_this_object_operand(member, projection ? projection : as_named, start, naming_class, &object)) {
       operand_to_error(callee);
       *routine = nullptr;
       return nullptr;
     }
-    bind_member_function(&object, true, as_named, qualified, start, end, callee);
+    bind_member_function(&object, true, as_named, qualified, start, end, callee, projection);
     return bound_callee_type(callee, routine);
   }
   uint8_t flags = callee->source_flags;

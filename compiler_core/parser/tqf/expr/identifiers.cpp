@@ -3,6 +3,7 @@
    under the rules of the context being scanned. A name that nothing declares is an error at
    once in a constant expression; elsewhere it is kept as an unresolved name, which a following
    call may still declare implicitly. */
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -202,6 +203,12 @@ type_entry* qualifying_class(const scanned_name& name) {
   return is_class_kind(qualifier->kind) ? qualifier : nullptr;
 }
 
+/* The symbol the name's lookup found: `symbol` itself, or the using-declaration or overload set
+   that holds it. */
+symbol_entry* found_symbol(const scanned_name& name, symbol_entry* symbol) {
+  return name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
+}
+
 /* Overloaded member functions named alone in a nonstatic member function are called for
    `this`. */
 bool binds_to_this(symbol_entry* overload_set, const scanned_name& name) {
@@ -223,7 +230,11 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     return;
   }
   if (!binds_to_this(symbol, name)) {
-    make_overload_set_operand(symbol, &name.locator, result);
+    // A template a using-declaration names keeps the projection: its instance's access is the
+    // declaration's.
+    symbol_entry* found = found_symbol(name, symbol);
+    bool projected = symbol->kind == sk_function_template && is_using_declared_member(found);
+    make_overload_set_operand(projected ? found : symbol, &name.locator, result);
     // The call names the routine it chooses in the class a qualifier names.
     result->selected_member_class = qualifying_class(name);
     return;
@@ -245,12 +256,6 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
 bool member_of_union_object(const symbol_entry* symbol) {
   while (symbol && symbol->kind == sk_field) symbol = symbol->word2.access_path;
   return symbol && symbol->kind == sk_variable;
-}
-
-/* The symbol the name's lookup found: `symbol` itself, or the using-declaration or overload set
-   that holds it. */
-symbol_entry* found_symbol(const scanned_name& name, symbol_entry* symbol) {
-  return name.locator.specific_symbol ? name.locator.specific_symbol : symbol;
 }
 
 bool is_static_member_function(symbol_entry* symbol) {

@@ -290,7 +290,10 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       return;
     case sk_overloaded_function:
     case sk_function_template:
-      bind_overloaded_member_functions(object, arrow, member, position, end, result);
+      // A template a using-declaration names keeps the projection: its instance's access is the
+      // declaration's.
+      bind_overloaded_member_functions(object, arrow, is_using_declared_member(as_named) ? as_named : member, position,
+                                       end, result);
       // A qualified name calls the function it names, not its overrider.
       if (qualified) result->state_flags |= sf_qualified_name;
       return;
@@ -460,6 +463,19 @@ bool check_member_access(symbol_entry* member, type_entry* object_class, bool th
                                        nullptr);
 }
 
+bool check_member_access_as_named(symbol_entry* member, symbol_entry* as_named, type_entry* object_class,
+                                  bool through_this, const source_position& position) {
+  if (!cplusplus_mode()) return true;
+  if (!symbol_is_accessible_as_named(member, as_named)) {
+    // Reported now: a deferred check would be made again for the member alone, which knows no way.
+    issue_access_error(ds_note, 0, member, nullptr, &position, nullptr);
+    return false;
+  }
+  if (through_this) return true;
+  return check_protected_member_access(as_named, static_cast<type_entry*>(as_named->parent), &position, object_class,
+                                       nullptr);
+}
+
 bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class, const source_position& position) {
   symbol_entry* member = unwrapped_symbol(as_named);
   if (!naming_class || is_using_declared_member(as_named) || !symbol_is_accessible(member)) return true;
@@ -500,11 +516,12 @@ void bind_overloaded_member_functions(operand* object, bool through_pointer, sym
 }
 
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
-                          const source_position& start, const source_position& end, operand* result) {
+                          const source_position& start, const source_position& end, operand* result,
+                          const symbol_entry* projection) {
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
     // A static member function needs no object; one without side effects is only named.
-    if (!qualified) check_member_named_through(member, operand_class(object, through_pointer), start);
+    if (!qualified && !projection) check_member_named_through(member, operand_class(object, through_pointer), start);
     if (!object_has_side_effects(object)) {
       record_operand_refs_now(object);
       make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
@@ -519,7 +536,8 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   // Named through the derivation, the member is inaccessible when its base is (265); the object
   // is taken to that base now, so that the call does not report the conversion again (269).
   type_entry* member_class = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
-  if (!qualified && !is_using_declared_member(member) && symbol_is_accessible(unwrapped_symbol(member)) &&
+  const symbol_entry* using_declared = is_using_declared_member(member) ? member : projection;
+  if (!qualified && !using_declared && symbol_is_accessible(unwrapped_symbol(member)) &&
       base_of_operand_is_inaccessible(object, member_class))
     convert_operand_to_member_class(object, unwrapped_symbol(member), member_class, start);
   operand_node* bound = alloc_operand_node();
@@ -530,5 +548,5 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   if (virtual_call && !calls_own_function_of_complete_object(*object, through_pointer, member_class))
     result->state_flags |= sf_virtual_call;
   result->bound_object = bound;
-  if (is_using_declared_member(member)) result->selected_member_class = static_cast<type_entry*>(member->parent);
+  if (using_declared) result->selected_member_class = static_cast<type_entry*>(using_declared->parent);
 }

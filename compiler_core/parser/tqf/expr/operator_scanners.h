@@ -69,6 +69,10 @@ void select_member_through_pointer(operand* pointer, symbol_entry* member, opera
    of the class naming it or of one derived from it (265, 410). Answers whether it is. */
 bool check_member_access(symbol_entry* member, type_entry* object_class, bool through_this,
                          const source_position& position);
+/* As check_member_access, for `member` named as `as_named` names it (an instance of a template
+   that a using-declaration brought in, named through that declaration's projection). */
+bool check_member_access_as_named(symbol_entry* member, symbol_entry* as_named, type_entry* object_class,
+                                  bool through_this, const source_position& position);
 /* A member accessible in its own class and named through `naming_class` (the class of the object,
    the class a qualifier names, or the class whose scope found the name; null: none), unless a
    using-declaration names it, is inaccessible as named when the way from that class to the
@@ -79,9 +83,11 @@ bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class
 void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
                                       const source_position& start, const source_position& end, operand* result);
 /* The nonstatic member function designated through the object (or the pointer to it), bound to
-   it for the call that must follow. */
+   it for the call that must follow. `projection`: the using-declaration's projection through
+   which the member's template was named, if it was. */
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
-                          const source_position& start, const source_position& end, operand* result);
+                          const source_position& start, const source_position& end, operand* result,
+                          const symbol_entry* projection = nullptr);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);

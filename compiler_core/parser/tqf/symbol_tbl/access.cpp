@@ -307,6 +307,10 @@ bool symbol_is_accessible(symbol_entry* symbol) {
   return have_access_across_derivations_helper(target, symbol, nullptr);
 }
 
+bool symbol_is_accessible_as_named(symbol_entry* member, symbol_entry* as_named) {
+  return access_checking_suppressed() || have_access_across_derivations_helper(member, as_named, nullptr);
+}
+
 bool symbol_is_accessible_to_class(symbol_entry* symbol, type_entry* context_class) {
   if (symbol_is_accessible(symbol)) return true;
   auto* member_class = static_cast<type_entry*>(unwrapped_symbol(symbol)->parent);

@@ -61,6 +61,9 @@ bool have_access_across_derivations(symbol_entry* member, type_entry* naming_cla
 /* With `access` given: stores the access code and answers whether it is not 3. */
 bool have_access_across_derivations_helper(symbol_entry* member, symbol_entry* as_named, uint8_t* access);
 bool symbol_is_accessible(symbol_entry* symbol);
+/* Whether `member` is accessible here when named as `as_named` names it (a projection of the
+   member's template, say, which knows the way to the member's class). */
+bool symbol_is_accessible_as_named(symbol_entry* member, symbol_entry* as_named);
 /* For a name the head of `context_class` uses before its scope opens (a base class): accessible
    here, or the member's class befriends `context_class`. */
 bool symbol_is_accessible_to_class(symbol_entry* symbol, type_entry* context_class);

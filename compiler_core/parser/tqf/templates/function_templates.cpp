@@ -679,6 +679,11 @@ routine_entry* function_template_prototype_routine(const routine_entry* instance
   return record_of(found->second)->prototype_routine;
 }
 
+symbol_entry* template_of_function_template_instance(const routine_entry* routine) {
+  auto found = template_of_instance.find(routine);
+  return found == template_of_instance.end() ? nullptr : found->second;
+}
+
 bool define_used_function_template_instances() {
   // A body may use further instances: they join the end of the list.
   size_t first = next_used_instance;

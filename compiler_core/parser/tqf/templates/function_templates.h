@@ -65,5 +65,7 @@ void end_function_template_instance_definitions();
 /* The template's prototype routine, written in its parameters, for an instance's external name
    (the routine use hook). */
 routine_entry* function_template_prototype_routine(const routine_entry* instance);
+/* The function template whose instance `routine` is; null for any other routine. */
+symbol_entry* template_of_function_template_instance(const routine_entry* routine);
 
 void function_templates_init_for_translation_unit();
