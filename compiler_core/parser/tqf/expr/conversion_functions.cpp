@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
@@ -93,9 +94,10 @@ argument_match result_match(type_entry* result_type, type_entry* target, uint8_t
 /* How the operand binds the function's implicit object; false when it cannot. A base's
    conversion function counts as a member of the operand's class: reaching the base is no
    conversion that ranks it below the class's own. */
-bool object_match(symbol_entry* function, const operand* source, argument_match* match) {
+bool object_match(symbol_entry* function, const operand* source, argument_match* match,
+                  const written_template_args* template_args = nullptr) {
   call_candidate candidate;
-  if (!viable_call_candidate(function, source, {}, &candidate)) return false;
+  if (!viable_call_candidate(function, source, {}, &candidate, nullptr, true, template_args)) return false;
   *match = candidate.matches.front();
   if (match->level == aml_conversion && match->base) {
     match->level = aml_exact;
@@ -105,11 +107,23 @@ bool object_match(symbol_entry* function, const operand* source, argument_match*
 }
 
 struct conversion_candidate {
-  symbol_entry* function;
+  symbol_entry* function; /* null for a template's instance until it is chosen */
   argument_match object;
   argument_match second;
   symbol_entry* templ = nullptr; /* whose instance the function is */
+  template_arg_entry* deduced = nullptr;
+  type_entry* instance_type = nullptr;
 };
+
+/* The candidate's function: a template's instance is made when it is wanted (chosen, or named
+   as a rival), and once per argument list. */
+symbol_entry* candidate_function(conversion_candidate& candidate) {
+  if (!candidate.function) {
+    candidate.function = function_template_instance(candidate.templ, candidate.deduced, candidate.instance_type);
+    candidate.deduced = nullptr;
+  }
+  return candidate.function;
+}
 
 int compare_conversion_candidates(const conversion_candidate& a, const conversion_candidate& b) {
   if (int order = compare_argument_matches(a.object, b.object)) return order;
@@ -127,16 +141,16 @@ int compare_objects(const conversion_candidate& a, const conversion_candidate& b
 
 /* The candidate better than every other by `compare`; null when there is none, or when several
    are best (`rivals` gets them then, the one that looked best first). */
-const conversion_candidate* best_candidate(const std::vector<conversion_candidate>& viable,
-                                           int (*compare)(const conversion_candidate&, const conversion_candidate&),
-                                           std::vector<symbol_entry*>* rivals) {
+conversion_candidate* best_candidate(std::vector<conversion_candidate>& viable,
+                                     int (*compare)(const conversion_candidate&, const conversion_candidate&),
+                                     std::vector<symbol_entry*>* rivals) {
   rivals->clear();
   if (viable.empty()) return nullptr;
   std::vector<size_t> tied;
   const size_t best = best_of_two_passes(viable, compare, &tied);
   if (tied.empty()) return &viable[best];
-  rivals->push_back(viable[best].function);
-  for (size_t i : tied) rivals->push_back(viable[i].function);
+  rivals->push_back(candidate_function(viable[best]));
+  for (size_t i : tied) rivals->push_back(candidate_function(viable[i]));
   return nullptr;
 }
 
@@ -175,24 +189,36 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
   conversion_function_choice choice;
   if (!type_is_class(source->type) || type_is_error(target)) return choice;
   std::vector<conversion_candidate> viable;
-  auto consider = [&](symbol_entry* function, symbol_entry* templ) {
+  for (symbol_entry* function : class_conversion_functions(source->type)) {
     type_entry* routine_type = function->value.routine->type;
     argument_match second = result_match(f_skip_typerefs(routine_type)->routine.return_type, target, request);
     argument_match object;
     if (second.level != aml_no_match && object_match(function, source, &object))
-      viable.push_back({function, object, second, templ});
-  };
-  for (symbol_entry* function : class_conversion_functions(source->type)) consider(function, nullptr);
-  // A conversion function template's result is deduced from the target.
+      viable.push_back({function, object, second});
+  }
+  // A conversion function template's result is deduced from the target; the template is ranked
+  // by its instance's type, with the deduced arguments written for the object's match.
   std::vector<symbol_entry*> templates;
   collect_conversion_templates(source->type, &templates);
-  for (symbol_entry* templ : templates)
-    if (symbol_entry* instance = conversion_template_instance(templ, target)) consider(instance, templ);
-  const conversion_candidate* best = best_candidate(viable, compare_conversion_candidates, &choice.rivals);
-  if (!best) return choice;
-  choice.function = best->function;
-  choice.second = best->second;
-  choice.object = best->object;
+  for (symbol_entry* templ : templates) {
+    template_arg_entry* deduced = nullptr;
+    type_entry* routine_type = conversion_template_instance_type(templ, target, &deduced);
+    if (!routine_type) continue;
+    argument_match second = result_match(f_skip_typerefs(routine_type)->routine.return_type, target, request);
+    written_template_args written{deduced};
+    argument_match object;
+    if (second.level != aml_no_match && object_match(templ, source, &object, &written))
+      viable.push_back({nullptr, object, second, templ, deduced, routine_type});
+    else free_template_arg_list(deduced);
+  }
+  conversion_candidate* best = best_candidate(viable, compare_conversion_candidates, &choice.rivals);
+  if (best) {
+    choice.function = candidate_function(*best);
+    choice.second = best->second;
+    choice.object = best->object;
+  }
+  for (conversion_candidate& each : viable)
+    if (each.deduced) free_template_arg_list(each.deduced);
   return choice;
 }
 
@@ -283,7 +309,7 @@ symbol_entry* best_conversion_function_by_object(const operand* value, builtin_o
     if (result_fits(f_skip_typerefs(function->value.routine->type)->routine.return_type, kind, changed) &&
         object_match(function, value, &object))
       viable.push_back({function, object, {}});
-  const conversion_candidate* best = best_candidate(viable, compare_objects, rivals);
+  conversion_candidate* best = best_candidate(viable, compare_objects, rivals);
   return best ? best->function : nullptr;
 }
 

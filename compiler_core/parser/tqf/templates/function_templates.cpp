@@ -555,15 +555,15 @@ std::vector<symbol_entry*> class_conversion_templates(const type_entry* class_ty
   return found == conversion_templates_of_class.end() ? std::vector<symbol_entry*>{} : found->second;
 }
 
-symbol_entry* conversion_template_instance(symbol_entry* templ, type_entry* target) {
-  template_arg_entry* deduced = deduce_conversion_template_args(templ, target);
-  if (!deduced) return nullptr;
-  type_entry* type = function_template_instance_type(templ, deduced);
+type_entry* conversion_template_instance_type(symbol_entry* templ, type_entry* target, template_arg_entry** deduced) {
+  *deduced = deduce_conversion_template_args(templ, target);
+  if (!*deduced) return nullptr;
+  type_entry* type = function_template_instance_type(templ, *deduced);
   if (!type) {
-    free_template_arg_list(deduced);
-    return nullptr;
+    free_template_arg_list(*deduced);
+    *deduced = nullptr;
   }
-  return function_template_instance(templ, deduced, type);
+  return type;
 }
 
 bool function_template_takes_arguments(const symbol_entry* templ, size_t count) {

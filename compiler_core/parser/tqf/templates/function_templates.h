@@ -24,9 +24,10 @@ bool is_member_function_template(const symbol_entry* templ);
 
 /* The conversion function templates the class declares, in declaration order. */
 std::vector<symbol_entry*> class_conversion_templates(const type_entry* class_type);
-/* The instance of a conversion function template whose result is deduced from `target` (made
-   once per argument list); null when nothing is deduced or the instance's declaration fails. */
-symbol_entry* conversion_template_instance(symbol_entry* templ, type_entry* target);
+/* The routine type of a conversion function template's instance whose result is deduced from
+   `target`, with the arguments in `deduced` (the caller's); null, nothing deduced, when no
+   argument is or the instance's declaration fails. No instance is made: ranking needs none. */
+type_entry* conversion_template_instance_type(symbol_entry* templ, type_entry* target, template_arg_entry** deduced);
 
 /* Whether a call with `count` arguments fits the template's parameters (the defaults of every
    declaration and an ellipsis counted): one that does not is no candidate, deduced or not. */
