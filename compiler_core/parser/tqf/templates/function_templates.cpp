@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -189,6 +190,18 @@ void keep_tokens(template_decl_context* ctx, function_template_record* record) {
   ctx->definition_cache = {};
   record->body.reusable = true;
   end_with_end_of_source(&record->body);
+}
+
+/* A friend's declaration is read again for each instance at namespace scope, where "friend"
+   has no place: the kept tokens go without it (a declarator never has one). */
+void drop_friend_specifier(token_cache* cache) {
+  for (cached_token** link = &cache->first; *link; link = &(*link)->next) {
+    cached_token* token = *link;
+    if (token->code != tok_kw_friend) continue;
+    *link = token->next;
+    free_cached_token(token);
+    return;
+  }
 }
 
 function_template_record* record_of(const symbol_entry* templ) {
@@ -397,13 +410,12 @@ void befriend_instances(function_template_record* record) {
 }
 
 /* `template<class T> friend R f(T);` naming the namespace's template of that type: its
-   instances befriend the class. False when the namespace has no such template yet: the
-   declaration then declares it there. */
+   instances befriend the class. False when the namespace has no such template yet, or when
+   the friend defines it: the declaration then declares (or defines) it there. */
 bool befriend_function_template(template_decl_context* ctx, id_locator* locator) {
-  if (ctx->ended_by_body) not_built_yet("function_template_declaration: friend templates defined in a class");
   symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
   symbol_entry* templ = found ? same_template(found, ctx->state.declared_type) : nullptr;
-  if (!templ) {
+  if (!templ || ctx->ended_by_body) {
     // The templates a class template's friends name have their parameters a level deeper.
     if (ctx->level > 1 || is_class_template_class(innermost_class()))
       not_built_yet("function_template_declaration: friend templates in class templates");
@@ -518,6 +530,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
     record->prototype = declared;
     if (ctx->ended_by_body) record->definition_position = locator->position;
     keep_tokens(ctx, record);
+    if (first_declared_friend) drop_friend_specifier(&record->declaration);
   }
   if (first_declared_friend) befriend_instances(record);
   ctx->declared_symbol = templ;
