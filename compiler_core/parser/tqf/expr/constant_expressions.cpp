@@ -8,7 +8,9 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -82,6 +84,20 @@ void scan_integral_constant_expression_isolated(constant_entry* constant) {
   restore_il_region(saved);
 }
 
+namespace {
+
+/* Where the parameter is not known yet (a function template's written list), an object whose
+   value is no constant can only be meant for a reference parameter: the reference type it is
+   bound as; null for anything else, whose value is read. */
+type_entry* reference_for_unknown_parameter(const operand& value) {
+  if (value.kind != opk_expression || value.value_class != vc_lvalue || type_is_array(value.type)) return nullptr;
+  const expr_node* node = value.value.expr;
+  if (node->kind != enk_variable || variable_usable_as_constant(node->variable)) return nullptr;
+  return make_lvalue_reference_type(value.type);
+}
+
+}  // namespace
+
 constant_entry* scan_template_argument_expression(type_entry* parameter_type) {
   expr_stack_entry entry;
   push_expr_stack_entry(ectx_template_argument, &entry, false, false);
@@ -93,6 +109,7 @@ constant_entry* scan_template_argument_expression(type_entry* parameter_type) {
   constant_entry* constant = alloc_constant(ck_error);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  if (!parameter_type) parameter_type = reference_for_unknown_parameter(value);
   // A reference parameter binds to the object itself: its value is never read.
   if (!parameter_type || !is_reference_type(parameter_type)) prepare_operand_value(&value, 0);
   if (parameter_type)
