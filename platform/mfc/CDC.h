@@ -119,6 +119,7 @@ public:
   COLORREF SetBkColor(COLORREF colour);
   // TRANSPARENT or OPAQUE: whether text fills its box with the background colour.
   int SetBkMode(int mode);
+  int GetBkMode() const { return state_.backMode; }
   // Journals "TextOut x,y "text" #colour" and, behind an opaque background, "on #colour".
   BOOL TextOut(int x, int y, const std::string& text);
   BOOL GetTextMetrics(TEXTMETRIC* metrics) const;

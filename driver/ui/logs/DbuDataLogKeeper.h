@@ -82,9 +82,9 @@ public:
   int32_t AddEntry(const DataLogInfo& info);
   // False when the entry is not in use.
   bool RemoveEntry(uint32_t entry);
-  void SetEntryHexFormat(uint32_t entry, bool on);
+  void SetEntryHexFormat(uint32_t entry, bool on) override;
   // True for an entry not in use.
-  bool IsEntryHexFormat(uint32_t entry);
+  bool IsEntryHexFormat(uint32_t entry) override;
   bool GetEntryDescription(uint32_t entry, std::string& out);
   bool GetEntryDescriptor(uint32_t entry, DataLogInfo& out);
   bool GetEntryCounters(uint32_t entry, DataLogCounters& out);

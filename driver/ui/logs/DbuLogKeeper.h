@@ -111,6 +111,9 @@ public:
   virtual void SaveLog() = 0;
   // The value masked to the entry's byte count: hexadecimal, signed or unsigned decimal.
   virtual void FormatValue(std::string& out, uint32_t entry, uint32_t value);
+  // Keepers whose entries can switch to hexadecimal say so; the others never show it.
+  virtual void SetEntryHexFormat(uint32_t, bool) {}
+  virtual bool IsEntryHexFormat(uint32_t) { return false; }
   virtual void RegisterWindows() = 0;
   virtual bool HasLogWindow() = 0;
   // On the GUI thread only: the idle refresh calls it.

@@ -3,6 +3,7 @@
 // the ring of the entry they name.
 #pragma once
 
+#include "driver/ui/loadtime/DbuFeatureManagers.h"
 #include "driver/ui/logs/DbuLogKeeperContainer.h"
 
 #include <map>
@@ -51,6 +52,10 @@ public:
     QueueFragment(Records(times, entry), static_cast<uint32_t>(times.size()));
   }
   DbuFragmentHolder<TestLogRecord>& Holder() { return holder_; }
+  // The timeline-graph switch, under the feature of that name.
+  void AddGraphClient(const std::string& feature) {
+    graphClient_ = std::make_unique<DbuFeatureClient>(feature, "TEST_GRAPH", "Test graph");
+  }
   void SetFlaggedCount(uint64_t count) { flaggedCount_ = count; }
   // What a keeper's worker writes while it widens an entry's statistics.
   void SetEntryStatistics(uint32_t entry, const EntryExtremes& extremes, const EntryGraphLimits& limits) {
