@@ -159,7 +159,7 @@ int16_t TduSimulator::StartSimulation() {
       CreateDataLogKeeper();
     DbuFeatureManager* dataLogs = FindFeatureManager("DATA_LOGS");
     readWrite_->SetDataLogging(dataLogs && dataLogs->IsActive());
-    RegisterTimelineWindow(kTimelineStripes);
+    RegisterTimelineStripes(kTimelineStripes);
   } else {
     interruptHandler_->SendInterruptLogs(false);
   }

@@ -160,7 +160,7 @@ int16_t StartSimulatorSession() {
   profiler.StartProfilingSession();
   if (IfUsingModeIsGUI()) {
     profiler.RefreshProfilingWindow();
-    RegisterTimelineWindow(TduSimulator::kTimelineStripes);
+    RegisterTimelineStripes(TduSimulator::kTimelineStripes);
   }
   // The Eclipse front end reaches the driver's services through the provider.
   if (IfUsingModeIsEclipse())

@@ -1,8 +1,12 @@
 // The timeline window's registration and its dockable factory.
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 
+#include "driver/ui/timeline/stripes/DbuInterruptStripe.h"
+#include "driver/ui/timeline/stripes/DbuStripeFactory.h"
+
 #include "platform/orvikcore/IfDockWindows.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -32,12 +36,22 @@ std::unique_ptr<DbuTimelineWindowFactory>& Factory() {
   return factory;
 }
 
+StripeFactory<DbuInterruptStripe> interruptKind;
+
 }  // namespace
 
-void RegisterTimelineWindow(const DbuTimelineStripes& stripes) {
+void RegisterTimelineStripes(const DbuTimelineStripes& stripes) {
   registered = stripes;
+  ClearTimelineStripeFactories();
+  if (std::none_of(stripes.begin(), stripes.end(), [](bool on) { return on; }))
+    return;
+  // In the order of the switches: data, interrupts, call stack, power, events.
+  if (stripes[1])
+    AddTimelineStripeFactory(&interruptKind);
   if (!Factory())
     Factory() = std::make_unique<DbuTimelineWindowFactory>();
 }
+
+bool HasTimelineWindowFactory() { return Factory() != nullptr; }
 
 DbuTimelineStripes RegisteredTimelineStripes() { return registered; }

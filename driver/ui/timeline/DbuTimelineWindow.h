@@ -1,15 +1,18 @@
-// The timeline window as drivers register it: which kinds of stripe the window may show,
-// and the window's dockable factory, made once, under the kind "TIMELINE". The window
-// itself (its stripes, graphs and their data) is not in this library: asking the factory
-// for one stops loudly.
+// The timeline window as drivers register it: which kinds of stripe the cycle timeline
+// offers, and the window's dockable factory, made once, under the kind "TIMELINE". The
+// window itself is not in this library yet: asking the factory for one stops loudly.
 #pragma once
 
 #include <array>
 
-// Switches of the five stripe kinds, in the timeline's order.
+// Switches of the five stripe kinds: data, interrupts, call stack, power, events.
 using DbuTimelineStripes = std::array<bool, 5>;
 
-// Records the stripe kinds a driver enables and makes sure the window's factory exists.
-void RegisterTimelineWindow(const DbuTimelineStripes& stripes);
-// The stripe kinds last registered; all off before any registration.
+// Empties the cycle timeline's kinds, then, when any switch is on, registers the kinds
+// switched on and makes sure the window's factory exists. Kinds whose stripe is not built
+// register nothing.
+void RegisterTimelineStripes(const DbuTimelineStripes& stripes);
+// The switches last registered; all off before any registration.
 DbuTimelineStripes RegisteredTimelineStripes();
+// Whether a registration made the window's factory.
+bool HasTimelineWindowFactory();

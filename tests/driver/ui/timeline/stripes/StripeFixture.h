@@ -134,6 +134,7 @@ protected:
     window.dataLast = {0, keeper.GetLastTime()};
   }
   // The stripe's menu at the row under y, as "text id enabled checked" lines.
+public:
   static std::vector<std::string> MenuLines(DbuStripe& stripe, int32_t y) {
     std::vector<MenuEntry> items;
     stripe.AppendMenuItems(200, y, items);
@@ -146,6 +147,7 @@ protected:
     return lines;
   }
 
+protected:
   DbuLogFeatureManager manager{"TEST_LOGS", "Test logs"};
   FakeTimelineWindow window;
   TimeAxisStandard axis{&window, 6};
