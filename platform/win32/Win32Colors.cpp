@@ -8,7 +8,8 @@ namespace {
 std::map<int, COLORREF>& Colours() {
   static std::map<int, COLORREF> colours{
       {COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(0, 120, 215)},
-      {COLOR_BTNFACE, RGB(240, 240, 240)}, {COLOR_GRAYTEXT, RGB(109, 109, 109)}};
+      {COLOR_BTNFACE, RGB(240, 240, 240)}, {COLOR_GRAYTEXT, RGB(109, 109, 109)},
+      {COLOR_3DDKSHADOW, RGB(105, 105, 105)}, {COLOR_3DLIGHT, RGB(227, 227, 227)}};
   return colours;
 }
 

@@ -37,6 +37,7 @@ int GetSystemMetrics(int index) {
   const RECT primary = Monitors().front();
   const RECT all = VirtualScreen();
   switch (index) {
+    case SM_CXVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVSCROLL: return kScrollArrow;
     case SM_CXSCREEN: return primary.right - primary.left;

@@ -137,6 +137,8 @@ constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_GRAYTEXT = 17;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
 COLORREF GetSysColor(int index);
 namespace platform::win32 {
 void SetSysColor(int index, COLORREF colour);
@@ -156,6 +158,7 @@ inline BOOL AdjustWindowRectEx(RECT*, DWORD, BOOL, DWORD) { return TRUE; }
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXHSCROLL = 21;
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_XVIRTUALSCREEN = 76;

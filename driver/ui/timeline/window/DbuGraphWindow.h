@@ -1,0 +1,130 @@
+// The view of a timeline window: a stack of stripes, one per kind of log the driver offers,
+// above one time axis they share. It lays the stack out and scrolls it, draws it, follows
+// new data in a periodic refresh and offers its stripes the mapping of times to pixels, the
+// selection and the data range of all of them. Everything here runs on the GUI thread.
+#pragma once
+
+#include "driver/ui/timeline/axis/DbuTimeAxis.h"
+#include "driver/ui/timeline/stripes/DbuGraphStripe.h"
+#include "driver/ui/timeline/stripes/DbuStripeFactory.h"
+
+#include "platform/mfc/CScrollBar.h"
+#include "platform/mfc/CView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DbuGraphWindow : public CView,
+                       public TimeInfoI,
+                       public DbuStripeOwner,
+                       public DbuTimeAxisOwner,
+                       public DbuStripeKindListener {
+public:
+  using Stripe = DbuGraphStripe;
+  using TimeAxis = DbuTimeAxis;
+
+  struct StripeVisibility {
+    std::string id;
+    bool visible = true;
+  };
+  // The geometry of one task, in client coordinates.
+  struct GraphLayout {
+    std::vector<RECT> stripeRects;
+    std::vector<RECT> visibleRects;
+    RECT client{};
+    RECT axisRect{};
+    RECT stripesArea{};
+    RECT visibleArea{};
+    int32_t Overflow() const { return visibleArea.top - stripesArea.top; }
+  };
+
+  explicit DbuGraphWindow(bool wallClock);
+  ~DbuGraphWindow() override;
+
+  void SetTimeAxis(TimeAxis* axis);
+  TimeAxis* GetTimeAxis() const { return timeAxis_.get(); }
+  void GetSelection(TimelineSelection& selection) override;
+  bool GetDataRange(TimePoint& first, TimePoint& last) override;
+  bool ShowTime(TimePoint time, const std::string& ownerId) override;
+  void ComputeLayout(GraphLayout& layout);
+  void UpdateScrollBars();
+  void RebuildStripes();
+  void UpdateLabelWidths();
+  void OnFontChanged();
+  bool Refresh();
+  int32_t StripeIndexAt(int32_t x, int32_t y, bool outsideLabels, GraphLayout* layout);
+  Stripe* StripeAt(int32_t x, int32_t y, TimePoint* time, bool outsideLabels);
+  virtual void OnDraw(CDC* dc);
+  void OnSize(UINT type, int cx, int cy);
+  // The view's part of its initial update: the vertical bar, the horizontal bar, a refresh.
+  void InitView();
+
+  const std::vector<std::unique_ptr<Stripe>>& Stripes() const { return stripes_; }
+  std::vector<StripeVisibility>& Visibility() { return visibility_; }
+  CScrollBar& VerticalBar() { return verticalBar_; }
+  int32_t verticalPos = 0;
+
+  // TimeInfoI, through the axis.
+  TimePoint GetStartTime() override { return timeAxis_->GetStartTime(); }
+  TimePoint GetEndTime() override { return timeAxis_->GetEndTime(); }
+  bool IsTimeVisible(TimePoint time) override { return timeAxis_->IsTimeVisible(time); }
+  bool ZoomIn(int32_t levels) override;
+  bool ZoomOut(int32_t levels) override;
+  int32_t GetZoomLevel() override { return timeAxis_->GetZoomLevel(); }
+  void SetZoomLevel(int32_t level) override { timeAxis_->SetZoomLevel(level); }
+  TimePixel TimeToPixel(TimePoint time) override { return timeAxis_->TimeToPixel(time); }
+  TimePixel TimeToPixelUnclipped(TimePoint time) override { return timeAxis_->TimeToPixelUnclipped(time); }
+  bool ShowTimes(std::optional<TimePoint> first, std::optional<TimePoint> second, bool fitZoom, bool recentre) override {
+    return timeAxis_->ShowTimes(first, second, fitZoom, recentre);
+  }
+  TimePoint PixelToTime(int32_t x) override { return timeAxis_->PixelToTime(x); }
+
+  // DbuStripeOwner and DbuTimeAxisOwner.
+  SIZE GetClientSize() override;
+  CDC* GetStripeDC() override;
+  void ReleaseStripeDC(CDC* dc) override;
+  CWnd* MeasuringWindow() override { return this; }
+  void OnStripeKindsChanged() override { rebuildStripes_ = true; }
+
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+  // The refresh interval of every window, in milliseconds.
+  static int32_t RefreshInterval();
+  // The clock of paints and refreshes in milliseconds; null restores clock().
+  static void SetClockSource(std::function<int32_t()> clock);
+
+protected:
+  bool rebuildStripes_ = true;
+  bool visibilityChanged_ = true;
+  bool hasSelection_ = false;
+  bool isRange_ = false;
+  bool selecting_ = false;
+  TimePoint anchor_;
+  TimePoint tail_;
+  bool autoScroll_ = true;
+  TimePoint lastDataEnd_;
+
+private:
+  static int32_t Now();
+  // The next refresh waits as long as the last paint took, within 200 to 1000 ms.
+  static void SetRefreshInterval(int32_t paintMilliseconds);
+  const std::vector<StripeFactoryBase*>& Registry() const;
+  void DrawSeparator(CDC* dc, const RECT& band);
+  void Repaint();
+  bool AfterZoom(bool zoomed);
+
+  std::vector<StripeVisibility> visibility_;
+  CScrollBar verticalBar_;
+  std::vector<std::unique_ptr<Stripe>> stripes_;
+  int32_t labelWidth_ = 0;
+  std::unique_ptr<TimeAxis> timeAxis_;
+  int32_t lastPaintClock_ = 0;
+  bool wallClock_;
+  std::unique_ptr<CDC> stripeDc_;
+};
+
+// The current cycle window's ShowTime; false without one.
+bool ShowTimeInTimeline(uint64_t time, const std::string& ownerId);
+bool ShowTimeInWallTimeline(uint64_t time, const std::string& ownerId);

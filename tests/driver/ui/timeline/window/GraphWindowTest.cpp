@@ -1,0 +1,236 @@
+// The timeline view: the stack's layout over the axis and its scrolling, the refresh
+// interval, following new data, showing a time for a log window, and kinds registered late.
+#include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/ui/timeline/axis/TimeAxisStandard.h"
+#include "driver/ui/timeline/window/DbuGraphWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// What the fake stripes of a kind show: their height and data.
+struct FakeData {
+  int32_t height = 50;
+  bool hasData = false;
+  uint64_t first = 0;
+  uint64_t last = 0;
+};
+
+class FakeStripe final : public DbuGraphStripe {
+public:
+  FakeStripe(DbuStripeOwner* window, TimeInfoI* time, std::string id, const FakeData& data)
+      : DbuGraphStripe(window, time), id_(std::move(id)), data_(data) {}
+  bool HasData() override { return data_.hasData; }
+  void GetFirstTime(TimePoint& time) override { time = {0, data_.first}; }
+  void GetLastTime(TimePoint& time) override { time = {0, data_.last}; }
+  void GetTitle(std::wstring& title) override { title = L"Fake"; }
+  void GetId(std::string& id) override { id = id_; }
+  int32_t GetHeight() override { return data_.height; }
+  int32_t GetLabelWidth() override { return 80; }
+  void Draw(CDC* dc, const RECT& rect) override {
+    dc->FillSolidRect(rect, RGB(1, 2, 3));
+  }
+  int32_t AppendMenuItems(int32_t, int32_t, std::vector<MenuEntry>&) override { return 0; }
+  void ExecuteMenuCommand(int32_t, int32_t, int32_t) override {}
+  bool FindNext(TimePoint, TimePoint&) override { return false; }
+  bool FindPrevious(TimePoint, TimePoint&) override { return false; }
+
+private:
+  std::string id_;
+  const FakeData& data_;
+};
+
+class FakeKind final : public StripeFactoryBase {
+public:
+  explicit FakeKind(std::string id) : id_(std::move(id)) {}
+  DbuGraphStripe* Create(DbuStripeOwner* window, TimeInfoI* time) override {
+    return new FakeStripe(window, time, id_, data);
+  }
+  std::string GetId() override { return id_; }
+  std::wstring GetTitle() override { return L"Fake"; }
+  FakeData data;
+
+private:
+  std::string id_;
+};
+
+// A window whose selection a test sets: the user's selection comes with its mouse handling.
+class TestWindow final : public DbuGraphWindow {
+public:
+  TestWindow() : DbuGraphWindow(false) {}
+  void Select(bool has, bool range, uint64_t anchor) {
+    hasSelection_ = has;
+    isRange_ = range;
+    anchor_ = {0, anchor};
+    tail_ = {0, range ? anchor + 100 : anchor};
+  }
+};
+
+class GraphWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DbuCyclesAndTime::SetClockSource([] { return uint64_t{1'000'000}; });
+    DbuGraphWindow::SetClockSource([this] { return now; });
+    ClearTimelineStripeFactories();
+  }
+  void TearDown() override {
+    window.reset();
+    ClearTimelineStripeFactories();
+    DbuGraphWindow::SetClockSource(nullptr);
+    DbuCyclesAndTime::SetClockSource(nullptr);
+  }
+  // A cycle window of the size, its stripes built by the first refresh.
+  TestWindow& Open(int width = 800, int height = 400) {
+    window = std::make_unique<TestWindow>();
+    auto* axis = new TimeAxisStandard(window.get(), 12);
+    window->SetTimeAxis(axis);
+    axis->OnMenuCommand(0, 0, 2);
+    window->Create(nullptr, "Timeline", WS_CHILD, RECT{0, 0, width, height}, nullptr, 0);
+    now = 10'000;
+    window->InitView();
+    Paint();
+    return *window;
+  }
+  int32_t AxisTop() { return 400 - window->GetTimeAxis()->GetHeight(); }
+  std::vector<std::string> Paint() {
+    CDC dc;
+    window->OnDraw(&dc);
+    return dc.Ops();
+  }
+
+  int32_t now = 0;
+  std::unique_ptr<TestWindow> window;
+};
+
+TEST_F(GraphWindowTest, WithoutStripesTheAreaIsOneBandAboveTheAxis) {
+  DbuGraphWindow& view = Open();
+  const int32_t axisTop = AxisTop();
+  const std::vector<std::string> ops = Paint();
+  EXPECT_EQ("FillSolidRect 0,0,800," + std::to_string(axisTop - 8) + " #ffffff", ops.front());
+  const std::string top = std::to_string(axisTop - 4);
+  EXPECT_THAT(ops, Contains("FillSolidRect 0," + top + ",800," + std::to_string(axisTop - 3) + " #e3e3e3"));
+  EXPECT_FALSE(view.VerticalBar().IsShown());
+  SCROLLINFO info;
+  view.GetScrollInfo(SB_HORZ, &info);
+  EXPECT_EQ(0, info.nMin);
+  EXPECT_EQ(99, info.nMax);
+  EXPECT_EQ(100u, info.nPage);
+  EXPECT_EQ(0, info.nPos);
+}
+
+TEST_F(GraphWindowTest, AStackThatFitsSitsOnTheAxisAndATallOneScrolls) {
+  FakeKind a("A"), b("B");
+  AddTimelineStripeFactory(&a);
+  AddTimelineStripeFactory(&b);
+  DbuGraphWindow& view = Open();
+  const int32_t axisTop = AxisTop();
+  DbuGraphWindow::GraphLayout layout;
+  view.ComputeLayout(layout);
+  ASSERT_EQ(2u, layout.stripeRects.size());
+  EXPECT_EQ(axisTop - 4, layout.stripeRects[1].bottom);
+  EXPECT_EQ(axisTop - 4 - 50 - 4 - 50, layout.stripeRects[0].top);
+  // Two stripes of 50 and one of (axisTop - 4) - 104 + 100: the stack is 100 too tall.
+  FakeKind c("C");
+  c.data.height = axisTop - 4 - 108 + 100;
+  AddTimelineStripeFactory(&c);
+  view.Visibility().clear();
+  now += 1000;
+  view.Refresh();
+  view.ComputeLayout(layout);
+  EXPECT_EQ(100, layout.Overflow());
+  EXPECT_EQ(0, layout.stripeRects[0].top);
+  EXPECT_TRUE(view.VerticalBar().IsShown());
+  SCROLLINFO info;
+  view.VerticalBar().GetScrollInfo(&info);
+  EXPECT_EQ(axisTop - 4 + 100, info.nMax);
+  view.verticalPos = 150;
+  Paint();
+  EXPECT_EQ(100, view.verticalPos);
+}
+
+TEST_F(GraphWindowTest, TheRefreshIntervalFollowsThePaintTime) {
+  Open();
+  for (auto [paint, interval] : {std::pair{50, 200}, {1500, 1000}, {700, 700}, {-5, 200}}) {
+    int32_t calls = 0;
+    DbuGraphWindow::SetClockSource([&] { return calls++ == 0 ? 0 : paint; });
+    Paint();
+    EXPECT_EQ(interval, DbuGraphWindow::RefreshInterval()) << paint;
+  }
+}
+
+TEST_F(GraphWindowTest, NewDataIsFollowedByTheSelectionOrTheVisibleEnd) {
+  FakeKind a("A");
+  AddTimelineStripeFactory(&a);
+  struct Case {
+    const char* what;
+    bool hasSelection, isRange;
+    uint64_t anchor;
+    uint64_t origin;
+    bool follows;
+  };
+  const Case cases[] = {
+      {"a single time at the old end", true, false, 1000, 0, true},
+      {"a single time before it", true, false, 900, 0, false},
+      {"a range", true, true, 1000, 0, false},
+      {"no selection, end visible", false, false, 0, 0, true},
+      {"no selection, end not visible", false, false, 0, 500'000'000, false},
+  };
+  for (const Case& c : cases) {
+    a.data = {50, true, 0, 1000};
+    TestWindow& view = Open();
+    view.GetTimeAxis()->SetOrigin(c.origin);
+    view.Select(c.hasSelection, c.isRange, c.anchor);
+    const uint64_t before = view.GetStartTime().time;
+    a.data.last = 900'000'000;
+    now += 1000;
+    view.Refresh();
+    TimelineSelection selection;
+    view.GetSelection(selection);
+    EXPECT_EQ(c.follows, view.IsTimeVisible({0, 900'000'000})) << c.what;
+    EXPECT_EQ(c.hasSelection && !c.follows, selection.hasSelection) << c.what;
+    if (!c.follows) {
+      EXPECT_EQ(before, view.GetStartTime().time) << c.what;
+    }
+  }
+}
+
+TEST_F(GraphWindowTest, ShowingATimeSelectsItsStripeOrTheFirst) {
+  FakeKind a("A"), b("B");
+  a.data = {50, true, 100, 1000};
+  b.data = {50, true, 50, 800};
+  AddTimelineStripeFactory(&a);
+  AddTimelineStripeFactory(&b);
+  DbuGraphWindow& view = Open();
+  EXPECT_TRUE(ShowTimeInTimeline(60, "B"));
+  EXPECT_FALSE(view.Stripes()[0]->selected);
+  EXPECT_TRUE(view.Stripes()[1]->selected);
+  EXPECT_TRUE(ShowTimeInTimeline(1000, "Nobody"));
+  EXPECT_TRUE(view.Stripes()[0]->selected);
+  TimelineSelection selection;
+  view.GetSelection(selection);
+  EXPECT_EQ(1000u, selection.anchor.time);
+  EXPECT_FALSE(ShowTimeInTimeline(1001, "A"));
+  EXPECT_FALSE(ShowTimeInTimeline(49, "A"));
+  window.reset();
+  EXPECT_FALSE(ShowTimeInTimeline(500, "A"));
+}
+
+TEST_F(GraphWindowTest, AKindRegisteredLaterAddsNoStripe) {
+  FakeKind a("A"), b("B");
+  AddTimelineStripeFactory(&a);
+  DbuGraphWindow& view = Open();
+  ASSERT_EQ(1u, view.Stripes().size());
+  AddTimelineStripeFactory(&b);
+  now += 1000;
+  view.Refresh();
+  EXPECT_EQ(1u, view.Stripes().size());
+  ASSERT_EQ(1u, view.Visibility().size());
+  EXPECT_EQ("A", view.Visibility()[0].id);
+}
+
+}  // namespace
