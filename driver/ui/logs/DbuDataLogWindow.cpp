@@ -4,6 +4,7 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/MessageFormat.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
+#include "driver/ui/logs/DbuTimelineJump.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/orvikcore/IfText.h"
@@ -296,13 +297,19 @@ void DbuDataLogWindowProvider::DoubleClick(int64_t row, int) {
   if (!keeper)
     return;
   std::optional<uint32_t> pc;
+  std::optional<uint64_t> time;
   {
     DbuLogKeeper::KeeperLock lock(*keeper);
     const DbuDataLog* record = nullptr;
-    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) && (record->flag & kDataPcValid) &&
-        !(record->flag & kDataOverflow))
-      pc = record->pc;
+    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record)) {
+      time = record->timeStamp;
+      if ((record->flag & kDataPcValid) && !(record->flag & kDataOverflow))
+        pc = record->pc;
+    }
   }
+  // The timeline is asked without the keeper lock: it reads the keeper itself.
+  if (time)
+    ShowTimeInTimeline(*time, "Data");
   if (pc)
     keeper->NavigateToAddress(*pc);
   else

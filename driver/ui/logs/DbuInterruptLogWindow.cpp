@@ -6,6 +6,7 @@
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "driver/ui/logs/DbuLogRows.h"
+#include "driver/ui/logs/DbuTimelineJump.h"
 #include "platform/orvikcore/IfListWindows.h"
 
 #include <cinttypes>
@@ -272,12 +273,19 @@ void DbuInterruptLogWindowProvider::DoubleClick(int64_t row, int) {
   if (!keeper)
     return;
   std::optional<uint32_t> address;
+  std::optional<uint64_t> time;
   {
     DbuLogKeeper::KeeperLock lock(*keeper);
     const DbuInterruptLog* record = nullptr;
-    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record) && (record->flag & kInterruptAddressValid))
-      address = record->address;
+    if (row >= 0 && keeper->GetRecordAt(static_cast<uint64_t>(row), record)) {
+      time = record->timeStamp;
+      if (record->flag & kInterruptAddressValid)
+        address = record->address;
+    }
   }
+  // The timeline is asked without the keeper lock: it reads the keeper itself.
+  if (time)
+    ShowTimeInTimeline(*time, "Interrupt");
   if (address)
     keeper->NavigateToAddress(*address);
   else

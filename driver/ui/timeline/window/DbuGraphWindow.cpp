@@ -9,9 +9,6 @@ namespace {
 int32_t refreshInterval = 200;
 std::function<int32_t()> clockSource;
 
-DbuGraphWindow* currentCycleWindow = nullptr;
-DbuGraphWindow* currentWallWindow = nullptr;
-
 }  // namespace
 
 int32_t DbuGraphWindow::RefreshInterval() { return refreshInterval; }
@@ -30,14 +27,11 @@ void DbuGraphWindow::SetClockSource(std::function<int32_t()> clock) { clockSourc
 
 DbuGraphWindow::DbuGraphWindow(bool wallClock) : wallClock_(wallClock) {
   AddStripeKindListener(this);
-  (wallClock ? currentWallWindow : currentCycleWindow) = this;
+  SetCurrentTimeline(wallClock, this);
 }
 
 DbuGraphWindow::~DbuGraphWindow() {
-  if (currentCycleWindow == this)
-    currentCycleWindow = nullptr;
-  if (currentWallWindow == this)
-    currentWallWindow = nullptr;
+  ForgetTimeline(this);
   RemoveStripeKindListener(this);
   // The stripes save their settings while the axis they map through still exists.
   stripes_.clear();
@@ -208,11 +202,3 @@ CDC* DbuGraphWindow::GetStripeDC() {
 }
 
 void DbuGraphWindow::ReleaseStripeDC(CDC*) { stripeDc_.reset(); }
-
-bool ShowTimeInTimeline(uint64_t time, const std::string& ownerId) {
-  return currentCycleWindow && currentCycleWindow->ShowTime({0, time}, ownerId);
-}
-
-bool ShowTimeInWallTimeline(uint64_t time, const std::string& ownerId) {
-  return currentWallWindow && currentWallWindow->ShowTime({0, time}, ownerId);
-}

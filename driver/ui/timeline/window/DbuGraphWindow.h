@@ -4,6 +4,7 @@
 // selection and the data range of all of them. Everything here runs on the GUI thread.
 #pragma once
 
+#include "driver/ui/logs/DbuTimelineJump.h"
 #include "driver/ui/timeline/axis/DbuTimeAxis.h"
 #include "driver/ui/timeline/stripes/DbuGraphStripe.h"
 #include "driver/ui/timeline/stripes/DbuStripeFactory.h"
@@ -20,7 +21,8 @@ class DbuGraphWindow : public CView,
                        public TimeInfoI,
                        public DbuStripeOwner,
                        public DbuTimeAxisOwner,
-                       public DbuStripeKindListener {
+                       public DbuStripeKindListener,
+                       public DbuTimelineJumpTarget {
 public:
   using Stripe = DbuGraphStripe;
   using TimeAxis = DbuTimeAxis;
@@ -87,6 +89,7 @@ public:
   void ReleaseStripeDC(CDC* dc) override;
   CWnd* MeasuringWindow() override { return this; }
   void OnStripeKindsChanged() override { rebuildStripes_ = true; }
+  bool ShowTimeFor(uint64_t time, const std::string& ownerId) override { return ShowTime({0, time}, ownerId); }
 
   const AFX_MSGMAP* GetMessageMap() const override;
 
@@ -124,7 +127,3 @@ private:
   bool wallClock_;
   std::unique_ptr<CDC> stripeDc_;
 };
-
-// The current cycle window's ShowTime; false without one.
-bool ShowTimeInTimeline(uint64_t time, const std::string& ownerId);
-bool ShowTimeInWallTimeline(uint64_t time, const std::string& ownerId);

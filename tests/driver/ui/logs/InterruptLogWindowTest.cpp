@@ -5,6 +5,7 @@
 #include "driver/framework/DbuResources.h"
 #include "driver/framework/DkHostBinding.h"
 #include "driver/ui/logs/DbuInterruptLogWindow.h"
+#include "driver/ui/logs/DbuTimelineJump.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfIdleChore.h"
@@ -224,8 +225,17 @@ TEST_F(InterruptLogWindowTest, TheWindowOutlivesItsKeeper) {
 // A double-click shows the record's code, or takes the navigation away from a record
 // without an address or a row without a record. The source is asked first: without a
 // program there is none, so the editor's mark goes and the disassembly is shown in its
-// place (flag 1).
+// place (flag 1). The timeline, when one is open, shows the record's time in its interrupt
+// stripe.
 TEST_F(InterruptLogWindowTest, ADoubleClickNavigatesTheEditorAndTheDisassembly) {
+  struct Timeline final : DbuTimelineJumpTarget {
+    bool ShowTimeFor(uint64_t time, const std::string& id) override {
+      shown.push_back(std::to_string(time) + " " + id);
+      return true;
+    }
+    std::vector<std::string> shown;
+  } timeline;
+  SetCurrentTimeline(false, &timeline);
   BindKernelTable(platform::kernel::TheKernel().Table());
   Enable();
   Merge({InterruptRecord(100, 3, kInterruptEnter, kExactWithAddress, 0x80ab), InterruptRecord(110, 3, kInterruptLeave, 0)});
@@ -241,6 +251,8 @@ TEST_F(InterruptLogWindowTest, ADoubleClickNavigatesTheEditorAndTheDisassembly) 
     EXPECT_THAT(platform::JournalTake(), testing::ElementsAre("TextEditor unmark " + file, disassembly[0])) << row;
     EXPECT_FALSE(document->GetView().HasNavigationMark()) << row;
   }
+  EXPECT_THAT(timeline.shown, testing::ElementsAre("100 Interrupt", "110 Interrupt"));
+  ForgetTimeline(&timeline);
   IfTextEditor::Instance().CloseAll();
 }
 
