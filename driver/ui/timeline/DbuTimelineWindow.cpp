@@ -3,12 +3,12 @@
 
 #include "driver/ui/timeline/stripes/DbuInterruptStripe.h"
 #include "driver/ui/timeline/stripes/DbuStripeFactory.h"
+#include "driver/ui/timeline/window/DbuTimelineGraphWindow.h"
 
 #include "platform/orvikcore/IfDockWindows.h"
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -21,10 +21,10 @@ public:
   DbuTimelineWindowFactory() : IfPersistentDockWndFactory(kTimelineWindowKind, kTimelineCaption, kFactoryBaseValue) {}
 
   bool Query() const override { return true; }
-  std::unique_ptr<IfDockableFrame> CreateFrame(HWND) override {
-    throw std::logic_error("DbuTimelineWindow: not built yet");
+  std::unique_ptr<IfDockableFrame> CreateFrame(HWND dockingWindow) override {
+    return IfMakeDockedFrame(dockingWindow, DbuTimelineGraphWindow::kRuntimeClass);
   }
-  // No timeline window is ever made, so none has a state to keep.
+  // The window's saved view comes with its interaction.
   bool SaveState(CView&, IfPersistentStorage*) override { return false; }
   bool RestoreState(CView&, IfPersistentStorage*) override { return false; }
 };

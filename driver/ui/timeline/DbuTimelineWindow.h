@@ -1,6 +1,6 @@
 // The timeline window as drivers register it: which kinds of stripe the cycle timeline
-// offers, and the window's dockable factory, made once, under the kind "TIMELINE". The
-// window itself is not in this library yet: asking the factory for one stops loudly.
+// offers, and the window's dockable factory, made once, under the kind "TIMELINE", which
+// makes the cycle timeline's view.
 #pragma once
 
 #include <array>

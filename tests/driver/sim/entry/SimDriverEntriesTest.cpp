@@ -17,6 +17,7 @@
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
+#include "driver/ui/timeline/window/DbuGraphWindow.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "driver/ui/trace/DbuTraceSetup.h"
 #include "tests/driver/ui/trace/TraceRows.h"
@@ -384,13 +385,22 @@ TEST_F(SimDriverEntriesTest, TheSessionStartTellsTheHostWhatTheTargetCanDoWhileI
   EXPECT_EQ(DbuTimelineStripes{}, RegisteredTimelineStripes());
 }
 
-// A GUI session registers the timeline window with three stripe kinds and keeps an interrupt
-// log while it lasts; the window itself cannot be made yet.
+// A GUI session registers the timeline window with three stripe kinds, of which the
+// interrupt stripe is built, and keeps an interrupt log while it lasts.
 TEST_F(SimDriverEntriesTest, AGuiSessionHasTheTimelineWindowAndAnInterruptLogUntilItEnds) {
   platform::orvikcore::SetUsingMode(UsingMode::Gui);
   StartWithoutSetup();
   EXPECT_EQ((DbuTimelineStripes{true, true, true, false, false}), RegisteredTimelineStripes());
-  EXPECT_THROW(IfDesktop::Instance().CreateWnd("TIMELINE", true), std::logic_error);
+  // Its first refresh, which builds the stripes, waits for the refresh interval to pass.
+  DbuGraphWindow::SetClockSource([] { return 1000; });
+  auto* timeline = dynamic_cast<DbuGraphWindow*>(IfDesktop::Instance().CreateWnd("TIMELINE", true));
+  DbuGraphWindow::SetClockSource(nullptr);
+  ASSERT_NE(nullptr, timeline);
+  ASSERT_EQ(1u, timeline->Stripes().size());
+  std::string id;
+  timeline->Stripes()[0]->GetId(id);
+  EXPECT_EQ("Interrupt", id);
+  IfDesktop::Instance().CloseWnd("TIMELINE");
   EXPECT_NE(nullptr, GetInterruptLogKeeper());
   EXPECT_EQ(0, entries.DriverStop());
   EXPECT_EQ(nullptr, GetInterruptLogKeeper());
