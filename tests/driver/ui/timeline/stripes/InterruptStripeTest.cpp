@@ -1,15 +1,20 @@
 // The interrupt stripe: the execution under a time across nesting, its tooltip with exact
 // and approximate times, the jump to a record, the short menu, and the registration of the
 // cycle timeline's kinds.
+#include "driver/framework/DkHostBinding.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "driver/ui/timeline/stripes/DbuInterruptStripe.h"
 #include "driver/ui/timeline/stripes/DbuStripeFactory.h"
 #include "tests/driver/ui/logs/InterruptLogFixture.h"
 #include "tests/driver/ui/timeline/stripes/StripeFixture.h"
 
+#include "platform/kernel/Kernel.h"
+#include "platform/win32/CallJournal.h"
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -83,13 +88,21 @@ TEST_F(InterruptStripeTest, ApproximateTimesAreMarkedWhereTheyCount) {
             text);
 }
 
-TEST_F(InterruptStripeTest, GoingToARecordWithoutCodeShowsItsTimeOnly) {
+TEST_F(InterruptStripeTest, GoingToARecordShowsItsTimeAndItsCodeWhenItHasAnAddress) {
   MergeAndSpan({InterruptRecord(100, 5, kInterruptEnter, kInterruptExactTime),
-                InterruptRecord(300, 5, kInterruptLeave, kInterruptExactTime)});
+                InterruptRecord(300, 5, kInterruptLeave, kExactWithAddress, 0x80ab)});
+  // The code is shown through the kernel: without a program, as disassembly (flag 1).
+  BindKernelTable(platform::kernel::TheKernel().Table());
   DbuInterruptStripe stripe(&window, &axis);
   stripe.labelWidth = 100;
+  platform::JournalTake();
   stripe.OnDoubleClick(125, 1);
-  EXPECT_THAT(window.shown, ElementsAre(std::make_pair(uint64_t{100}, std::string("Interrupt"))));
+  // Without an address the code position shown before is taken away.
+  EXPECT_THAT(platform::JournalTake(), testing::Contains(HasSubstr("$DISASM_NAVIGATE_UNSHOW$")));
+  stripe.OnDoubleClick(135, 1);
+  EXPECT_THAT(platform::JournalTake(), testing::Contains(HasSubstr("$DISASM_NAVIGATE_1_0_80ab$")));
+  EXPECT_THAT(window.shown, ElementsAre(std::make_pair(uint64_t{100}, std::string("Interrupt")),
+                                        std::make_pair(uint64_t{300}, std::string("Interrupt"))));
 }
 
 TEST_F(InterruptStripeTest, TheMenuOfADisabledGraphHasTheTitleAndEnable) {
