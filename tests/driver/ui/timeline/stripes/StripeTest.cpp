@@ -205,4 +205,35 @@ TEST_F(StripeFixture, FlaggedRecordsAreMarkedOncePerColumnAndNotOverTheCursor) {
   EXPECT_THAT(dc.Ops(), Contains("  FillSolidRect 130,0,131,20 #aa552a"));
 }
 
+TEST_F(StripeFixture, TheSelectionInPixels) {
+  struct Case {
+    const char* what;
+    TimelineSelection selection;
+    SelectionSpan span;
+  };
+  // The view shows cycles 0 to 7999 in columns 100 to 899.
+  const Case cases[] = {
+      {"a time inside", {true, false, {0, 300}, {0, 300}}, {false, true, false, false, 130, 0, false}},
+      {"a time after the view", {true, false, {0, 9000}, {0, 9000}}, {}},
+      {"a range from its left", {true, true, {0, 300}, {0, 500}}, {true, true, true, true, 130, 150, false}},
+      {"a range from its right", {true, true, {0, 500}, {0, 300}}, {true, true, true, false, 130, 150, false}},
+      {"a range after the view", {true, true, {0, 9000}, {0, 9500}}, {}},
+      {"a range out of the view", {true, true, {0, 300}, {0, 9000}}, {true, true, false, true, 130, 899, false}},
+      {"no selection", {}, {}},
+  };
+  TestStripe stripe(&window, &axis, nullptr);
+  for (const Case& c : cases) {
+    window.selection = c.selection;
+    const SelectionSpan span = stripe.GetSelectionSpan();
+    EXPECT_EQ(c.span.hasRange, span.hasRange) << c.what;
+    EXPECT_EQ(c.span.leftInside, span.leftInside) << c.what;
+    EXPECT_EQ(c.span.rightInside, span.rightInside) << c.what;
+    EXPECT_EQ(c.span.anchorIsLeft, span.anchorIsLeft) << c.what;
+    EXPECT_EQ(c.span.leftX, span.leftX) << c.what;
+    EXPECT_EQ(c.span.rightX, span.rightX) << c.what;
+  }
+  stripe.selected = true;
+  EXPECT_TRUE(stripe.GetSelectionSpan().stripeSelected);
+}
+
 }  // namespace
