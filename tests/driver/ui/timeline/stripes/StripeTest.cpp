@@ -236,4 +236,23 @@ TEST_F(StripeFixture, TheSelectionInPixels) {
   EXPECT_TRUE(stripe.GetSelectionSpan().stripeSelected);
 }
 
+TEST_F(StripeFixture, ViewAndDataChangesAreSeenOnce) {
+  TestStripe stripe(&window, &axis, nullptr);
+  bool view = false;
+  bool data = false;
+  auto look = [&] {
+    stripe.CheckViewAndData(&view, &data);
+    return std::pair(view, data);
+  };
+  EXPECT_EQ(std::pair(true, true), look());
+  EXPECT_EQ(std::pair(false, false), look());
+  stripe.MarkDataChanged();
+  EXPECT_TRUE(stripe.TakeDataChanged(false));
+  EXPECT_EQ(std::pair(false, true), look());
+  axis.ScrollForward(0);
+  EXPECT_EQ(std::pair(true, false), look());
+  stripe.CheckViewAndData(nullptr, nullptr);
+  EXPECT_EQ(std::pair(false, false), look());
+}
+
 }  // namespace
