@@ -2,6 +2,7 @@
 // and approximate times, the jump to a record, the short menu, and the registration of the
 // cycle timeline's kinds.
 #include "driver/framework/DkHostBinding.h"
+#include "driver/ui/logs/DbuInterruptLogWindow.h"
 #include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "driver/ui/timeline/stripes/DbuInterruptStripe.h"
 #include "driver/ui/timeline/stripes/DbuStripeFactory.h"
@@ -9,6 +10,8 @@
 #include "tests/driver/ui/timeline/stripes/StripeFixture.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"
 
 #include <gmock/gmock.h>
@@ -103,6 +106,35 @@ TEST_F(InterruptStripeTest, GoingToARecordShowsItsTimeAndItsCodeWhenItHasAnAddre
   EXPECT_THAT(platform::JournalTake(), testing::Contains(HasSubstr("$DISASM_NAVIGATE_1_0_80ab$")));
   EXPECT_THAT(window.shown, ElementsAre(std::make_pair(uint64_t{100}, std::string("Interrupt")),
                                         std::make_pair(uint64_t{300}, std::string("Interrupt"))));
+}
+
+// In the IDE mode, with the interrupt log window open, the jump selects the record's row.
+class InterruptStripeLogTest : public InterruptStripeTest {
+protected:
+  void SetUp() override {
+    platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
+    InterruptStripeTest::SetUp();
+    ASSERT_NE(nullptr, IfDesktop::Instance().CreateWnd("DRIVER_INTERRUPT_LOG", true));
+    ASSERT_NE(nullptr, GetInterruptLogWindow());
+    Keeper().SetLogEnabled(true);
+  }
+  void TearDown() override {
+    IfDesktop::Instance().CloseAll();
+    InterruptStripeTest::TearDown();
+    platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
+  }
+};
+
+TEST_F(InterruptStripeLogTest, TheJumpSelectsTheRecordInTheLogWindow) {
+  MergeAndSpan({InterruptRecord(100, 5, kInterruptEnter, kInterruptExactTime),
+                InterruptRecord(300, 5, kInterruptLeave, kInterruptExactTime),
+                InterruptRecord(500, 5, kInterruptEnter, kInterruptExactTime)});
+  DbuInterruptStripe stripe(&window, &axis);
+  stripe.labelWidth = 100;
+  const int64_t before = GetInterruptLogWindow()->GetSelection();
+  stripe.OnDoubleClick(145, 1);
+  EXPECT_NE(1, before);
+  EXPECT_EQ(1, GetInterruptLogWindow()->GetSelection());
 }
 
 TEST_F(InterruptStripeTest, TheMenuOfADisabledGraphHasTheTitleAndEnable) {
