@@ -36,11 +36,6 @@ GoIndExprCvm* WholeDefinition(const GoRootCvm& root, const GoVar& variable) {
   return access && access->Variable() == &variable && access->IsWholeVariable() ? access : nullptr;
 }
 
-template <typename Visit>
-void ForEach(const SmallBitSet& set, Visit visit) {
-  for (uint32_t i = set.NextAtOrAfter(0); i < set.UpperBound(); i = set.NextAtOrAfter(i + 1)) visit(i);
-}
-
 }  // namespace
 
 template <typename Node>
@@ -182,14 +177,14 @@ void WideningInfo::PropagateThroughPhis() {
     return const_cast<GoRootCvm*>(definitions_.nodes[phi])->AsPhi()->Variable()->Number();
   };
   const auto feed = [&](uint32_t phi, const SmallBitSet& uses) {
-    ForEach(phiInputs_[phi], [&](uint32_t input) {
+    for (uint32_t input : phiInputs_[phi]) {
       if (input != 0)
         work.emplace_back(input, uses);
       else
         entryUses_[variableOf(phi)].UnionWith(uses);
-    });
+    }
   };
-  ForEach(openPhis_, [&](uint32_t phi) { feed(phi, usesOf_[phi]); });
+  for (uint32_t phi : openPhis_) feed(phi, usesOf_[phi]);
   while (!work.empty()) {
     auto [d, uses] = std::move(work.front());
     work.pop_front();
@@ -217,16 +212,16 @@ uint32_t WideningInfo::ConversionCost(const GoCvm& node) const {
 
 uint32_t WideningInfo::TotalCost(const SmallBitSet& uses) const {
   uint32_t total = 0;
-  ForEach(uses, [&](uint32_t u) { total += ConversionCost(*uses_.nodes[u]); });
+  for (uint32_t u : uses) total += ConversionCost(*uses_.nodes[u]);
   return total;
 }
 
-bool WideningInfo::Decide(const GoVar& variable, SmallBitSet& all, SmallBitSet& narrow, SmallBitSet& converted) const {
+bool WideningInfo::Decide(const GoVar& variable, SmallBitSet& all, SmallBitSet& narrow) const {
   const int32_t number = variable.Number();
   uint32_t added = 0;
   const auto definitions = definitionsOf_.find(number);
   if (definitions != definitionsOf_.end()) {
-    ForEach(definitions->second, [&](uint32_t d) {
+    for (uint32_t d : definitions->second) {
       const GoRootCvm& root = *definitions_.nodes[d];
       const auto found = usesOf_.find(d);
       const SmallBitSet uses = found == usesOf_.end() ? SmallBitSet() : found->second;
@@ -235,18 +230,16 @@ bool WideningInfo::Decide(const GoVar& variable, SmallBitSet& all, SmallBitSet& 
       const SmallBitSet widened = SmallBitSet::Intersection(uses, widenedUses_);
       if (stored && stored->Kind() != go_convert && stored->Kind() != go_const) {
         added += ConversionCost(root);
-        converted.Add(d);
       } else if (!widened.Empty()) {
         if (ConversionCost(root) < TotalCost(widened)) {
           added += ConversionCost(root);
-          converted.Add(d);
         } else {
           narrow.UnionWith(widened);
         }
       }
       narrow.UnionWith(SmallBitSet::Intersection(uses, directUses_));
       all.UnionWith(uses);
-    });
+    }
   }
   const auto entry = entryUses_.find(number);
   if (entry != entryUses_.end()) {
@@ -263,8 +256,8 @@ bool WideningInfo::Widen() {
   for (int32_t index = 0; index < table.LiveCount(); ++index) {
     GoVar::Common& variable = *table.At(index);
     if (excluded_.count(variable.Number()) || !IsCandidate(&variable)) continue;
-    SmallBitSet all, narrow, converted;
-    if (!Decide(variable, all, narrow, converted)) continue;
+    SmallBitSet all, narrow;
+    if (!Decide(variable, all, narrow)) continue;
     Rewrite(variable, all, narrow);
     changed = true;
   }
@@ -286,12 +279,12 @@ void WideningInfo::Rewrite(GoVar::Common& variable, const SmallBitSet& all, cons
   const auto address = [&] { return maker.MakeVarAddr(&variable, pointer); };
   const auto definitions = definitionsOf_.find(variable.Number());
   if (definitions != definitionsOf_.end()) {
-    ForEach(definitions->second, [&](uint32_t d) {
+    for (uint32_t d : definitions->second) {
       GoRootCvm& root = const_cast<GoRootCvm&>(*definitions_.nodes[d]);
       GoIndExprCvm* old = root.Op1()->AsIndExpr(go_any_kind);
       if (old->Kind() == go_volatile_use) {
         detached_.push_back(old->ReplaceWith(maker.MakeAccessLike(go_volatile_use, wide, address(), nullptr, old)));
-        return;
+        continue;
       }
       GoExprCvm* value = old->Op2()->Detach();
       if (GoIsCallKind(value->Kind())) {
@@ -304,33 +297,33 @@ void WideningInfo::Rewrite(GoVar::Common& variable, const SmallBitSet& all, cons
       // must still wrap where the narrow one did.
       value = maker.MakeUnary(value, wide, 1);
       detached_.push_back(old->ReplaceWith(maker.CloneStore(wide, address(), value, old)));
-    });
+    }
   }
   const auto phis = phisOf_.find(variable.Number());
   if (phis != phisOf_.end()) {
-    ForEach(phis->second, [&](uint32_t p) {
+    for (uint32_t p : phis->second) {
       GoRootCvm& phi = const_cast<GoRootCvm&>(*definitions_.nodes[p]);
       if (GoBinaryExprCvm* access = phi.Op1()->AsBinaryExpr(go_any_kind)) access->SetType(wide);
-    });
+    }
   }
-  ForEach(all, [&](uint32_t u) {
+  for (uint32_t u : all) {
     GoIndExprCvm* load = uses_.nodes[u];
     GoExprCvm* parent = load->Parent() ? load->Parent()->AsExpr(go_any_kind) : nullptr;
     if (!narrow.Contains(u) && parent && parent->Kind() == go_convert) {
       if (parent->Type()->IsSame(wide)) {
         detached_.push_back(parent->ReplaceWith(maker.CloneLoad(wide, address(), load)));
-        return;
+        continue;
       }
       if (IsInteger(parent->Type()) && SizeOf(parent->Type()) == kWideSize) {
         GoExprCvm* wideLoad = maker.CloneLoad(wide, address(), load);
         detached_.push_back(parent->ReplaceWith(maker.MakeUnary(wideLoad, parent->Type()->Unqualified(), 1)));
-        return;
+        continue;
       }
     }
     PaType* old = load->Type()->Unqualified();
     GoExprCvm* wideLoad = maker.CloneLoad(wide, address(), load);
     detached_.push_back(load->ReplaceWith(maker.MakeUnary(wideLoad, old, 1)));
-  });
+  }
 }
 
 bool GoWidenVariables(GoFunction& function) {

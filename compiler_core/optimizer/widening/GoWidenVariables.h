@@ -47,7 +47,7 @@ private:
   void PropagateThroughPhis();
   uint32_t ConversionCost(const GoCvm& node) const;
   uint32_t TotalCost(const SmallBitSet& uses) const;
-  bool Decide(const GoVar& variable, SmallBitSet& all, SmallBitSet& narrow, SmallBitSet& converted) const;
+  bool Decide(const GoVar& variable, SmallBitSet& all, SmallBitSet& narrow) const;
   void Rewrite(GoVar::Common& variable, const SmallBitSet& all, const SmallBitSet& narrow);
 
   GoFunction& function_;
