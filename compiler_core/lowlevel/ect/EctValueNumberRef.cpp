@@ -114,16 +114,13 @@ std::string EctValueNumberRef::Text() const {
 
 namespace {
 
-// A mask above a location leaves the address whole only when it keeps every bit of an address
-// of the location's symbol; without a symbol nothing says how wide that address is.
-bool MaskKeepsTheAddress(const PaLocation& location, uint64_t mask) {
+// A low mask above a location leaves the address whole only when it is at least as wide as an
+// address of the location's symbol; without a symbol nothing says how wide that address is.
+bool MaskKeepsTheAddress(const PaLocation& location, int maskWidth) {
   PaSymbol* symbol = location.Kind() ? location.Kind()->Symbol() : nullptr;
   PaType* type = symbol ? symbol->Type() : nullptr;
   PaPointerType* pointer = type ? type->PointerTo() : nullptr;
-  if (!pointer) return false;
-  const unsigned width = pointer->BitWidth();
-  const uint64_t address = width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
-  return address <= mask && (mask & address) == address;
+  return pointer && maskWidth >= static_cast<int>(pointer->BitWidth());
 }
 
 }  // namespace
@@ -148,7 +145,7 @@ bool EctValueNumberRef::SplitLocation(PaLocation& location, EctValueNumberRef& o
       sum = sum + (*step)->SecondOperand();
       continue;
     }
-    if (!MaskKeepsTheAddress(found, (*step)->SecondOperand().GetValue64(64, false))) return false;
+    if (!MaskKeepsTheAddress(found, (*step)->SecondOperand().LowMaskWidth())) return false;
   }
   location = found;
   offset = sum;
