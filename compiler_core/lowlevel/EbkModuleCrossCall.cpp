@@ -344,8 +344,9 @@ bool EbkCrossCallHandler::ModuleCrossCall() {
   if (!Flags::TestFlags(Flags::kCrossCall) || !Flags::TestFlags(Flags::kModulePasses)) return false;
   SetModulePassesRan();
   EbkHandler& owner = *Owner();
-  // Only the first copy's statements move into the subroutine: the other copies' source lines
-  // would have no code left, so with debug information the code stays where it is.
+  // The extraction moves only the first copy's statements into the subroutine; keeping every
+  // copy's (the subroutine builder's sequence moves and joins) is not wired in yet, so with debug
+  // information the code stays where it is rather than leave source lines without code.
   if (owner.Output().Settings().debugInfo) {
     GePhaseTimer skipped("skipped Module Lowlevel Crosscall with debug information: not built yet");
     return false;
