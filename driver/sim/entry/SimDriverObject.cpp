@@ -16,7 +16,6 @@
 #include "driver/ui/capabilities/DbuCapabilityVariables.h"
 #include "driver/ui/loadtime/DbpBreakpointRegistries.h"
 #include "driver/ui/profiling/DbuProfilingManager.h"
-#include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "driver/ui/logs/DbuLogOptions.h"
 #include "driver/ui/timeline/channels/DbuTimelineOptions.h"
 #include "driver/ui/trace/DbuProfilingOptions.h"
@@ -158,10 +157,8 @@ int16_t StartSimulatorSession() {
   profiler.RegisterSourceKind(2);
   profiler.SetDefaultSource(1);
   profiler.StartProfilingSession();
-  if (IfUsingModeIsGUI()) {
+  if (IfUsingModeIsGUI())
     profiler.RefreshProfilingWindow();
-    RegisterTimelineStripes(TduSimulator::kTimelineStripes);
-  }
   // The Eclipse front end reaches the driver's services through the provider.
   if (IfUsingModeIsEclipse())
     RegisterDbgDriverServiceProvider();

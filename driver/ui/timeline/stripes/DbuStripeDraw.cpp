@@ -16,10 +16,6 @@ COLORREF Scaled(COLORREF colour, double factor) {
   return channel(0) | channel(8) | channel(16);
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 constexpr UINT kCentred = DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER;
 
 }  // namespace
@@ -55,7 +51,7 @@ bool DbuStripe::QueryRowData(bool force, int32_t index, bool wantLimits, bool& l
 void DbuStripe::PrepareSurface(CDC* dc, const RECT& rect) {
   const SIZE client = Window() ? Window()->GetClientSize() : SIZE{rect.right, rect.bottom};
   const bool sizeMoved = offscreenBitmap_ && (offscreenBitmap_->Width() != client.cx || offscreenBitmap_->Height() != client.cy);
-  const bool rectMoved = !SameRect(rect, offscreenRect_);
+  const bool rectMoved = rect != offscreenRect_;
   if (!sizeMoved && !rectMoved && (offscreenBitmap_ || surfaceFailed_))
     return;
   offscreenRect_ = rect;
@@ -77,7 +73,7 @@ void DbuStripe::Draw(CDC* dc, const RECT& rect) {
   if (!attached_)
     return;
   RebuildRowsIfChanged();
-  const bool force = !SameRect(rect, lastRect_);
+  const bool force = rect != lastRect_;
   lastRect_ = rect;
   changed_ = false;
   firstItemIndex_ = 0;

@@ -142,13 +142,8 @@ bool DbuGraphWindow::Refresh() {
     return false;
   bool relabel = false;
   bool repaint = false;
-  if (rebuildStripes_) {
-    rebuildStripes_ = false;
-    RebuildStripes();
-    relabel = repaint = true;
-  }
-  if (visibilityChanged_) {
-    visibilityChanged_ = false;
+  if (rebuildStripes_ || visibilityChanged_) {
+    rebuildStripes_ = visibilityChanged_ = false;
     RebuildStripes();
     relabel = repaint = true;
   }
