@@ -106,9 +106,9 @@ public:
   // Journals "BitBlt left,top,right,bottom from x,y" and then the source bitmap's picture,
   // each line indented by two blanks.
   BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
-  // Saves the selected objects, colours and background mode, and the clipping; answers the
-  // level. Journals "SaveDC level", and "RestoreDC level" when going back, so that a list
-  // shows which drawing a clip exclusion covered.
+  // Saves the selected objects, colours and background mode and answers the level (clip
+  // exclusions are only journalled: there is no clip to save). Journals "SaveDC level", and
+  // "RestoreDC level" when going back, so that a list shows which drawing an exclusion covered.
   int SaveDC();
   // Back to a saved level (-1: the last); every later level is dropped.
   BOOL RestoreDC(int level);

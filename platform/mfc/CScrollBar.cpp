@@ -3,7 +3,6 @@
 
 
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  vertical_ = (style & SBS_VERT) != 0;
   return CWnd::Create("SCROLLBAR", "", style, rect, parent, id);
 }
 

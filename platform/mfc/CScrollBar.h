@@ -14,10 +14,8 @@ public:
   int GetScrollPos() const { return info_.nPos; }
   void ShowScrollBar(BOOL show = TRUE) { shown_ = show != FALSE; }
   bool IsShown() const { return shown_; }
-  bool IsVertical() const { return vertical_; }
 
 private:
   SCROLLINFO info_;
   bool shown_ = true;
-  bool vertical_ = false;
 };
