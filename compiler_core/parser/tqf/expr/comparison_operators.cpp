@@ -246,9 +246,9 @@ void scan_relational_operator(operand* left, operand* result) {
     }
     diag_at(ds_note, ec_zrn_pointer_comparison, &op.position);
   } else if (type_is_nullptr_t(left->type) || type_is_nullptr_t(right.type)) {
-    common = type_is_ptr_to_member(right.type) || !check_operand_scalar(&right)
-                 ? cached_error_type()
-                 : nullptr_operands_result_type(left, &right, &op.position);
+    // The right operand passes the check the left one passed, so both orders agree.
+    common = rejects_non_arithmetic_left(&right, true) ? cached_error_type()
+                                                        : nullptr_operands_result_type(left, &right, &op.position);
     if (type_is_error(common)) {
       make_error_result(left, &right, result);
       return;

@@ -32,6 +32,8 @@ bool is_null(int* q) { return q == nullptr; }
 bool is_set(int* q) { return nullptr != q; }
 bool zero_is_null() { return nullptr == 0; }
 bool null_is_null() { return nullptr == nullptr; }
+// Two null pointer constants order as equal, on either side.
+bool zero_orders() { return (nullptr <= 0) == (0 <= nullptr); }
 bool no_member() { return member == nullptr; }
 int* either(bool c, int* q) { return c ? q : nullptr; }
 // IR-LABEL: function _Z7is_nullPi
@@ -48,5 +50,10 @@ int sum = nullptr + 1;
 // CHECK: nullptr.cpp",[[@LINE-1]]  Error[Pe849]: expression must have arithmetic, enum, or pointer type
 bool one = nullptr == 1;
 // CHECK: nullptr.cpp",[[@LINE-1]]  Error[Pe042]: operand types are incompatible ("std::nullptr_t" and "int")
+// A pointer to a member is never ordered, whichever side nullptr is on.
+bool member_after = nullptr < &A::m;
+// CHECK: nullptr.cpp",[[@LINE-1]]  Error[Pe849]: expression must have arithmetic, enum, or pointer type
+bool member_before = &A::m < nullptr;
+// CHECK: nullptr.cpp",[[@LINE-1]]  Error[Pe849]: expression must have arithmetic, enum, or pointer type
 #endif
 #endif
