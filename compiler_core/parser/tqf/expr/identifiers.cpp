@@ -391,15 +391,17 @@ void check_named_member_access(symbol_entry* symbol, const scanned_name& name) {
     case sk_constant: break;
     default: return;
   }
-  if (!check_member_access(symbol, nullptr, true, name.start)) return;
+  // A using-declaration that holds the member gives it the access of its own section.
+  symbol_entry* as_named = found_symbol(name, member);
+  if (!check_member_access(unwrapped_symbol(as_named) == member ? as_named : symbol, nullptr, true, name.start))
+    return;
   if (name.locator.name_flags & gnf_qualified) {
-    check_member_named_through(found_symbol(name, member), qualifying_class(name), name.start);
+    check_member_named_through(as_named, qualifying_class(name), name.start);
     return;
   }
   bool needs_no_object = member->kind == sk_static_data_member || member->kind == sk_constant ||
                          (member->kind == sk_member_function && is_static_member_function(member));
-  if (needs_no_object)
-    check_member_named_through(found_symbol(name, member), class_scope_finding_member(member), name.start);
+  if (needs_no_object) check_member_named_through(as_named, class_scope_finding_member(member), name.start);
 }
 
 /* Only enumerators and integral objects may stand in an integral constant expression. */
