@@ -447,7 +447,10 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
     bool conflict = false;
     d.external = find_or_enter_external_entity(&d.linkage, locator, state, d.declared_type, reused, d.conflict,
                                                d.new_symbol_needed, &entity, &conflict);
-    if (!reused && entity && entity != d.routine && !conflict) not_built_yet("decl_routine: routines of closed blocks");
+    // The lookup fills in the entity only when it is given none, and the routine entry is made
+    // by now, so an earlier block's entry for the name cannot come back in its place.
+    if (!reused && entity != d.routine && !conflict)
+      assertion_failed("decl_routine:", "an earlier block's routine entry replaces the new one");
     if (d.external && !d.external->value.extern_info->entity) d.external->value.extern_info->entity = d.routine;
   }
   settle_storage_and_linkage(d, reused);

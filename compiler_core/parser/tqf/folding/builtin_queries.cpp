@@ -117,7 +117,9 @@ bool add_designator_offset(expr_node* step, designator_walk* walk) {
       return !walk->overflow && add_offset(walk, scaled);
     }
     default:
-      if (cplusplus_mode()) not_built_yet("fold_offsetof: base classes");
+      // A designator is selections and subscripts of the placeholder object only; a base
+      // subobject on the way is the pointer step an indirection reads.
+      if (cplusplus_mode()) assertion_failed("fold_offsetof:", "a step that is no selection or subscript");
       return false;
   }
 }
