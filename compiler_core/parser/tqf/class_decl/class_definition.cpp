@@ -92,9 +92,9 @@ bool scan_access_specifiers(class_def_state* state) {
   }
 }
 
-/* The C++ members that are not member declarations, which are not read yet. */
+/* "overload" is a keyword only in the cfront 2.1 mode, which no option or dialect sets up. */
 void refuse_special_cplusplus_members() {
-  if (curr_token.code == tok_kw_overload) not_built_yet("overload declaration in a class");
+  if (curr_token.code == tok_kw_overload) assertion_failed("class member:", "an overload declaration outside cfront 2.1");
 }
 
 /* A member template: the ";" that ends it is expected unless a body ended it. */
