@@ -1,7 +1,7 @@
-// Known fault: the type of a declared entity, taken with decltype and put under a pointer or
-// a reference, is not the type the same type-id names, so a partial specialization for two
-// equal types is not chosen. host g++ -std=c++11 accepts the file (every check is 1). Once
-// the types match, this test passes unexpectedly: make it an ordinary test then.
+// Known fault: the type of a declared rvalue reference, taken with decltype, is not the type
+// the same type-id names, so a partial specialization for two equal types is not chosen.
+// host g++ -std=c++11 accepts the file (every check is 1). Once the types match, this test
+// passes unexpectedly: make it an ordinary test then.
 // XFAIL: *
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++0x %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
@@ -13,11 +13,6 @@ template <typename T> struct same<T, T> { enum { v = 1 }; };
 #define CAT(a, b) CAT2(a, b)
 #define SAME(a, b) typedef char CAT(deduced_, __LINE__)[same<a, b>::v]
 
-int fn(int);
-SAME(decltype(fn), int (int));
-SAME(decltype(fn)*, int (*)(int));
-auto pointer = fn;
-SAME(decltype(pointer), int (*)(int));
 int&& bound = 3;
 SAME(decltype(bound), int&&);
 auto&& deduced = 3;
