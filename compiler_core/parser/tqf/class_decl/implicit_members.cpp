@@ -7,7 +7,7 @@
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
-#include "compiler_core/parser/tqf/class_decl/implicit_exception_specs.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_throw_lists.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -76,7 +76,7 @@ void declare_copy_assignment(class_def_state* class_state, type_entry* this_clas
   supplement->member_class_type = class_state->class_type;
   supplement->this_qualifiers = cumulative_type_qualifiers(this_class, false);
   routine_entry* routine = declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
-  if (type_language.exceptions_enabled) compute_implicit_exception_spec(routine, class_state->class_type);
+  if (type_language.exceptions_enabled) compute_implicit_throw_list(routine, class_state->class_type);
 }
 
 /* The implicit copy constructor takes a const source unless a base or the class of a field
@@ -109,7 +109,7 @@ routine_entry* declare_implicit_structor(class_def_state* class_state, type_entr
   supplement->this_qualifiers = cumulative_type_qualifiers(class_type, false);
   routine_entry* routine = declare_member_function(class_state, &locator, routine_type,
                                                    destructor ? rsk_destructor : rsk_constructor, true);
-  if (type_language.exceptions_enabled) compute_implicit_exception_spec(routine, class_type);
+  if (type_language.exceptions_enabled) compute_implicit_throw_list(routine, class_type);
   return routine;
 }
 

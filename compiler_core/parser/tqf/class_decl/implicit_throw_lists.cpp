@@ -1,7 +1,7 @@
-/* Exception specifications of implicit special members. A subobject whose class needs no call
+/* What implicit special members may throw. A subobject whose class needs no call
    for the operation throws nothing; the list is made when the first callee with a list of its
    own is merged, so a class without such subobjects keeps "may throw anything". */
-#include "compiler_core/parser/tqf/class_decl/implicit_exception_specs.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_throw_lists.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/copy_constructor_selection.h"
@@ -48,16 +48,16 @@ routine_entry* corresponding_member(const routine_entry* routine, type_entry* su
       found = select_copy_assignment_operator(subobject, source_qualifiers(routine), memory, ambiguous, &by_value);
       break;
     }
-    default: assertion_failed("compute_implicit_exception_spec:", "not a special member");
+    default: assertion_failed("compute_implicit_throw_list:", "not a special member");
   }
   if (!found || *ambiguous) return nullptr;
-  if (found->kind != sk_member_function) assertion_failed("merge_exception_spec:", "callee is no member function");
+  if (found->kind != sk_member_function) assertion_failed("merge_throw_list:", "callee is no member function");
   return found->value.routine;
 }
 
 /* Adds what the callee throws to the implicit routine's list; false when the callee may throw
    anything. */
-bool merge_exception_spec(const routine_entry* callee, routine_supplement* implicit, const source_position& position) {
+bool merge_throw_list(const routine_entry* callee, routine_supplement* implicit, const source_position& position) {
   exception_spec_entry* thrown = f_skip_typerefs(callee->type)->routine.supplement->exception_spec;
   if (!thrown) return false;
   if (!implicit->exception_spec) {
@@ -78,15 +78,15 @@ bool merge_exception_spec(const routine_entry* callee, routine_supplement* impli
 
 }  // namespace
 
-void compute_implicit_exception_spec(routine_entry* routine, type_entry* class_type) {
-  if (!type_language.exceptions_enabled) assertion_failed("compute_implicit_exception_spec:", "no exceptions");
+void compute_implicit_throw_list(routine_entry* routine, type_entry* class_type) {
+  if (!type_language.exceptions_enabled) assertion_failed("compute_implicit_throw_list:", "no exceptions");
   routine_supplement* implicit = f_skip_typerefs(routine->type)->routine.supplement;
   for (type_entry* subobject : subobject_classes(class_type)) {
     bool ambiguous = false;
     routine_entry* callee =
         type_uses_template_param(subobject) ? nullptr : corresponding_member(routine, subobject, &ambiguous);
     bool anything = type_uses_template_param(subobject) || ambiguous ||
-                    (callee && !merge_exception_spec(callee, implicit, class_type->header.position));
+                    (callee && !merge_throw_list(callee, implicit, class_type->header.position));
     if (anything) {
       implicit->exception_spec = nullptr;
       return;

@@ -7,4 +7,4 @@
 /* The implicit special member `routine` of `class_type` throws what the corresponding members
    of its direct bases and of its class members throw: their lists merged, or anything at all
    once one of them may throw anything, is ambiguous, or depends on a template parameter. */
-void compute_implicit_exception_spec(routine_entry* routine, type_entry* class_type);
+void compute_implicit_throw_list(routine_entry* routine, type_entry* class_type);
