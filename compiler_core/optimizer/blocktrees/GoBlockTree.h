@@ -78,3 +78,9 @@ inline GoBasicBlock* GoImmediateDominator(const GoBasicBlock* block) {
 inline BlockTree* GoPostDominatorNode(const GoBasicBlock* block) {
   return static_cast<BlockTree*>(block->PostDominatorNode());
 }
+// How many loops enclose the block (the loop tree's root, the whole function, not counted).
+inline int32_t GoLoopDepth(const GoBasicBlock* block) {
+  int32_t depth = 0;
+  for (const GoLoop* loop = block ? block->Loop() : nullptr; loop && loop->Parent(); loop = loop->Parent()) ++depth;
+  return depth;
+}

@@ -38,12 +38,6 @@ bool Named(const GoFunctionImpl& function, const char* name) {
   return function.Symbol() && function.Symbol()->Name() == name;
 }
 
-int32_t LoopDepth(const GoBasicBlock* block) {
-  int32_t depth = 0;
-  for (const GoLoop* loop = block->Loop(); loop && loop->Parent(); loop = loop->Parent()) ++depth;
-  return depth;
-}
-
 bool IsFrontEndSymbol(const PaSymbol* symbol) { return symbol && IsFrontEndRoutine(symbol); }
 
 // A call the copy can carry: no unwind target or extra expression.
@@ -174,7 +168,7 @@ bool GoInlineChecker::BodyCopyable(const GoFunctionImpl& callee) {
   const GoBasicBlock* first = callee.Blocks().First();
   if (!first || !first->Roots().First() || first->Roots().First()->Kind() != go_enter) return false;
   for (GoBasicBlock* block = callee.Blocks().First(); block; block = block->NextBlock()) {
-    if (LoopDepth(block) > kMaxLoopDepth) return false;
+    if (GoLoopDepth(block) > kMaxLoopDepth) return false;
     for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
       switch (root->Kind()) {
       case go_enter:

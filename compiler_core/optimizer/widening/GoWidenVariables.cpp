@@ -204,9 +204,7 @@ void WideningInfo::PropagateThroughPhis() {
 }
 
 uint32_t WideningInfo::ConversionCost(const GoCvm& node) const {
-  const GoBasicBlock* block = node.Block();
-  uint32_t depth = 0;
-  for (const GoLoop* loop = block ? block->Loop() : nullptr; loop && loop->Parent(); loop = loop->Parent()) ++depth;
+  const uint32_t depth = static_cast<uint32_t>(GoLoopDepth(node.Block()));
   return 1u << (3 * std::min(depth, kDeepestWeight));
 }
 
