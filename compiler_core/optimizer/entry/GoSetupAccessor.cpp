@@ -34,25 +34,25 @@ GoSetupAccessorConcrete::GoSetupAccessorConcrete(GoTargetSettings& settings, ClA
   for (int32_t n : {13, 15, 14, 19, 21, 24, 26, 28, 29, 30, 34, 36, 33, 35, 37}) settings_->DisableFlag(n);
 }
 
-GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode,
+GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode,
                                                              uint16_t countTypeCode, int32_t countMultiplier) {
   return settings_->AddLoopIdiom(GoLoopIdiomDescriptor(kind, routine, typeCode, countTypeCode, countMultiplier));
 }
 
-GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                                              uint16_t typeCode2, uint16_t typeCode3,
                                                              uint16_t memory1, uint16_t memory2, uint16_t memory3) {
   return settings_->AddLoopIdiom(
       GoLoopIdiomDescriptor(kind, routine, typeCode1, typeCode2, typeCode3, memory1, memory2, memory3));
 }
 
-GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                                              uint16_t typeCode2, uint16_t typeCode3,
                                                              uint16_t memory1, uint16_t memory2) {
   return AddLoopIdiom(kind, routine, typeCode1, typeCode2, typeCode3, memory1, memory2, 0);
 }
 
-GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+GoLoopIdiomDescriptor& GoSetupAccessorConcrete::AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                                              uint16_t typeCode2, uint16_t typeCode3,
                                                              uint16_t memory1) {
   return AddLoopIdiom(kind, routine, typeCode1, typeCode2, typeCode3, memory1, 0, 0);

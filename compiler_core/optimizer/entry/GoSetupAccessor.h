@@ -13,20 +13,19 @@
 class ClArgBase;
 class GoLoopIdiomDescriptor;
 class GoTargetSettingsImpl;
-class PaSymbol;
 
 class GoSetupAccessor {
 public:
   virtual ~GoSetupAccessor() = default;
-  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode,
+  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode,
                                               uint16_t countTypeCode, int32_t countMultiplier) = 0;
-  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                               uint16_t typeCode2, uint16_t typeCode3, uint16_t memory1,
                                               uint16_t memory2, uint16_t memory3) = 0;
-  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                               uint16_t typeCode2, uint16_t typeCode3, uint16_t memory1,
                                               uint16_t memory2) = 0;
-  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1,
+  virtual GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1,
                                               uint16_t typeCode2, uint16_t typeCode3, uint16_t memory1) = 0;
   virtual void EnableFlag(int32_t n) = 0;
   virtual void SetOperationTable(int32_t op, const GoTypeCodeSet& types, const GoMemorySet& memories) = 0;
@@ -61,14 +60,14 @@ public:
   // Switches off the transformations a target must ask for.
   GoSetupAccessorConcrete(GoTargetSettings& settings, ClArgBase* sizeLevel, ClArgBase* speedLevel);
 
-  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode, uint16_t countTypeCode,
+  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode, uint16_t countTypeCode,
                                       int32_t countMultiplier) override;
-  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1, uint16_t typeCode2,
+  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1, uint16_t typeCode2,
                                       uint16_t typeCode3, uint16_t memory1, uint16_t memory2,
                                       uint16_t memory3) override;
-  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1, uint16_t typeCode2,
+  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1, uint16_t typeCode2,
                                       uint16_t typeCode3, uint16_t memory1, uint16_t memory2) override;
-  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, PaSymbol* routine, uint16_t typeCode1, uint16_t typeCode2,
+  GoLoopIdiomDescriptor& AddLoopIdiom(int32_t kind, int32_t routine, uint16_t typeCode1, uint16_t typeCode2,
                                       uint16_t typeCode3, uint16_t memory1) override;
   void EnableFlag(int32_t n) override;
   void SetOperationTable(int32_t op, const GoTypeCodeSet& types, const GoMemorySet& memories) override;

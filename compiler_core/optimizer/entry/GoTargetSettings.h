@@ -12,9 +12,9 @@
 #include <vector>
 
 class GoFunction;
-class GoLoopIdiomCandidate;
+struct GoLoopIdiomCandidate;
 class GoLoopIdiomDescriptor;
-class GoLoopIdiomMatch;
+struct GoLoopIdiomMatch;
 class GoTargetControl;
 class PaType;
 

@@ -28,10 +28,9 @@ GoTargetSettingsImpl::GoTargetSettingsImpl() : targetControl_(std::make_unique<G
 GoTargetSettingsImpl::~GoTargetSettingsImpl() = default;
 
 bool GoTargetSettingsImpl::MatchLoopIdiom(const GoLoopIdiomCandidate& query, GoLoopIdiomMatch& result) const {
-  if (!loopIdioms_) return false;
-  int32_t kind = GoLoopIdiomCandidateKind(query);
-  if (uint32_t(kind) >= uint32_t(kIdiomKinds)) return false;
-  for (const GoLoopIdiomDescriptor& descriptor : idioms_[size_t(kind)])
+  if (uint32_t(query.kind) >= uint32_t(kGoLoopIdiomKinds))
+    FatalGeneralErrorF("GoTargetSettings::MatchLoopIdiom: idiom kind %d", int(query.kind));
+  for (const GoLoopIdiomDescriptor& descriptor : idioms_[size_t(query.kind)])
     if (descriptor.Match(query, result)) return true;
   return false;
 }
@@ -48,7 +47,7 @@ bool GoTargetSettingsImpl::IsOperationSupported(int32_t kind, PaType* resultType
 }
 
 GoLoopIdiomDescriptor& GoTargetSettingsImpl::AddLoopIdiom(const GoLoopIdiomDescriptor& descriptor) {
-  if (uint32_t(descriptor.Kind()) >= uint32_t(kIdiomKinds))
+  if (uint32_t(descriptor.Kind()) >= uint32_t(kGoLoopIdiomKinds))
     FatalGeneralErrorF("GoTargetSettings::AddLoopIdiom: idiom kind %d", int(descriptor.Kind()));
   loopIdioms_ = true;
   return idioms_[size_t(descriptor.Kind())].emplace_back(descriptor);

@@ -12,8 +12,6 @@
 
 class GoTargetSettingsImpl final : public GoTargetSettings {
 public:
-  static constexpr int32_t kIdiomKinds = 16;
-
   GoTargetSettingsImpl();
   ~GoTargetSettingsImpl() override;
 
@@ -73,7 +71,7 @@ private:
   std::map<int32_t, GoTypeCodeSet> typeTable_;
   std::map<int32_t, GoMemorySet> memoryTable_;
   // Deques keep the stored copies in place while the target goes on registering.
-  std::array<std::deque<GoLoopIdiomDescriptor>, kIdiomKinds> idioms_;
+  std::array<std::deque<GoLoopIdiomDescriptor>, kGoLoopIdiomKinds> idioms_;
   std::map<int32_t, int32_t> keyKinds_;
   bool operationEntries_ = false;
   bool bitFieldEntries_ = false;

@@ -135,9 +135,9 @@ TEST_F(GoTargetSettingsTest, UnrollLimitsNeedTheConfirmationPair) {
 }
 
 TEST_F(GoTargetSettingsTest, LoopIdiomsAreKeptInRegistrationOrder) {
-  GoLoopIdiomDescriptor& first = accessor.AddLoopIdiom(3, nullptr, 1, 2, 4);
+  GoLoopIdiomDescriptor& first = accessor.AddLoopIdiom(3, 11, 1, 2, 4);
   first.SetMaxValue(10);
-  GoLoopIdiomDescriptor& second = accessor.AddLoopIdiom(2, nullptr, 1, 1, 3, near_memory, 6);
+  GoLoopIdiomDescriptor& second = accessor.AddLoopIdiom(2, 12, 1, 1, 3, near_memory, 6);
   second.SetExtra(7);
   EXPECT_TRUE(target().HasLoopIdioms());
   EXPECT_EQ(first.TypeCode(1), 1);
@@ -148,7 +148,7 @@ TEST_F(GoTargetSettingsTest, LoopIdiomsAreKeptInRegistrationOrder) {
   EXPECT_EQ(second.MemoryAttribute(2), 6);
   EXPECT_EQ(second.MemoryAttribute(3), 0);
   EXPECT_TRUE(second.HasExtra());
-  EXPECT_NE(StopText([&] { accessor.AddLoopIdiom(16, nullptr, 1, 2, 4); }).find("idiom kind 16"),
+  EXPECT_NE(StopText([&] { accessor.AddLoopIdiom(16, 13, 1, 2, 4); }).find("idiom kind 16"),
             std::string::npos);
 }
 
