@@ -117,6 +117,8 @@ int dispatch_stray_token(decl_parse_state* state) {
     return starts_declaration(sdo_identifier_declarator) ? dsr_ordinary : dsr_consume_terminator;
   }
   default:
+    // A stray construct ends at its ";": the declarations after it are still read.
+    hold_stop_token(state, tok_semicolon);
     diag_error_then_recover(169);
     discard_curr_construct_pragmas();
     return dsr_consume_terminator;
