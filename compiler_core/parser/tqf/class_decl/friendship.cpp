@@ -70,6 +70,25 @@ void add_friend_routine(type_entry* class_type, routine_entry* routine) {
   add_befriending_class(&routine->befriending_classes, class_type);
 }
 
+void add_friend_class_template(type_entry* class_type, symbol_entry* templ) {
+  template_symbol_supplement* supplement = templ->value.template_info;
+  if (befriended_by(supplement->befriending_classes, class_type))
+    diag_remark_at(ec_duplicate_friend_decl, &curr_token.start);
+  add_befriending_class(&supplement->befriending_classes, class_type);
+  for (template_instance_node* node = supplement->instances; node; node = node->next) {
+    class_symbol_supplement* info = node->instance->word2.class_info;
+    if (info && !befriended_by(info->befriending_classes, class_type))
+      add_befriending_class(&info->befriending_classes, class_type);
+  }
+}
+
+void befriend_new_instance(type_entry* instance, const template_symbol_supplement* supplement) {
+  class_symbol_supplement* info = class_info_of(instance);
+  if (!info) assertion_failed("befriend_new_instance:", "class without a symbol");
+  for (const befriending_class* granted = supplement->befriending_classes; granted; granted = granted->next)
+    add_befriending_class(&info->befriending_classes, granted->class_type);
+}
+
 void declare_friend_class(decl_parse_state* state, class_def_state* class_state) {
   type_entry* type = state->specifier_type;
   if (type_is_error(type)) return;

@@ -384,7 +384,6 @@ bool push_template_instantiation_scope(instantiation_record* record, type_entry*
     const int32_t boundary = scope_depth;
     if (class_member) {
       // A member template's instance sees its class's members, and the namespaces around it.
-      if (templ->kind != sk_function_template) not_built_yet("reactivate_class_and_instantiation_scopes");
       int32_t reached = push_class_reactivation_with_parents(static_cast<type_entry*>(templ->parent), true, true);
       declarative_namespace = reached == boundary ? 0 : reached;
     } else if (space && (space != scope_stack[namespace_scope_depth].assoc_namespace || instantiation_in_progress)) {

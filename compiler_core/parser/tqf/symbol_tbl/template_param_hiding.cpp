@@ -30,6 +30,8 @@ bool declaration_hides_template_param(const symbol_entry* symbol) {
                                                                         : instantiation_scope_depth;
   for (int32_t depth = start; depth >= 0; --depth) {
     const scope_stack_entry& entry = scope_stack[depth];
+    // An instantiation made while another is under way sees none of the other's parameters.
+    if (entry.kind == sk_instantiation_boundary) break;
     if (!is_template_entry(entry)) continue;
     if (entry_has_param_named(entry, symbol->identifier)) {
       int32_t message = severity == ds_error ? ec_redeclaration_of_template_param_name : ec_decl_hides_template_parameter;

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/templates/template_records.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
 
 #include <string>
 
@@ -31,6 +32,7 @@ int32_t instances_in_progress = 0;
 
 void parse_instance_definition(type_entry* class_type, symbol_entry* templ, const template_symbol_supplement* def) {
   symbol_entry* instance = class_type->header.symbol;
+  std::vector<instantiation_record*> enclosing = push_enclosing_instance_scopes(templ);
   instantiation_record* record = class_param_record(def->param_list);
   push_template_instantiation_scope(record, class_type, nullptr, instance, templ,
                                     template_args_of_class_type(class_type), true, 0);
@@ -38,9 +40,48 @@ void parse_instance_definition(type_entry* class_type, symbol_entry* templ, cons
   pop_template_instantiation_scope();
   read_past_kept_definition();
   free_instantiation_record(record);
+  pop_enclosing_instance_scopes(enclosing);
 }
 
 }  // namespace
+
+type_entry* instance_of_class(type_entry* class_type) {
+  for (type_entry* scope_class = class_type; scope_class;
+       scope_class = class_of_scope(scope_class->header.parent_scope)) {
+    const symbol_entry* symbol = scope_class->header.symbol;
+    if (symbol && symbol->word2.class_info && symbol->word2.class_info->template_class) return scope_class;
+  }
+  return nullptr;
+}
+
+std::vector<instantiation_record*> push_enclosing_instance_scopes(const symbol_entry* templ) {
+  std::vector<type_entry*> instances;
+  for (const symbol_entry* member = templ; member->flags_a & sfa_class_member;) {
+    type_entry* instance = instance_of_class(static_cast<type_entry*>(member->parent));
+    if (!instance) break;
+    instances.push_back(instance);
+    member = instance->header.symbol->word2.class_info->template_class;
+  }
+  std::vector<instantiation_record*> records;
+  for (auto outer = instances.rbegin(); outer != instances.rend(); ++outer) {
+    type_entry* instance = *outer;
+    symbol_entry* symbol = instance->header.symbol;
+    symbol_entry* instance_template = template_defining_instance(symbol);
+    instantiation_record* record =
+        class_param_record(definition_supplement(instance_template->value.template_info)->param_list);
+    push_template_instantiation_scope(record, instance, nullptr, symbol, instance_template,
+                                      template_args_of_class_type(instance), false, 0);
+    records.push_back(record);
+  }
+  return records;
+}
+
+void pop_enclosing_instance_scopes(const std::vector<instantiation_record*>& records) {
+  for (auto inner = records.rbegin(); inner != records.rend(); ++inner) {
+    pop_template_instantiation_scope();
+    free_instantiation_record(*inner);
+  }
+}
 
 instantiation_record* class_param_record(const template_param_list* list) {
   instantiation_record* record = alloc_instantiation_record();

@@ -1,5 +1,7 @@
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -100,6 +102,8 @@ bool declared_in_local_class() {
   for (int32_t depth = scope_depth; depth >= 0; --depth) {
     uint8_t kind = scope_stack[depth].kind;
     if (kind == sk_block || kind == sk_function_body) return true;
+    // An instance made inside a function is no local class.
+    if (kind == sk_instantiation_boundary) return false;
   }
   return false;
 }
@@ -118,11 +122,16 @@ class_template_head scan_class_template_head(template_decl_context* ctx) {
     } else if (declared_in_local_class()) {
       diag_at(ds_error, ec_friend_template_in_local_class, &head.locator.position);
       ctx->error_seen = true;
-    } else {
-      not_built_yet("class_template_declaration: friend class templates");
     }
   }
   return head;
+}
+
+/* The class whose body the friend declaration stands in. */
+type_entry* innermost_class() {
+  for (int32_t depth = scope_depth; depth >= 0; --depth)
+    if (scope_stack[depth].kind == sk_class) return scope_stack[depth].assoc_type;
+  diag_internal_error("class_template_declaration: a friend outside a class");
 }
 
 bool is_union_kind(uint8_t kind) { return kind == tk_union; }
@@ -176,14 +185,23 @@ void make_class_template_prototype(template_symbol_supplement* supplement, symbo
 
 symbol_entry* declare_class_template(template_decl_context* ctx, const class_template_head& head) {
   id_locator locator = head.locator;
-  if (scope_stack[ctx->template_scope_depth].kind == sk_class)
-    not_built_yet("class_template_declaration: member class templates");
   symbol_entry* templ = declare_symbol_from_locator(sk_class_template, &locator, ctx->template_scope_depth, false);
-  // Qualified names find it through its namespace.
-  set_namespace_membership(templ, &ctx->il_template->header, scope_stack[ctx->template_scope_depth].assoc_namespace);
   template_symbol_supplement* supplement = templ->value.template_info;
+  uint8_t class_flags = uint8_t((supplement->class_flags & ~tscf_linkage_bits) | namespace_template_linkage);
+  const scope_stack_entry& scope = scope_stack[ctx->template_scope_depth];
+  if (scope.kind == sk_class) {
+    // A member template: its instances are members of the class, with the access it was
+    // declared under.
+    set_class_membership(templ, &ctx->il_template->header, scope.assoc_type);
+    uint8_t access = static_cast<const class_def_state*>(scope.class_decl_word)->access;
+    set_member_access(ctx->il_template->header, access);
+    class_flags = uint8_t((class_flags & ~tscf_access_bits) | (access << 5));
+  } else {
+    // Qualified names find it through its namespace.
+    set_namespace_membership(templ, &ctx->il_template->header, scope.assoc_namespace);
+  }
   supplement->class_kind = head.class_kind;
-  supplement->class_flags = uint8_t((supplement->class_flags & ~tscf_linkage_bits) | namespace_template_linkage);
+  supplement->class_flags = class_flags;
   supplement->declaration_token = ctx->declaration_token;
   return templ;
 }
@@ -258,6 +276,9 @@ void skip_class_definition(template_decl_context* ctx) {
 symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defines_existing) {
   *defines_existing = false;
   class_template_head head = scan_class_template_head(ctx);
+  // A friend class template belongs to the namespace around its class, in an instance too.
+  if (head.friend_in_class && !head.template_id && ctx->template_scope_depth != -1)
+    ctx->template_scope_depth = namespace_level_scope(ctx->template_scope_depth);
   symbol_entry* templ = nullptr;
   bool usable = !(head.locator.state_flags & lsf_erroneous) && !ctx->error_seen;
   if (usable && ctx->headers > 1) {
@@ -290,6 +311,7 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     if (head.definition) skip_class_definition(ctx);
     return nullptr;
   }
+  if (head.friend_in_class && !head.template_id) add_friend_class_template(innermost_class(), templ);
   template_symbol_supplement* supplement = templ->value.template_info;
   if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
   attach_template_entry_to_symbol(templ, supplement, ctx);

@@ -1,6 +1,7 @@
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -102,9 +103,10 @@ void finish_dependent_instance(type_entry* type) {
   type->alignment = 1;
 }
 
-void finish_nondependent_instance(symbol_entry* symbol, type_entry* type, const template_symbol_supplement* supplement) {
+/* `owner` is the primary template, which holds the friendships granted to all its instances. */
+void finish_nondependent_instance(symbol_entry* symbol, type_entry* type, const template_symbol_supplement* owner) {
   record_symbol_declaration(srk_template_declaration, symbol, symbol->position, 0, false);
-  if (supplement->befriending_classes) not_built_yet("update_befriending_classes_for_class");
+  befriend_new_instance(type, owner);
   add_to_types_list(type, -1);
 }
 
@@ -154,7 +156,7 @@ symbol_entry* make_class_template_instance(symbol_entry* templ, template_arg_ent
   if (dependent)
     finish_dependent_instance(type);
   else
-    finish_nondependent_instance(symbol, type, supplement);
+    finish_nondependent_instance(symbol, type, owner);
   if (switched) restore_previous_trans_unit();
   return symbol;
 }

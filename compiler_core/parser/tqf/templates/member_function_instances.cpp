@@ -69,16 +69,6 @@ bool members_defined = false;
 std::unordered_map<const symbol_entry*, uint32_t> marker_of_own_member;
 std::unordered_map<uint32_t, kept_member_definition*> definition_at_marker;
 
-/* The class template instance that `class_type` is or is nested in; null for none. */
-type_entry* instance_of_class(type_entry* class_type) {
-  for (type_entry* scope_class = class_type; scope_class;
-       scope_class = class_of_scope(scope_class->header.parent_scope)) {
-    const symbol_entry* symbol = scope_class->header.symbol;
-    if (symbol && symbol->word2.class_info && symbol->word2.class_info->template_class) return scope_class;
-  }
-  return nullptr;
-}
-
 /* The member's definition outside its class template, read again under the definition's own
    parameters: the declarator names the parameters the body uses. */
 void parse_member_definition(member_instance* member, kept_member_definition* definition) {
@@ -140,6 +130,7 @@ void define_member_instance(member_instance* member) {
   if (first && (first->flags_a & ptf_hidden))
     not_built_yet("define_used_member_instances: members of instances used by routines completed before them");
   bool switched = switch_to_symbol_trans_unit(templ);
+  std::vector<instantiation_record*> enclosing = push_enclosing_instance_scopes(templ);
   instantiation_record* record = class_param_record(definition ? definition->params : def->param_list);
   push_template_instantiation_scope(record, class_type, routine, instance, templ,
                                     template_args_of_class_type(class_type), true, 0);
@@ -157,6 +148,7 @@ void define_member_instance(member_instance* member) {
   }
   pop_template_instantiation_scope();
   free_instantiation_record(record);
+  pop_enclosing_instance_scopes(enclosing);
   if (switched) restore_previous_trans_unit();
 }
 

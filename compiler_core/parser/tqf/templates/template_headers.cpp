@@ -27,13 +27,6 @@ bool scope_can_hold_template(const scope_stack_entry& entry, bool friend_seen) {
   }
 }
 
-/* The innermost file, namespace or namespace extension scope at or below `depth`. */
-int32_t namespace_level_scope(int32_t depth) {
-  while (depth > 0 && scope_stack[depth].kind != sk_namespace && scope_stack[depth].kind != sk_namespace_extension)
-    --depth;
-  return depth;
-}
-
 /* An empty header "<" ">": an explicit specialization outside nested mode. */
 void scan_empty_header(template_decl_context* ctx, bool nested) {
   if (nested) {
@@ -94,6 +87,12 @@ int32_t count_enclosing_instantiation_scopes() {
         !(scope_stack[depth].flags[3] & sf3_intermediate_instantiation))
       ++count;
   return count;
+}
+
+int32_t namespace_level_scope(int32_t depth) {
+  while (depth > 0 && scope_stack[depth].kind != sk_namespace && scope_stack[depth].kind != sk_namespace_extension)
+    --depth;
+  return depth;
 }
 
 void init_template_decl_scope(template_decl_context* ctx) {

@@ -12,6 +12,8 @@ void init_nested_template_decl_context(template_decl_context* nested, const temp
    -1 where no template may be declared. */
 void init_template_decl_scope(template_decl_context* ctx);
 int32_t count_enclosing_instantiation_scopes();
+/* The innermost file, namespace or namespace extension scope at or below `depth`. */
+int32_t namespace_level_scope(int32_t depth);
 
 /* Sets the all-headers-empty and friend facts from the declaration's cached tokens. */
 void prescan_template_declaration(const token_cache* cache, bool headers_done, template_decl_context* ctx);
