@@ -47,7 +47,9 @@ const char* omitted_class_key(const type_entry* type) {
 void add_friend_class(type_entry* class_type, type_entry* friend_type) {
   if (type_is_error(friend_type)) return;
   type_entry* befriended = f_skip_typerefs(friend_type);
-  if (befriended->kind == tk_template_param) not_built_yet("add_friend_class: template parameters as friends");
+  // A template's own parameter befriends nothing: each instance befriends the class its
+  // argument names.
+  if (befriended->kind == tk_template_param) return;
   if (!is_class_kind(befriended->kind)) assertion_failed("add_friend_class:", "friend is not a class");
   class_symbol_supplement* info = class_info_of(class_type);
   class_symbol_supplement* befriended_info = class_info_of(befriended);

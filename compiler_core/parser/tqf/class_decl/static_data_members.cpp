@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/templates/member_function_instances.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -59,6 +60,8 @@ void read_in_class_initializer(variable_entry* variable) {
   if (type_is_error(type) || !is_const || !type_is_integral(type)) {
     if (type_is_error(type)) {
       // Reported where the type failed.
+    } else if (prototype_instantiation_in_progress() && type_is_template_param(type)) {
+      // Each instance reads the initializer again with the parameter's argument as the type.
     } else if (is_const) {
       diag_with_type_at(ds_error, ec_invalid_member_constant_type, &position, type);
     } else {

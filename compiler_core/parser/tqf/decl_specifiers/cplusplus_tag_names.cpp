@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
@@ -53,7 +54,15 @@ symbol_entry* found_tag(symbol_entry* found, tag_head* head) {
   // Inside a class its own name names it, after a class key too.
   if (is_injected_class_name(found)) return found->value.type->header.symbol;
   if (found->kind == sk_type) {
-    if (type_is_template_param(found->value.type)) not_built_yet("scan_tag_name: a template parameter after a class key");
+    if (type_is_template_param(found->value.type)) {
+      diag_severity severity = fold_settings.strict_mode_severity;
+      diag_with_string_at(severity, ec_template_param_in_elab_type, &head->locator.position,
+                          head->locator.identifier->spelling);
+      // Below error severity the parameter would stand for its argument's class.
+      if (severity < ds_discretionary_error) not_built_yet("scan_tag_name: a template parameter kept after a class key");
+      head->locator.state_flags |= lsf_erroneous;
+      return nullptr;
+    }
     // A typedef name is no tag, even of the class it names.
     diag_with_string_at(ds_error, ec_typedef_in_elab_type, &head->locator.position, head->locator.identifier->spelling);
     head->locator.state_flags |= lsf_erroneous;
