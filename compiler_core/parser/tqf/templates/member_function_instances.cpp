@@ -210,9 +210,11 @@ void tie_instance_member_to_body(type_entry* class_type, routine_entry* routine,
     add_member_instance(new member_instance{routine, nullptr, instance, nullptr, curr_token.tsn, false, nullptr});
     return;
   }
-  // A constructor or destructor is named after its class, which differs from the prototype's.
+  // A constructor or destructor is named after its class, a conversion function after its
+  // type: either may differ from the prototype's.
   const routine_entry* prototype = body->prototype_member->value.routine;
   bool same_name = routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor ||
+                   routine->special_kind == rsk_conversion ||
                    body->prototype_member->identifier == routine->header.symbol->identifier;
   if (prototype->special_kind != routine->special_kind || !same_name)
     diag_internal_error("tie_instance_member_to_body: the marker of another member");
