@@ -166,6 +166,8 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
     template_arg_entry** slot =
         deduced_slot(d, int32_t(p->template_param.supplement->identity), p->template_param.supplement->position);
     if (slot) return deduce_type_param(slot, arg, pattern_quals, arg_quals);
+    // A parameter of an enclosing template is fixed while its member templates are read.
+    return same_fixed_part(pattern, arg, pattern_quals, arg_quals);
   }
   if (!type_is_template_dependent_wide(p)) return same_fixed_part(pattern, arg, pattern_quals, arg_quals);
   // An instance of a template template parameter has no class key of its own: the classes'
@@ -191,7 +193,7 @@ bool deduce_type(deduction* d, type_entry* pattern, type_entry* arg) {
     case tk_struct:
     case tk_union: return deduce_class(d, p, a);
     case tk_template_param:
-      not_built_yet("deduce_template_args_from_type: dependent member types and enclosing templates' parameters");
+      not_built_yet("deduce_template_args_from_type: dependent member types");
     default: not_built_yet("deduce_template_args_from_type: routine types and the other dependent types");
   }
 }

@@ -232,12 +232,16 @@ symbol_entry* find_or_declare_partial_specialization(template_decl_context* ctx,
     diag_with_string_and_symbol_at(ds_error, ec_tag_kind_incompatible_with_declaration, position, key, templ);
     return nullptr;
   }
-  if (scope_stack[ctx->template_scope_depth].kind == sk_class)
-    not_built_yet("class_template_declaration: partial specializations of member templates");
   symbol_entry* specialization = make_symbol(sk_class_template, head.locator.identifier, head.locator.position);
   specialization->scope_number = templ->scope_number;
-  set_namespace_membership(specialization, &ctx->il_template->header,
-                           scope_stack[ctx->template_scope_depth].assoc_namespace);
+  // A member template's specializations are members of its class.
+  if (templ->flags_a & sfa_class_member) {
+    set_class_membership(specialization, &ctx->il_template->header, static_cast<type_entry*>(templ->parent));
+    set_member_access(ctx->il_template->header, uint8_t((named->class_flags & tscf_access_bits) >> 5));
+  } else {
+    set_namespace_membership(specialization, &ctx->il_template->header,
+                             scope_stack[ctx->template_scope_depth].assoc_namespace);
+  }
   // Messages about the new template name it before the driver does.
   ctx->il_template->header.name = specialization->identifier->spelling;
   ctx->il_template->header.position = specialization->position;
@@ -245,7 +249,8 @@ symbol_entry* find_or_declare_partial_specialization(template_decl_context* ctx,
   supplement->primary_template = templ;
   supplement->class_kind = head.class_kind;
   supplement->class_flags =
-      uint8_t((supplement->class_flags & ~tscf_linkage_bits) | (named->class_flags & tscf_linkage_bits));
+      uint8_t((supplement->class_flags & ~(tscf_linkage_bits | tscf_access_bits)) |
+              (named->class_flags & (tscf_linkage_bits | tscf_access_bits)));
   supplement->declaration_token = ctx->declaration_token;
   // Kept in declaration order: the first of two unordered matches is the one used.
   symbol_entry** link = &named->specializations;
