@@ -1,5 +1,6 @@
 #include "tests/compiler_core/parser/tqf/templates/TemplateFixture.h"
 
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -183,6 +184,29 @@ TEST_F(TemplateInstancesTest, ATemplateTemplateParameterBoundToATemplateNamesTha
   symbol_entry* through_h = Instance(h, {TypeArg(Int())});
   EXPECT_EQ(through_h->word2.class_info->template_class, a);
   EXPECT_EQ(Instance(a, {TypeArg(Int())}), through_h);
+}
+
+TEST_F(TemplateInstancesTest, AFriendTemplatesInstancesAreBefriendedWhetherMadeBeforeOrAfterTheDeclaration) {
+  ReadCplusplus(";");
+  symbol_entry* f = StructTemplate("F");
+  type_entry* befriending = Instance(StructTemplate("P"), {TypeArg(Int())})->value.type;
+  type_entry* before = Instance(f, {TypeArg(Int())})->value.type;
+  add_friend_class_template(befriending, f);
+  type_entry* after = Instance(f, {TypeArg(Long())})->value.type;
+  auto befrienders = [](type_entry* instance) {
+    std::vector<type_entry*> classes;
+    for (const befriending_class* entry = instance->header.symbol->word2.class_info->befriending_classes; entry;
+         entry = entry->next)
+      classes.push_back(entry->class_type);
+    return classes;
+  };
+  EXPECT_EQ(befrienders(before), std::vector<type_entry*>{befriending});
+  EXPECT_EQ(befrienders(after), std::vector<type_entry*>{befriending});
+  // Declared again, the friendship is not granted twice to an instance that has it.
+  add_friend_class_template(befriending, f);
+  EXPECT_EQ(befrienders(before), std::vector<type_entry*>{befriending});
+  // Another template's instances are not befriended.
+  EXPECT_TRUE(befrienders(Instance(StructTemplate("G"), {TypeArg(Int())})->value.type).empty());
 }
 
 TEST_F(TemplateInstancesTest, AnAliasTemplatesInstanceIsATypedefFoundAgainForAnEqualList) {
