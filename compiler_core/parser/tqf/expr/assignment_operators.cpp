@@ -39,6 +39,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -148,6 +149,16 @@ void assign_class_object(const binary_operator_token& op, operand* left, operand
   finish_assignment_range(left, right, result);
 }
 
+/* A class assigns only through its "operator=" functions, so when none of them takes the
+   right operand the assignment is wrong. A class still incomplete has none yet: the built-in
+   assignment says what is wrong with it, as it does for a left operand of any other type. */
+bool class_assigns_by_operators_only(const operand* left) {
+  type_entry* target = f_skip_typerefs(left->type);
+  if (!is_class_kind(target->kind)) return false;
+  f_instantiate_template_class(target);
+  return !type_is_incomplete(target);
+}
+
 /* Only a member operator function may assign, so an operand of built-in type never selects
    one; a class on the left does. */
 bool assignment_overloaded(const binary_operator_token& op, operand* left, operand* right, operand* result) {
@@ -162,7 +173,8 @@ bool assignment_overloaded(const binary_operator_token& op, operand* left, opera
     finish_assignment_range(left, right, result);
     return true;
   }
-  if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, true}, left, right,
+  bool fallback = !class_assigns_by_operators_only(left);
+  if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, fallback}, left, right,
                                       op.position, result))
     return false;
   finish_assignment_range(left, right, result);

@@ -1,0 +1,2 @@
+// expect: Pe349
+struct C { C& operator=(C&); }; struct D : C {}; void f(D& a, const D& b) { a = b; }

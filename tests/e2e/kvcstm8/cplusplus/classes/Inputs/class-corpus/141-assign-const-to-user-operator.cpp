@@ -1,0 +1,2 @@
+// expect: Pe349
+struct C { C& operator=(C&); }; void g(C& a, const C& b) { a = b; }
