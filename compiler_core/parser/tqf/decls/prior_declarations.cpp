@@ -118,8 +118,9 @@ void* declaration_namespace(const id_locator* locator) {
 
 /* The external-entity record of the name in this unit, of either sort. In C++ it must belong
    to the declaration's namespace, and a routine's must have the same parameter types (another
-   overload has a record of its own); a routine with C linkage is one entity whatever
-   namespace declares it. */
+   overload has a record of its own; one that differs only in its result is the same routine
+   declared again wrongly, which the reconciliation reports); a routine with C linkage is one
+   entity whatever namespace declares it. */
 symbol_entry* find_external_entity(const id_locator* locator, bool routine, uint8_t language_linkage,
                                    type_entry* type) {
   void* namespace_value = cplusplus_mode() ? declaration_namespace(locator) : nullptr;
@@ -131,9 +132,12 @@ symbol_entry* find_external_entity(const id_locator* locator, bool routine, uint
       if (same_namespace) return symbol;
       continue;
     }
-    bool c_entity = language_linkage == llc_c && record_language_linkage(symbol) == llc_c;
-    if ((same_namespace || c_entity) && types_are_compatible(symbol->value.extern_info->type, type, overload_match))
+    type_entry* recorded = symbol->value.extern_info->type;
+    if (language_linkage == llc_c && record_language_linkage(symbol) == llc_c) {
+      if (types_are_compatible(recorded, type, overload_match)) return symbol;
+    } else if (same_namespace && same_parameter_types(recorded, type)) {
       return symbol;
+    }
   }
   return nullptr;
 }
