@@ -410,6 +410,16 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   // A qualified name names the member in the class it names.
   if (accessible && qualified && member && (checked || member->kind == sk_constant))
     accessible = check_member_named_through(as_named, named_in, name_start);
+  // An offset is had only of a field: a static member, an enumerator or a function lies in no
+  // object of the class.
+  if (member && member->kind != sk_field && offsetof_mode) {
+    report_expr_error(ec_offsetof_nonfield, &name_start);
+    free_operand_pending_refs(object);
+    make_error_operand(result);
+    last_expr_end_position = name_end;
+    set_operand_range(result, start, name_end);
+    return;
+  }
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
     if (result->kind == opk_overload_set) attach_written_template_args(locator, result);
