@@ -110,28 +110,6 @@ bool trivial_copy_assignment_applies(const operand* left, const operand* right) 
   return info && (class_summary(info, 0) & css0_trivial_copy_assignment);
 }
 
-/* Whether every "operator=" of the class is one the compiler declared. */
-bool assigns_by_implicit_operators_only(const class_symbol_supplement* info) {
-  for (symbol_entry* member : overload_members(info->assignment_operator))
-    if (member->kind != sk_member_function || !(member->value.routine->flags[3] & routine_compiler_declared))
-      return false;
-  return true;
-}
-
-/* A class with no constructors and only its implicit copy assignment takes nothing but its own
-   objects (or those of classes derived from it): a value that no conversion function makes one
-   matches no assignment. An "operator=" of the user's takes what it takes. */
-bool only_copy_assignment_applies(const operand* left, const operand* right) {
-  type_entry* target = f_skip_typerefs(left->type);
-  if (!is_class_kind(target->kind) || !target->header.symbol) return false;
-  class_symbol_supplement* info = target->header.symbol->word2.class_info;
-  if (!info || info->constructor || !(class_summary(info, 0) & css0_trivial_copy_assignment)) return false;
-  if (!assigns_by_implicit_operators_only(info)) return false;
-  type_entry* source = f_skip_typerefs(right->type);
-  if (!is_class_kind(source->kind)) return true;
-  return !find_base_class(source, target) && !class_declares_conversion_functions(source);
-}
-
 /* The assignment of a class object by its trivial copy assignment: no call, a plain assignment
    of the object, an lvalue of the left operand's type as the operator would return. */
 void assign_class_object(const binary_operator_token& op, operand* left, operand* right, operand* result) {
@@ -165,12 +143,6 @@ bool assignment_overloaded(const binary_operator_token& op, operand* left, opera
   if (!cplusplus_mode() || !(operand_may_overload(left) || operand_may_overload(right))) return false;
   if (left->kind != opk_error && right->kind != opk_error && trivial_copy_assignment_applies(left, right)) {
     assign_class_object(op, left, right, result);
-    return true;
-  }
-  if (left->kind != opk_error && right->kind != opk_error && only_copy_assignment_applies(left, right)) {
-    report_no_matching_operator(opname_kind_for_token(op.token), false, left, right, op.position);
-    make_error_result(left, right, result);
-    finish_assignment_range(left, right, result);
     return true;
   }
   bool fallback = !class_assigns_by_operators_only(left);
