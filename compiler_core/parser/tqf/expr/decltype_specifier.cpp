@@ -47,6 +47,15 @@ type_entry* declared_member_type(const expr_node* access) {
   return nullptr;
 }
 
+/* A name or member declared as a reference is read and gone through: what it names is under
+   that indirection. */
+const expr_node* under_reference_read(const expr_node* node) {
+  if (node->kind != enk_operation || node->operation.op != eok_reference_indirect) return node;
+  const expr_node* reference = first_operand(node);
+  bool variable = reference->kind == enk_variable && is_reference_type(reference->variable->type);
+  return variable || is_member_access(reference) ? reference : node;
+}
+
 /* The declared type of what an unparenthesized name or member access designates; null when
    the operand is no such form. */
 type_entry* declared_type_of_name(const operand* value) {
@@ -54,7 +63,7 @@ type_entry* declared_type_of_name(const operand* value) {
   if (parenthesized) return nullptr;
   if (value->kind == opk_constant && (value->state_flags & sf_plain_name)) return value->type;
   if (value->kind != opk_expression) return nullptr;
-  const expr_node* node = value->value.expr;
+  const expr_node* node = under_reference_read(value->value.expr);
   if (is_member_access(node)) return declared_member_type(node);
   if ((value->state_flags & sf_plain_name) && node->kind == enk_variable) return node->variable->type;
   return nullptr;
