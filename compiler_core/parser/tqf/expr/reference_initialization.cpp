@@ -54,7 +54,10 @@ bool refuses_lvalue(operand* value, type_entry* reference_type) {
 
 void bind_to_lvalue(operand* value, type_entry* reference_type) {
   take_address_of_or_reference_to_lvalue(value, true, type_is_rvalue_reference(reference_type), false, nullptr);
+  // A folded address keeps the type it is read through; that is the reference's, qualifiers
+  // added included.
   if (value->kind == opk_expression) value->value.expr->type = reference_type;
+  if (value->kind == opk_constant) value->value.constant.type = reference_type;
   value->type = reference_type;
 }
 
