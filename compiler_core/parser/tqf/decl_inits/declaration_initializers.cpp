@@ -257,8 +257,8 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool static_storage = static_storage_code(variable->storage_kind) || state->entity->kind == sk_static_data_member;
   initializer_scope scope(state->entity);
   if (state->context_flags_3 & dc3_auto_type_used) {
-    if (direct_init) not_built_yet("scan_declaration_initializer: auto variables initialized in parentheses");
-    deduce_auto_type_from_initializer(state, static_storage);
+    if (direct_init) deduce_auto_type_from_parenthesized_value(state, static_storage);
+    else deduce_auto_type_from_initializer(state, static_storage);
     type = variable->type;
   }
   // A GNU register variable bound to a named register by its asm name.
@@ -267,7 +267,13 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool braced = curr_token.code == tok_lbrace;
   source_range range = {start, null_source_position};
 
-  if (direct_init && class_declares_constructors(type)) {
+  // The value `auto x(value)` read ahead is an object of the deduced class: it is copied, as
+  // after "=", not handed to a constructor call's argument scan.
+  bool copies_read_ahead_value = direct_init && (state->context_flags_3 & dc3_auto_type_used);
+  if (copies_read_ahead_value && constructed_class_object(type)) {
+    result.dynamic = scan_direct_class_copy_initializer(type, position, &range);
+    result.failed = !result.dynamic;
+  } else if (direct_init && class_declares_constructors(type)) {
     result.dynamic = scan_direct_class_initializer(type, position, &range);
     result.failed = !result.dynamic;
   } else if (direct_init && constructed_class_object(type)) {

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/auto_deduction.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -49,6 +50,11 @@ private:
 };
 
 }  // namespace
+
+void deduce_auto_type_from_parenthesized_value(decl_parse_state* state, bool static_storage) {
+  parenthesized_values values;
+  deduce_auto_type_from_initializer(state, static_storage);
+}
 
 constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* type, decl_parse_state* state,
                                                dynamic_init** out_dynamic_init, source_range* out_range) {

@@ -13,6 +13,9 @@
    ends at the ")". */
 constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* type, decl_parse_state* state,
                                                dynamic_init** out_dynamic_init, source_range* out_range);
+/* `auto x(value)` (the "(" consumed): the value, read ahead inside the parentheses, gives the
+   variable its type; the initializer's scan then takes the value up as it would after "=". */
+void deduce_auto_type_from_parenthesized_value(decl_parse_state* state, bool static_storage);
 /* The values of `T x(a, b)` for a class with constructors (the "(" consumed): the constructor
    call they select, with the class's destructor registered; null after an error. */
 dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source_position& position,

@@ -12,9 +12,9 @@ struct type_entry;
    declared form (`auto* p = 1`). */
 type_entry* auto_type_deduced_from(type_entry* declared, const operand& value);
 
-/* With the current token after "=": reads the initializer, gives the declared entity its
-   deduced type (the error type after message 1587) and keeps the value for the initializer
-   scan. */
+/* With the current token after "=" (or after the "(" of `auto x(value)`): reads the
+   initializer, gives the declared entity its deduced type (the error type after message 1587)
+   and keeps the value for the initializer scan. */
 void deduce_auto_type_from_initializer(decl_parse_state* state, bool static_storage);
 
 /* The value read ahead, once; false when none waits. */

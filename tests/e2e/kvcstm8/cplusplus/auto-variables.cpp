@@ -1,7 +1,8 @@
 // auto variables in C++0x take the type their initializer deduces, as a call deduces a
 // template parameter from its argument: a value decays and loses its top-level qualifiers,
 // a reference keeps them, and an lvalue given to auto&& makes an lvalue reference. Each line
-// checks the deduced type against the one g++ -std=c++11 deduces. Without an initializer, or
+// checks the deduced type against the one g++ -std=c++11 deduces; a value in parentheses
+// deduces as one after "=" does. Without an initializer, or
 // from a braced list or a value of another form, nothing is deduced (1593, 1587); the
 // variable may not be named in its own initializer (1586). In C++ without C++0x auto is the
 // storage class it always was.
@@ -38,12 +39,23 @@ auto v13 = 'c' + 1L;  SAME(decltype(v13), long);
 auto v14 = str;       SAME(decltype(v14), const char*);
 auto v15 = nullptr;   SAME(decltype(v15), decltype(nullptr));
 auto v17 = ca;        SAME(decltype(v17), A);
+auto p1(3);           SAME(decltype(p1), int);
+auto p2(ci);          SAME(decltype(p2), int);
+auto const& p3(ci);   SAME(decltype(p3), const int&);
+auto* p4(&ci);        SAME(decltype(p4), const int*);
+auto p5(a);           SAME(decltype(p5), A);
+auto p6((A()));       SAME(decltype(p6), A);
+auto&& p7(l);         SAME(decltype(p7), long&);
 int local() { auto x = i * 2; auto y = x + 1u; SAME(decltype(y), unsigned); return sizeof(y) + x; }
 
 auto missing;
 // CHECK: auto-variables.cpp",[[@LINE-1]]  Error[Pe1593]: cannot deduce "auto" type (initializer required)
 auto* not_pointer = 1;
 // CHECK: auto-variables.cpp",[[@LINE-1]]  Error[Pe1587]: cannot deduce "auto" type
+auto* not_pointer_either(i);
+// CHECK: auto-variables.cpp",[[@LINE-1]]  Error[Pe1587]: cannot deduce "auto" type
+auto two_values(1, 2);
+// CHECK: auto-variables.cpp",[[@LINE-1]]  Error[Pe018]: expected a ")"
 auto braced = {1};
 // CHECK: auto-variables.cpp",[[@LINE-1]]  Error[Pe1587]: cannot deduce "auto" type
 auto self = self + 1;
