@@ -39,7 +39,6 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
-#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -110,6 +109,28 @@ bool trivial_copy_assignment_applies(const operand* left, const operand* right) 
   return info && (class_summary(info, 0) & css0_trivial_copy_assignment);
 }
 
+/* Whether every "operator=" of the class is one the compiler declared. */
+bool assigns_by_implicit_operators_only(const class_symbol_supplement* info) {
+  for (symbol_entry* member : overload_members(info->assignment_operator))
+    if (member->kind != sk_member_function || !(member->value.routine->flags[3] & routine_compiler_declared))
+      return false;
+  return true;
+}
+
+/* A class with no constructors and only its implicit copy assignment takes nothing but its own
+   objects (or those of classes derived from it): a value that no conversion function makes one
+   matches no assignment. An "operator=" of the user's takes what it takes. */
+bool only_copy_assignment_applies(const operand* left, const operand* right) {
+  type_entry* target = f_skip_typerefs(left->type);
+  if (!is_class_kind(target->kind) || !target->header.symbol) return false;
+  class_symbol_supplement* info = target->header.symbol->word2.class_info;
+  if (!info || info->constructor || !(class_summary(info, 0) & css0_trivial_copy_assignment)) return false;
+  if (!assigns_by_implicit_operators_only(info)) return false;
+  type_entry* source = f_skip_typerefs(right->type);
+  if (!is_class_kind(source->kind)) return true;
+  return !find_base_class(source, target) && !class_declares_conversion_functions(source);
+}
+
 /* The assignment of a class object by its trivial copy assignment: no call, a plain assignment
    of the object, an lvalue of the left operand's type as the operator would return. */
 void assign_class_object(const binary_operator_token& op, operand* left, operand* right, operand* result) {
@@ -127,14 +148,21 @@ void assign_class_object(const binary_operator_token& op, operand* left, operand
   finish_assignment_range(left, right, result);
 }
 
-/* A class assigns only through its "operator=" functions, so when none of them takes the
-   right operand the assignment is wrong. A class still incomplete has none yet: the built-in
-   assignment says what is wrong with it, as it does for a left operand of any other type. */
-bool class_assigns_by_operators_only(const operand* left) {
+/* An object of a class is assigned only by an operator function of the class: when none takes
+   an object of the class (or of a class derived from it), there is no assignment to fall back
+   to (371 for a const source, 372 otherwise). */
+bool report_class_copy_without_operator(const binary_operator_token& op, operand* left, operand* right,
+                                        operand* result) {
+  if (left->kind == opk_error || right->kind == opk_error) return false;
   type_entry* target = f_skip_typerefs(left->type);
-  if (!is_class_kind(target->kind)) return false;
-  f_instantiate_template_class(target);
-  return !type_is_incomplete(target);
+  if (!type_is_class(target) || type_is_incomplete(target)) return false;
+  if (!same_unqualified_type(target, right->type) && !class_derives_from(right->type, target)) return false;
+  bool const_source = cv_qualifiers_of(right->type) & tq_const;
+  diag_with_type_at(ds_error, const_source ? ec_missing_const_assignment_operator : ec_no_suitable_assignment_operator,
+                    &op.position, target);
+  make_error_result(left, right, result);
+  finish_assignment_range(left, right, result);
+  return true;
 }
 
 /* Only a member operator function may assign, so an operand of built-in type never selects
@@ -145,10 +173,15 @@ bool assignment_overloaded(const binary_operator_token& op, operand* left, opera
     assign_class_object(op, left, right, result);
     return true;
   }
-  bool fallback = !class_assigns_by_operators_only(left);
-  if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, fallback}, left, right,
+  if (left->kind != opk_error && right->kind != opk_error && only_copy_assignment_applies(left, right)) {
+    report_no_matching_operator(opname_kind_for_token(op.token), false, left, right, op.position);
+    make_error_result(left, right, result);
+    finish_assignment_range(left, right, result);
+    return true;
+  }
+  if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, true}, left, right,
                                       op.position, result))
-    return false;
+    return report_class_copy_without_operator(op, left, right, result);
   finish_assignment_range(left, right, result);
   return true;
 }

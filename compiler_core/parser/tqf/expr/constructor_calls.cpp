@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
+#include "compiler_core/parser/tqf/expr/elided_copies.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
@@ -159,6 +160,11 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
   }
   if (class_copies_bitwise(class_type))
     return copied_value(value, alloc_dynamic_init);
+  // The copy of a temporary may be left out, but strict mode wants it possible.
+  if (value->value_class != vc_lvalue && !check_elided_copy_constructor(class_type, position)) {
+    operand_to_error(value);
+    return nullptr;
+  }
   operand_list arguments = {nullptr, nullptr};
   save_operand_in_list(value, false, false, &arguments);
   return construct_from_arguments(class_type, &arguments, alloc_dynamic_init, position);

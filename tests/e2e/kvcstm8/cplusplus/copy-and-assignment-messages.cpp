@@ -1,0 +1,48 @@
+// The copy of a temporary into an object of its class is left out, but in strict mode the copy
+// constructor it needs must be unique (290), exist (334), take a temporary (692) and be
+// accessible (691); a constructor that takes a temporary and is accessible passes. An object
+// of a class is assigned only by an operator function of its class: none for a const source
+// is 371, none for another is 372.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --strict %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+struct NonConstOnly { NonConstOnly(); NonConstOnly(NonConstOnly&); };
+NonConstOnly make_non_const_only();
+NonConstOnly non_const_only = make_non_const_only();
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe692]: "NonConstOnly::NonConstOnly(NonConstOnly &)", required for copy that was eliminated, is not callable because reference parameter cannot be bound to rvalue
+
+class Private { Private(const Private&); public: Private(); };
+Private make_private();
+Private private_copy = make_private();
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe691]: "Private::Private(Private const &)" (declared at line [[@LINE-3]]), required for copy that was eliminated, is inaccessible
+
+struct TwoCopies { TwoCopies(); TwoCopies(const TwoCopies&); TwoCopies(const TwoCopies&, int = 0); };
+TwoCopies make_two_copies();
+TwoCopies two_copies = make_two_copies();
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe290]: copy constructor for class "TwoCopies" is ambiguous
+
+struct Volatiles { Volatiles(); Volatiles(volatile Volatiles&); Volatiles(const volatile Volatiles&); };
+Volatiles make_volatiles();
+Volatiles volatiles = make_volatiles();
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe334]: class "Volatiles" has no suitable copy constructor
+
+// A constructor that binds the temporary, beside one that does not; an implicit one.
+struct Both { Both(); Both(Both&); Both(const Both&); };
+Both make_both();
+Both both = make_both();
+struct Member { Member(); Member(const Member&); };
+struct Implicit { Member m; };
+Implicit make_implicit();
+Implicit implicit = make_implicit();
+
+struct NonConstAssignment { NonConstAssignment& operator=(NonConstAssignment&); };
+struct Holder { NonConstAssignment part; };
+const Holder const_holder = Holder();
+Holder holder;
+void assign() {
+  holder = const_holder;
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe371]: class "Holder" has no assignment operator to copy a const object
+  holder = Holder();
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe372]: class "Holder" has no suitable assignment operator
+  holder = holder;
+}
