@@ -9,6 +9,7 @@
 
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+class CDC;
 class CView;
 
 // A window class the framework makes by name (a view of a frame, a page of a sheet): the
@@ -32,6 +33,8 @@ public:
   virtual BOOL CreateView(CWnd* frame, const RECT& rect);
   // The base repaints the whole view.
   virtual void OnInitialUpdate() { Invalidate(); }
+  // What a paint of the view draws; the base draws nothing.
+  virtual void OnDraw(CDC*) {}
   const AFX_MSGMAP* GetMessageMap() const override;
 };
 

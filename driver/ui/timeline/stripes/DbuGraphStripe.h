@@ -80,6 +80,8 @@ public:
 
   virtual void GetTitle(std::wstring& title) = 0;
   virtual void GetId(std::string& id) = 0;
+  // The names of the stripe's rows, top to bottom; none for a stripe without rows.
+  virtual void GetRowNames(std::vector<std::string>& names) { names.clear(); }
   virtual int32_t GetHeight() = 0;
   virtual int32_t GetLabelWidth() = 0;
   // True when the stripe must be drawn again.

@@ -130,6 +130,12 @@ void DbuStripe::GetRowName(std::string& name, int32_t row) {
     name = rows_[static_cast<size_t>(row)].info.text;
 }
 
+void DbuStripe::GetRowNames(std::vector<std::string>& names) {
+  names.clear();
+  for (const StripeRow& row : rows_)
+    names.push_back(row.info.text);
+}
+
 void DbuStripe::FormatRowValue(std::string& text, int32_t row, int64_t value) {
   if (attached_ && row >= 0 && static_cast<size_t>(row) < rows_.size())
     keeper_->FormatValue(text, static_cast<uint32_t>(rows_[static_cast<size_t>(row)].entry), static_cast<uint32_t>(value));

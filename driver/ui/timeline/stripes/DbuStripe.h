@@ -36,6 +36,7 @@ public:
   void ToDialogValue(int32_t which, int32_t row, int64_t& value) override;
   void FromDialogValue(int32_t row, int64_t& value) override;
   void GetRowName(std::string& name, int32_t row) override;
+  void GetRowNames(std::vector<std::string>& names) override;
   void FormatRowValue(std::string& text, int32_t row, int64_t value) override;
   virtual void GetRowColours(bool even, StripeGraphColours& colours) = 0;
   virtual void GetDefaultRowSetup(RowSetup& setup) = 0;

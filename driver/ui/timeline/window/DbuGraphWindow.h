@@ -11,6 +11,7 @@
 
 #include "platform/mfc/CScrollBar.h"
 #include "platform/mfc/CView.h"
+#include "platform/orvikcore/IfTimelineView.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,8 @@ class DbuGraphWindow : public CView,
                        public DbuStripeOwner,
                        public DbuTimeAxisOwner,
                        public DbuStripeKindListener,
-                       public DbuTimelineJumpTarget {
+                       public DbuTimelineJumpTarget,
+                       public IfTimelineView {
 public:
   using Stripe = DbuGraphStripe;
   using TimeAxis = DbuTimeAxis;
@@ -58,7 +60,7 @@ public:
   bool Refresh();
   int32_t StripeIndexAt(int32_t x, int32_t y, bool outsideLabels, GraphLayout* layout);
   Stripe* StripeAt(int32_t x, int32_t y, TimePoint* time, bool outsideLabels);
-  virtual void OnDraw(CDC* dc);
+  void OnDraw(CDC* dc) override;
   void OnSize(UINT type, int cx, int cy);
   // The view's part of its initial update: the vertical bar, the horizontal bar, a refresh.
   void InitView();
@@ -90,6 +92,15 @@ public:
   CWnd* MeasuringWindow() override { return this; }
   void OnStripeKindsChanged() override { rebuildStripes_ = true; }
   bool ShowTimeFor(uint64_t time, const std::string& ownerId) override { return ShowTime({0, time}, ownerId); }
+
+  // IfTimelineView.
+  void UseClock(std::function<int32_t()> milliseconds) override { SetClockSource(std::move(milliseconds)); }
+  bool ZoomBy(int32_t levels) override;
+  void ZoomTo(int32_t level) override;
+  int32_t ZoomLevel() override { return GetZoomLevel(); }
+  bool ScrollBy(int64_t cycles) override;
+  std::vector<std::string> DescribeStripes() override;
+  std::string TipAt(int32_t x, int32_t y) override;
 
   const AFX_MSGMAP* GetMessageMap() const override;
 

@@ -234,3 +234,32 @@ TEST_F(GraphWindowTest, AKindRegisteredLaterAddsNoStripe) {
 }
 
 }  // namespace
+
+// What a host without a screen drives: scrolling by cycles lands on the axis's steps and
+// stops at the start; zooming by levels either way; each stripe's kind and title.
+TEST_F(GraphWindowTest, AHostScrollsByCyclesZoomsByLevelsAndListsTheStripes) {
+  FakeKind a("A");
+  AddTimelineStripeFactory(&a);
+  IfTimelineView& view = Open();
+  struct Case {
+    int64_t cycles;
+    bool moved;
+    uint64_t start;
+  };
+  // 100 cycles a step at the window's level in cycles.
+  for (const Case& c : {Case{2'550, true, 2'500}, Case{-1'000, true, 1'500}, Case{-1'000'000, true, 0},
+                        Case{-1, false, 0}, Case{99, false, 0}}) {
+    EXPECT_EQ(view.ScrollBy(c.cycles), c.moved) << c.cycles;
+    EXPECT_EQ(window->GetStartTime().time, c.start) << c.cycles;
+  }
+  const int32_t level = view.ZoomLevel();
+  EXPECT_TRUE(view.ZoomBy(1));
+  EXPECT_EQ(view.ZoomLevel(), level - 1);
+  EXPECT_TRUE(view.ZoomBy(-2));
+  EXPECT_EQ(view.ZoomLevel(), level + 1);
+  EXPECT_FALSE(view.ZoomBy(0));
+  view.ZoomTo(4);
+  EXPECT_EQ(view.ZoomLevel(), 4);
+  EXPECT_THAT(view.DescribeStripes(), ElementsAre("A\tFake"));
+  EXPECT_EQ(view.TipAt(500, 100), "") << "a stripe without items has no tooltip";
+}

@@ -1,0 +1,56 @@
+// The timeline view as a host's script drives it: zoom and scrolling through the axis, the
+// stripes' kinds, titles and rows, and the tooltip of the stripe under a point.
+#include "driver/ui/timeline/window/DbuGraphWindow.h"
+
+#include "platform/orvikcore/IfText.h"
+
+bool DbuGraphWindow::ZoomBy(int32_t levels) {
+  if (levels > 0)
+    return ZoomIn(levels);
+  return levels < 0 && ZoomOut(-levels);
+}
+
+void DbuGraphWindow::ZoomTo(int32_t level) {
+  SetZoomLevel(level);
+  Repaint();
+}
+
+bool DbuGraphWindow::ScrollBy(int64_t cycles) {
+  const uint64_t start = GetStartTime().time;
+  const uint64_t back = cycles < 0 ? 0 - static_cast<uint64_t>(cycles) : 0;
+  const uint64_t target = cycles < 0 ? (start > back ? start - back : 0) : start + static_cast<uint64_t>(cycles);
+  // Two times one cycle apart, at the level kept, put the view's start on the first.
+  const bool moved = ShowTimes(TimePoint{0, target}, TimePoint{0, target + 1}, false, false);
+  Repaint();
+  return moved;
+}
+
+std::vector<std::string> DbuGraphWindow::DescribeStripes() {
+  std::vector<std::string> lines;
+  for (const auto& stripe : Stripes()) {
+    std::string id;
+    std::wstring title;
+    std::vector<std::string> rows;
+    stripe->GetId(id);
+    stripe->GetTitle(title);
+    stripe->GetRowNames(rows);
+    std::string line = id + "\t" + IfU2M(title);
+    for (const std::string& row : rows)
+      line += "\t" + row;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string DbuGraphWindow::TipAt(int32_t x, int32_t y) {
+  Stripe* stripe = StripeAt(x, y, nullptr, true);
+  if (!stripe)
+    return {};
+  // A stripe answers for a new item at the second look, as when the pointer rests on it.
+  RECT area{};
+  if (!stripe->HitTest(x, y, area) && !stripe->HitTest(x, y, area))
+    return {};
+  std::string text;
+  stripe->GetTooltip(x, y, text);
+  return text;
+}
