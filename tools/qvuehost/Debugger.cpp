@@ -531,6 +531,8 @@ bool Debugger::Command(const std::string& line) {
     Menu(rest);
   } else if (command == "listview") {
     ListView(rest);
+  } else if (command == "timeline") {
+    Timeline(rest);
   } else if (command == "trace") {
     Trace(rest);
   } else if (command == "coverage") {

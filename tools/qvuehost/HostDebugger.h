@@ -20,6 +20,7 @@
 
 class CListView;
 class IfListWindow2;
+class IfTimelineView;
 
 namespace qvuehost {
 
@@ -155,6 +156,10 @@ private:
   // "menu NAME [COMMAND | TEXT [> TEXT]]": the window's context menu, or one of its commands
   // run, named by its number or by its text (a submenu's text, ">", an item in it).
   void Menu(const std::string& rest);
+  // "timeline [WIDTHxHEIGHT]": the Timeline window painted, its display list; "timeline zoom
+  // in|out|LEVEL", "timeline scroll CYCLES", "timeline stripes", "timeline tip X Y".
+  void Timeline(const std::string& rest);
+  IfTimelineView* OpenTimeline();
   // "listview NAME [ACTION]": a dockable list view's rows after what the user did in it.
   void ListView(const std::string& rest);
   bool ActOnListView(CListView& view, const std::string& action);
