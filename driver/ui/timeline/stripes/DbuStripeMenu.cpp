@@ -2,9 +2,9 @@
 #include "driver/ui/timeline/stripes/DbuStripe.h"
 
 #include "driver/framework/DbuResources.h"
+#include "driver/framework/MessageFormat.h"
+#include "driver/ui/timeline/stripes/DbuLogLimitDlg.h"
 #include "platform/orvikcore/IfText.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -25,6 +25,8 @@ enum : int32_t {
   kHexadecimal = 514,
   kGoToSource = 515,
 };
+
+constexpr unsigned kRangeCaptionText = 25859;
 
 // The texts in menu order: Enable, Clear, Viewing Range..., Size, Small, Medium, Large, Style,
 // the five styles, Solid Graph, Show Numerical Values, Hexadecimal, Go To Source.
@@ -159,6 +161,36 @@ void DbuStripe::ExecuteMenuCommand(int32_t x, int32_t y, int32_t id) {
   }
 }
 
-void DbuStripe::OpenViewingRange(int32_t, RowSetup&) {
-  throw std::logic_error("DbuLogLimitDlg: not built yet");
+void DbuStripe::OpenViewingRange(int32_t index, RowSetup& setup) {
+  const StripeRow& row = rows_[static_cast<size_t>(index)];
+  const auto entry = static_cast<uint32_t>(row.entry);
+  EntryGraphLimits limits;
+  keeper_->GetEntryGraphLimits(entry, limits);
+  std::string name;
+  GetRowName(name, index);
+  DbuStripeGraph* graph = graphs_.count(index) ? graphs_[index].get() : nullptr;
+  ViewingRangeRequest request;
+  request.hexadecimal = keeper_->IsEntryHexFormat(entry);
+  request.noLogScale = !graph || !graph->HasLogScale();
+  request.scale = setup.logarithmic ? 1 : 0;
+  request.limitMode = setup.limitMode;
+  request.observedLow = limits.lower;
+  request.observedHigh = limits.upper;
+  request.factoryLow = row.info.factoryMin;
+  request.factoryHigh = row.info.factoryMax;
+  request.customLow = setup.low;
+  request.customHigh = setup.high;
+  for (int64_t* low : {&request.observedLow, &request.factoryLow, &request.customLow})
+    ToDialogValue(0, index, *low);
+  for (int64_t* high : {&request.observedHigh, &request.factoryHigh, &request.customHigh})
+    ToDialogValue(1, index, *high);
+  request.caption = (MessageFormat(kRangeCaptionText) % ("'" + name + "'")).Str();
+  DbuLogLimitDlg dialog(request);
+  dialog.DoModal();
+  setup.limitMode = dialog.limitMode;
+  setup.logarithmic = dialog.scale == 1;
+  setup.low = dialog.customLow;
+  setup.high = dialog.customHigh;
+  FromDialogValue(index, setup.low);
+  FromDialogValue(index, setup.high);
 }

@@ -3,6 +3,8 @@
 // of flagged records.
 #include "tests/driver/ui/timeline/stripes/StripeFixture.h"
 
+#include "driver/ui/timeline/stripes/DbuLogLimitDlg.h"
+
 #include <gmock/gmock.h>
 
 using testing::Contains;
@@ -256,3 +258,33 @@ TEST_F(StripeFixture, ViewAndDataChangesAreSeenOnce) {
 }
 
 }  // namespace
+
+// "Viewing Range..." shows the row's ranges and applies the choice to the row and its saved
+// setup; Cancel leaves the row as it was.
+TEST_F(StripeFixture, TheViewingRangeDialogSetsTheRowsRange) {
+  keeper.SetGraphEnabled(true);
+  keeper.symbols[0] = Symbol("alpha", -5, 5);
+  Merge({100, 200});
+  TestStripe stripe(&window, &axis, &keeper);
+  platform::mfc::ClearDialogs();
+  platform::mfc::ScriptDialog({platform::mfc::CheckButton(DbuLogLimitDlg::kCustom),
+                               platform::mfc::TypeText(DbuLogLimitDlg::kLowEdit, "-2"),
+                               platform::mfc::TypeText(DbuLogLimitDlg::kHighEdit, "0x4"),
+                               platform::mfc::PressButton(IDOK)});
+  stripe.ExecuteMenuCommand(200, 0, 4);
+  ASSERT_EQ(platform::mfc::DialogHistory().size(), 1u);
+  auto texts = platform::mfc::DialogHistory()[0].texts;
+  EXPECT_EQ(texts[DbuLogLimitDlg::kRangeGroup], "Range for 'alpha':");
+  EXPECT_EQ(texts[DbuLogLimitDlg::kFactoryText], "(-5  -  5)");
+  EXPECT_EQ(stripe.RowSetupOf(0).limitMode, 2);
+  EXPECT_EQ(stripe.RowSetupOf(0).low, -2);
+  EXPECT_EQ(stripe.RowSetupOf(0).high, 4);
+  EXPECT_EQ(stripe.SavedSetups().front().high, 4);
+  EXPECT_TRUE(stripe.Update());
+
+  platform::mfc::ScriptDialog({platform::mfc::CheckButton(DbuLogLimitDlg::kAuto), platform::mfc::PressButton(IDCANCEL)});
+  stripe.ExecuteMenuCommand(200, 0, 4);
+  EXPECT_EQ(stripe.RowSetupOf(0).limitMode, 2);
+  EXPECT_EQ(stripe.RowSetupOf(0).low, -2);
+  EXPECT_FALSE(stripe.Update()) << "a cancelled dialog changes nothing";
+}
