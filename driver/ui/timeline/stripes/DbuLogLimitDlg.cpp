@@ -6,6 +6,7 @@
 #include "driver/framework/DbuResources.h"
 #include "platform/orvikcore/IfHelpLauncher.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,12 @@ constexpr unsigned kCurrentlyText = 25868;
 constexpr unsigned kLowNotBelowHighText = 25853;
 
 // The C runtime's base-0 reading: "0x" hexadecimal, a leading 0 octal, else decimal, as far
-// as the text is a number.
-int64_t ReadNumber(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 0); }
+// as the text is a number. False for a number that does not fit 64 bits: it is not wrapped.
+bool ReadNumber(const std::string& text, int64_t& value) {
+  errno = 0;
+  value = std::strtoll(text.c_str(), nullptr, 0);
+  return errno != ERANGE;
+}
 
 }  // namespace
 
@@ -63,10 +68,12 @@ bool DbuLogLimitDlg::Exchange(bool fromControls) {
     SetDlgItemText(kHighEdit, highText);
     SetDlgItemText(kLowEdit, lowText);
   }
-  const int64_t high = ReadNumber(highText);
-  const int64_t low = ReadNumber(lowText);
+  int64_t high = 0;
+  int64_t low = 0;
+  const bool highFits = ReadNumber(highText, high);
+  const bool fit = ReadNumber(lowText, low) && highFits;
   if (limitMode == 2) {
-    if (low >= high) {
+    if (!fit || low >= high) {
       ReportResourceWarning(kLowNotBelowHighText);
       return false;
     }

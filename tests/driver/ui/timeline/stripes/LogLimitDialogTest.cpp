@@ -72,7 +72,9 @@ TEST(LogLimitDialogTest, OnlyCustomOpensTheFieldsAndChecksTheRange) {
     int64_t customHigh;
   };
   for (const Case& c : {Case{"5", "5", false, 1, 9}, Case{"5", "6", true, 5, 6}, Case{"0x10", "010", false, 1, 9},
-                        Case{"010", "0x10", true, 8, 16}, Case{"12abc", "", false, 1, 9}, Case{"x", "3", true, 0, 3}}) {
+                        Case{"010", "0x10", true, 8, 16}, Case{"12abc", "", false, 1, 9}, Case{"x", "3", true, 0, 3},
+                        Case{"1", "0x7FFFFFFFFFFFFFFF", true, 1, INT64_MAX}, Case{"1", "0x8000000000000000", false, 1, 9},
+                        Case{"-99999999999999999999", "0", false, 1, 9}}) {
     Dlg custom(Request());
     shown = Played(custom, {CheckButton(Dlg::kCustom), TypeText(Dlg::kLowEdit, c.low),
                          TypeText(Dlg::kHighEdit, c.high), PressButton(IDOK)});
@@ -84,8 +86,12 @@ TEST(LogLimitDialogTest, OnlyCustomOpensTheFieldsAndChecksTheRange) {
     EXPECT_EQ(custom.customLow, c.customLow) << c.low;
     EXPECT_EQ(custom.customHigh, c.customHigh) << c.high;
   }
-  // "0x10"/"010" is 16 over 8: refused like 5/5 and "12abc" over nothing.
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(kRefusal) + kRefusal + kRefusal);
+  // "0x10"/"010" is 16 over 8: refused like 5/5, "12abc" over nothing and the numbers past
+  // 64 bits.
+  std::string refusals;
+  for (int i = 0; i < 5; ++i)
+    refusals += kRefusal;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), refusals);
 }
 
 TEST(LogLimitDialogTest, ACustomRangeOpeningUnorderedIsRefusedAtOnce) {
