@@ -1,6 +1,11 @@
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -80,6 +85,27 @@ int more_qualified_reference(type_entry* first, type_entry* second) {
   return first_more == second_more ? 0 : first_more ? 1 : -1;
 }
 
+/* An address (or a pointer to member) written for a parameter of another pointer type, as an
+   argument for a known parameter is converted: a qualification added, or in the medium model
+   a routine's far address taken by the huge pointer a type-id names. Quietly null when it does
+   not convert. */
+constant_entry* converted_address(constant_entry* value, type_entry* type) {
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_template_argument, &entry, false, false);
+  diag_trial_state trial = begin_diag_trial();
+  operand address;
+  make_constant_operand(value, &address);
+  convert_value_for_assignment(&address, type, ec_bad_nontype_template_arg, &value->header.position);
+  constant_entry* converted = alloc_constant(ck_error);
+  operand_to_constant(&address, converted);
+  bool failed = end_diag_trial(trial);
+  pop_expr_stack_entry();
+  restore_il_region(saved);
+  return failed || converted->kind == ck_error ? nullptr : converted;
+}
+
 /* A value written for nontype parameter `param`, in the parameter's type: the list was read
    before the template was known, so each value kept its own type. Null when the value does not
    convert (the template is then no candidate). */
@@ -88,12 +114,14 @@ constant_entry* written_value_for(const template_param_entry* param, constant_en
     not_built_yet("deduce_call_template_args: nontype parameters whose type depends on other parameters");
   type_entry* type = static_cast<constant_entry*>(param->entity)->type;
   if (f_identical_types(value->type, type, 0)) return value;
+  if (value->kind == ck_template_param) not_built_yet("deduce_call_template_args: dependent nontype arguments");
+  if (value->kind == ck_address || value->kind == ck_ptr_to_member) {
+    if (!is_pointer_type(type) && !type_is_ptr_to_member(type)) return nullptr;
+    return converted_address(value, type);
+  }
   // An integral conversion or promotion is what such an argument may undergo; an integer does
   // not become an enumerator.
-  if (value->kind != ck_integer || !type_is_integral(value->type)) {
-    if (value->kind == ck_template_param) not_built_yet("deduce_call_template_args: dependent nontype arguments");
-    not_built_yet("deduce_call_template_args: nontype arguments other than integers converted");
-  }
+  if (value->kind != ck_integer || !type_is_integral(value->type)) return nullptr;
   if (!type_is_integral_non_enum(type)) return nullptr;
   int32_t saved;
   switch_to_file_scope_region(&saved);
