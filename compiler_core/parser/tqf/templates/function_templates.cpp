@@ -36,6 +36,7 @@
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
 #include "compiler_core/parser/tqf/templates/call_deduction.h"
 #include "compiler_core/parser/tqf/templates/class_template_declarations.h"
+#include "compiler_core/parser/tqf/templates/param_list_comparison.h"
 #include "compiler_core/parser/tqf/templates/partial_specializations.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/template_headers.h"
@@ -120,13 +121,17 @@ bool refused_name(const id_locator& locator, type_entry* declared) {
   return true;
 }
 
-/* The template among `found`'s declarations that has the declared prototype, or null. */
-symbol_entry* same_template(symbol_entry* found, type_entry* declared) {
+/* The template among `found`'s declarations that has the declared prototype and template
+   parameters, or null. The prototype alone does not tell `template<int N> int f()` from
+   `template<long N> int f()`: the parameter lists must agree too. */
+symbol_entry* same_template(symbol_entry* found, type_entry* declared, template_param_list* params) {
   for (symbol_entry* member : overload_members(found)) {
     if (member->kind != sk_function_template) continue;
     auto record = record_of_template.find(member);
     if (record != record_of_template.end() &&
-        f_identical_types(record->second->prototype, declared, same_prototype_flags))
+        f_identical_types(record->second->prototype, declared, same_prototype_flags) &&
+        equivalent_template_param_lists(record->second->params->first, params->first, false, plc_skip_level, nullptr,
+                                        ds_error))
       return member;
   }
   return nullptr;
@@ -373,15 +378,16 @@ void make_member_type(type_entry* routine_type, type_entry* class_type, bool is_
 /* The member template among `found` that a definition outside its class defines. The
    definition has the object type of the member it defines, static or not: it is matched as a
    nonstatic member first, then as a static one. */
-symbol_entry* template_defined_outside(symbol_entry* found, type_entry* declared, type_entry* member_class) {
+symbol_entry* template_defined_outside(symbol_entry* found, type_entry* declared, type_entry* member_class,
+                                       template_param_list* params) {
   routine_supplement* supplement = f_skip_typerefs(declared)->routine.supplement;
   type_entry* const written_class = supplement->member_class_type;
   const auto written_qualifiers = supplement->this_qualifiers;
   make_member_type(declared, member_class, false);
-  if (symbol_entry* templ = same_template(found, declared)) return templ;
+  if (symbol_entry* templ = same_template(found, declared, params)) return templ;
   supplement->member_class_type = written_class;
   supplement->this_qualifiers = written_qualifiers;
-  return same_template(found, declared);
+  return same_template(found, declared, params);
 }
 
 /* The class a member template's declaration names: the class being defined (a class
@@ -414,7 +420,7 @@ void befriend_instances(function_template_record* record) {
    the friend defines it: the declaration then declares (or defines) it there. */
 bool befriend_function_template(template_decl_context* ctx, id_locator* locator) {
   symbol_entry* found = lookup_in_declaration_scope(ctx, locator);
-  symbol_entry* templ = found ? same_template(found, ctx->state.declared_type) : nullptr;
+  symbol_entry* templ = found ? same_template(found, ctx->state.declared_type, ctx->current_list) : nullptr;
   if (!templ || ctx->ended_by_body) {
     // The templates a class template's friends name have their parameters a level deeper.
     if (ctx->level > 1 || is_class_template_class(innermost_class()))
@@ -455,10 +461,10 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
                                         : lookup_in_declaration_scope(ctx, locator);
   symbol_entry* templ = nullptr;
   if (defined_outside) {
-    templ = found ? template_defined_outside(found, declared, member_class) : nullptr;
+    templ = found ? template_defined_outside(found, declared, member_class, ctx->current_list) : nullptr;
   } else {
     if (member_class) make_member_type(declared, member_class, is_static);
-    templ = found ? same_template(found, declared) : nullptr;
+    templ = found ? same_template(found, declared, ctx->current_list) : nullptr;
   }
   if (defined_outside && !templ) {
     if (found) diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
@@ -539,7 +545,7 @@ void function_template_declaration(template_decl_context* ctx, id_locator* locat
 void member_template_definition_outside_class_template(template_decl_context* ctx, id_locator* locator,
                                                       symbol_entry* found) {
   auto* own_class = static_cast<type_entry*>(locator->qualifier);
-  symbol_entry* templ = template_defined_outside(found, ctx->state.declared_type, own_class);
+  symbol_entry* templ = template_defined_outside(found, ctx->state.declared_type, own_class, ctx->current_list);
   if (!templ) {
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
     ctx->error_seen = true;
