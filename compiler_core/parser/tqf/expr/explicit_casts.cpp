@@ -53,14 +53,18 @@ bool points_to_object_or_void(type_entry* type) {
 
 bool points_to_routine(type_entry* type) { return is_pointer_type(type) && type_is_routine(type_pointed_to(type)); }
 
+/* Whether the compiler could convert the value implicitly; `summary` says how. */
+bool implicitly_convertible(const operand* value, type_entry* target, conversion_info* summary) {
+  clear_conversion_info(summary);
+  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
+  return standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, true, ec_bad_cast,
+                                         summary);
+}
+
 /* The conversion the compiler could make implicitly without changing the pointer. */
 bool implicit_without_pointer_change(operand* value, type_entry* target) {
   conversion_info summary;
-  clear_conversion_info(&summary);
-  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
-  bool possible = standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, true,
-                                                  ec_bad_cast, &summary);
-  return possible && !summary.pointer_conversion;
+  return implicitly_convertible(value, target, &summary) && !summary.pointer_conversion;
 }
 
 /* Answers whether one of the rules fired, which replaces the cast check's own message. */
@@ -170,14 +174,19 @@ bool reference_binds_through_conversion_function(const operand* value, type_entr
   return by_value.function || !by_value.rivals.empty();
 }
 
-/* A reference to const of a class the cast cannot bind to the operand itself holds what its
-   declaration would: a class rvalue of its class or a derived one, or the value a constructor
-   of the class makes. */
+/* A reference to const the cast cannot bind to the operand itself holds what its declaration
+   would: an rvalue of its type (of a derived class too), the value a constructor of its class
+   makes, or a scalar converted to its type. Reading the operand's bytes as the referred type
+   instead would read past an operand narrower than it, or a wider one's first bytes only. */
 bool reference_binds_as_declaration(const operand* value, type_entry* referred, bool related) {
-  if (!type_is_class(referred) || cv_qualifiers_of(referred) != tq_const) return false;
+  if (cv_qualifiers_of(referred) != tq_const) return false;
   if (related) return value->value_class != vc_lvalue;
-  bool ambiguous = false;
-  return find_converting_constructor(value, referred, &ambiguous, true) || ambiguous;
+  if (type_is_class(referred)) {
+    bool ambiguous = false;
+    return find_converting_constructor(value, referred, &ambiguous, true) || ambiguous;
+  }
+  conversion_info summary;
+  return !type_is_class(value->type) && implicitly_convertible(value, referred, &summary);
 }
 
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other

@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -362,10 +363,13 @@ void fixup_walk(expr_node* expression) {
   bool address_of_indirection = is_operation(expression, eok_address_of) && is_operation(first, eok_indirect);
   bool indirection_of_address = is_operation(expression, eok_indirect) && is_operation(first, eok_address_of);
   if (address_of_indirection || indirection_of_address) {
-    // The pair cancels; what the outer node was (its type, lvalue or not) stays.
+    // The pair cancels; what the outer node was (its type, lvalue or not) stays. An object read
+    // for its value is read all through: a comma that ends in the object (a temporary built in
+    // front of it) yields the object's value, not its place.
     type_entry* type = expression->type;
     bool lvalue = is_lvalue(expression);
     copy_expr_node(expression, first_operand(first));
+    if (!lvalue && is_lvalue(expression)) conv_lvalue_expr_to_rvalue(expression, nullptr, nullptr, nullptr);
     expression->type = type;
     expression->flags = uint8_t((expression->flags & ~enf_lvalue) | (lvalue ? enf_lvalue : 0));
     return;
