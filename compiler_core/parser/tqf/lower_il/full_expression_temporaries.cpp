@@ -458,15 +458,20 @@ void end_for_parts(for_loop_record* loop) {
 /* A statement expression's statements end their full expressions as any statements do; the
    last one, whose value is the statement expression's, keeps it while its temporaries are
    destroyed. A class value is built by its call in the object that receives it; one that is
-   not would have to outlive the temporaries in an object of its own. */
+   not outlives the temporaries in an object of its own, a copy of its bytes when nothing has
+   to end it. */
 void end_statement_expression(const expr_node* node) {
   statement_entry* block = node->statement;
   statement_entry* last = last_statement_in_block(block);
   if (last && last->kind == stmk_expression && has_lifetime(last->expr)) {
-    if (!type_is_class(last->expr->type)) end_controlling_expression(last->expr, !type_is_void(last->expr->type));
-    else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression))
-      not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
-    else if (dynamic_init* receiver = statement_expression_receiver(node))
+    type_entry* type = last->expr->type;
+    if (!type_is_class(type)) {
+      end_controlling_expression(last->expr, !type_is_void(type));
+    } else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression)) {
+      if (!class_copies_bitwise(type) || class_has_destructor(type))
+        not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
+      end_controlling_expression(last->expr, true);
+    } else if (dynamic_init* receiver = statement_expression_receiver(node))
       value_receivers[last] = receiver;
   }
   walk_list(first_in_block(block));
