@@ -85,6 +85,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::switch_bytes;
       else if (std::strcmp(value, "widening") == 0)
         options.target = GoIrTestTarget::widening;
+      else if (std::strcmp(value, "scalar-promotion") == 0)
+        options.target = GoIrTestTarget::scalar_promotion;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

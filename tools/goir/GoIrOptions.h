@@ -33,6 +33,8 @@
 //                        global CSE (target flag 14)
 //   --goir-target=widening  the STM8 answers, but narrow locals may be widened to 4 bytes
 //                        (optimizer flag 30)
+//   --goir-target=scalar-promotion  the STM8 answers, but statics and globals may be kept in
+//                        temporaries (optimizer flag 26)
 //   --goir-packed-data   lay static data out from address 1 without gaps (to compare pointers
 //                        stored in it with another program's memory)
 #pragma once

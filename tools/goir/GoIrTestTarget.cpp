@@ -116,6 +116,8 @@ constexpr int32_t kAddressRanges = 14;
 constexpr int32_t kExitCompares = 15;
 // Optimizer flag 30: narrow locals widened where that saves conversions.
 constexpr int32_t kWidening = 30;
+// Optimizer flag 26: statics and globals kept in temporaries.
+constexpr int32_t kScalarPromotion = 26;
 
 // Optimizer flags are read from the defaults the functions' settings are made from; the
 // command line has set those already.
@@ -139,4 +141,5 @@ void GoIrInstallTestTarget(GoIrTestTarget target) {
   if (target == GoIrTestTarget::address_ranges) settings.EnableFlag(kAddressRanges);
   if (target == GoIrTestTarget::exit_compares) EnableOptimizerFlag(kExitCompares);
   if (target == GoIrTestTarget::widening) EnableOptimizerFlag(kWidening);
+  if (target == GoIrTestTarget::scalar_promotion) EnableOptimizerFlag(kScalarPromotion);
 }

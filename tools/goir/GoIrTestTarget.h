@@ -20,11 +20,13 @@
 //   offsets up to 8;
 // - widening: narrow locals may be widened to 4 bytes where that saves conversions
 //   (optimizer flag 30);
+// - scalar promotion: the values of statics and globals may be kept in temporaries (optimizer
+//   flag 26, which also lets the static-data phase make a function's statics its own);
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges, widening };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges, widening, scalar_promotion };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);

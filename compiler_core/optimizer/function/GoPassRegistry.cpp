@@ -28,6 +28,7 @@
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/switches/GoNarrowSwitches.h"
 #include "compiler_core/optimizer/widening/GoWidenVariables.h"
+#include "compiler_core/optimizer/promotion/GoScalarPromotion.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
 #include "compiler_core/optimizer/function/GoPeepholePass.h"
@@ -54,6 +55,13 @@ GoPassRegistry::GoPassRegistry() {
     return GoNarrowSwitches(function);
   });
   Install(GoPassId::widening, [](GoFunctionImpl& function, const GoPassArgs&) { return GoWidenVariables(function); });
+  // Counted as a success whatever it did, so that the pipeline never repeats it.
+  Install(GoPassId::scalar_promotion, [](GoFunctionImpl& function, const GoPassArgs&) {
+    function.UpdateControlFlow(false);
+    function.UpdateDataFlow();
+    GoScalarPromotion::Run(function);
+    return true;
+  });
   Install(GoPassId::parameter_pass, [](GoFunctionImpl& function, const GoPassArgs&) {
     return GoTailRecursion::Run(function);
   });

@@ -110,8 +110,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
     if (!entry.run) (entry.mandatory ? stopping : skipped).push_back(entry.name);
   EXPECT_TRUE(stopping.empty()) << stopping.front();
   EXPECT_EQ(skipped, (std::vector<std::string>{
-                         "rewrite-misaligned",
-                         "scalar-promotion"}));
+                         "rewrite-misaligned"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/optimizer/ir/GoStaticOffer.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
-#include "tests/compiler_core/optimizer/ir/IrFixture.h"
+#include "tests/compiler_core/optimizer/ir/SymbolFunctionFixture.h"
 #include "tests/compiler_core/parser/tqf_specific/debug/NamedSymbol.h"
 #include "tests/support/TestSymbols.h"
 
@@ -24,33 +24,9 @@
 namespace go_static_to_auto_test {
 
 // Public: the cases of a table build their functions through it.
-class StaticToAuto : public IrFixture {
+class StaticToAuto : public SymbolFunctionFixture {
 public:
-  StaticToAuto() {
-    GoMain::Instance().ResetTargetSettings();
-    PaPointerType::InsertIndexType(near_memory, sint);
-    GoFlagArray flags{};
-    GoFlagFillAll(flags);
-    settings.Init(go_level_high, go_goal_balanced, flags);
-    callee = std::make_unique<TestFunction>(Facts("g"));
-  }
-  ~StaticToAuto() override {
-    functions_.clear();
-    PaPointerType::ClearIndexTypes();
-    GoMain::Instance().ResetTargetSettings();
-  }
-  static TestSymbolFacts Facts(const char* name) {
-    TestSymbolFacts facts;
-    facts.name = name;
-    return facts;
-  }
-
-  NamedVariableSymbol& Static(const std::string& name, PaType* type) {
-    NamedVariableSymbol& symbol = statics_.emplace_back(name, false, type);
-    symbol.internal = true;
-    symbol.size = type->Size();
-    return symbol;
-  }
+  NamedVariableSymbol& Static(const std::string& name, PaType* type) { return Object(name, type, true); }
   NamedVariableSymbol& Static(const std::string& name) { return Static(name, sint); }
   PaType* Structure(uint64_t size) {
     type_entry* field = cached_integer_type(ik_int);
@@ -58,89 +34,17 @@ public:
                                                           : std::initializer_list<type_entry*>{field, field, field, field}));
   }
 
-  // The function under construction; statements go at its end.
-  GoFunctionImpl& Begin() {
-    functions_.push_back(std::make_unique<GoFunctionImpl>(&name_));
-    GoFunctionImpl& made = *functions_.back();
-    made.SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
-    build = std::make_unique<GoMakerBase>(&made);
-    made.RootList().Splice(build->MakeEnter(nullptr));
-    return made;
-  }
-  void Add(GoRootCvm* root) { functions_.back()->RootList().Splice(root); }
-  GoExprCvm* Address(NamedVariableSymbol& object, bool asVolatile = false) {
-    PaType* type = asVolatile ? object.Type()->AddVolatile() : object.Type();
-    return build->MakeSymbolAddr(&object, type->WithMemoryAttribute(near_memory)->PointerToAsIs(), 0);
-  }
-  GoExprCvm* Load(NamedVariableSymbol& object, bool asVolatile = false) {
-    return build->MakeAccess(go_load, object.Type(), Address(object, asVolatile), nullptr, nullptr);
-  }
-  GoExprCvm* Constant(int64_t value) { return build->MakeConst(value, sint); }
-  void Store(NamedVariableSymbol& object, GoExprCvm* value, bool asVolatile = false) {
-    Add(build->MakeRootExpr(build->MakeStore(object.Type(), Address(object, asVolatile), value, nullptr)));
-  }
-  void Return(GoExprCvm* value) { Add(build->MakeReturnValue(value)); }
-  // if (condition) then; else otherwise; then the rest.
-  void IfElse(GoExprCvm* condition, const std::function<void()>& then, const std::function<void()>& otherwise) {
-    GoLabelCvm* elseLabel = build->MakeLabel(0);
-    GoLabelCvm* join = build->MakeLabel(0);
-    Add(build->MakeJumpOfKind(go_jump_if_false, elseLabel, condition));
-    then();
-    Add(build->MakeJump(join));
-    Add(elseLabel);
-    if (otherwise) otherwise();
-    Add(join);
-  }
-  void CallCallee() {
-    Add(build->MakeRootExpr(build->MakeFCallPlain(nullptr, sint, build->MakeFuncAddr(callee.get(), intPointer),
-                                                  build->MakeLeaf(), nullptr)));
-  }
-
   // Ends the function and runs the step with the lists; answers what it changed.
   bool Run(GoStaticUseLists lists) {
-    GoFunctionImpl& made = *functions_.back();
-    made.RootList().Splice(build->MakeLeave(2));
-    made.BuildControlFlow();
-    made.MarkChangedAll();
+    GoFunctionImpl& made = End();
     GoFunction::SetCurrent(&made);
     const bool changed = made.StaticToAuto(lists, shared);
     GoFunction::SetCurrent(nullptr);
     return changed;
   }
-  // Each statement's loads, stores and constants in evaluation order, "temporary" for a
-  // variable without symbol; statements with none are left out.
-  std::string Text() const {
-    std::string text;
-    GoFunctionImpl& made = *functions_.back();
-    for (GoBasicBlock* block = made.Blocks().First(); block; block = block->NextBlock())
-      for (GoRootCvm* root = block->Roots().First(); root; root = block->NextRoot(root)) {
-        std::string statement;
-        for (GoExprCvm* node = root->FirstLeaf(); node; node = node->PostOrderNext()) {
-          std::string word;
-          if (const GoConstCvm* constant = node->AsConst()) word = std::to_string(constant->Value64());
-          const GoIndExprCvm* access = node->AsIndExpr(go_any_kind);
-          if (access && (node->Kind() == go_load || node->Kind() == go_store)) {
-            const PaSymbol* symbol = access->Variable() ? access->Variable()->Symbol() : nullptr;
-            word = std::string(node->Kind() == go_load ? "load " : "store ") + (symbol ? symbol->Name() : "temporary");
-          }
-          if (!word.empty()) statement += (statement.empty() ? "" : " ") + word;
-        }
-        if (!statement.empty()) text += (text.empty() ? "" : "; ") + statement;
-      }
-    return text;
-  }
   bool Converted(const NamedVariableSymbol& object) const { return shared.converted.count(&object) != 0; }
-  GoFunctionImpl& Made() const { return *functions_.back(); }
 
-  GoOptimizeSettings settings;
   GoStaticSharedSet shared;
-  std::unique_ptr<GoMakerBase> build;
-  std::unique_ptr<TestFunction> callee;
-
-private:
-  NamedSymbol name_{"f"};
-  std::deque<NamedVariableSymbol> statics_;
-  std::vector<std::unique_ptr<GoFunctionImpl>> functions_;
 };
 
 TEST_F(StaticToAuto, OwnStaticWrittenBeforeEveryReadBecomesATemporary) {
