@@ -1,2 +1,2 @@
-// expect: Pe349
+// expect: Pe371
 struct C { C& operator=(C&); }; struct D : C {}; void f(D& a, const D& b) { a = b; }
