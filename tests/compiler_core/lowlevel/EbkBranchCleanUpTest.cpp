@@ -21,6 +21,9 @@ struct CleanUpCase {
   bool tailJumps = false;
 };
 
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const CleanUpCase& c, std::ostream* out) { *out << c.what; }
+
 const std::vector<std::string> kFar(200, "NOP");
 
 const CleanUpCase kCases[] = {

@@ -14,6 +14,9 @@ struct ChopCase {
   std::vector<std::string> pieces;
 };
 
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const ChopCase& c, std::ostream* out) { *out << c.what; }
+
 class EbkChopUpTest : public T8RunFixture, public testing::WithParamInterface<ChopCase> {
 protected:
   EbkGraph& Subroutine(const std::vector<std::string>& lines, int32_t kind) {

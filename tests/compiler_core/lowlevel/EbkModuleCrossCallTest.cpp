@@ -237,6 +237,9 @@ struct BranchCase {
   std::vector<std::string> taken;
 };
 
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const BranchCase& c, std::ostream* out) { *out << c.what; }
+
 class EbkCrossCallBranchTest : public EbkModuleCrossCallTest, public testing::WithParamInterface<BranchCase> {};
 
 // f and g hold the run and then labels and branches: each case says what the subroutine takes
@@ -311,6 +314,9 @@ struct UnchangedCase {
   std::vector<std::string> g;
   uint32_t gOptions;
 };
+
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const UnchangedCase& c, std::ostream* out) { *out << c.what; }
 
 class EbkCrossCallUnchangedTest : public EbkModuleCrossCallTest, public testing::WithParamInterface<UnchangedCase> {};
 

@@ -101,6 +101,9 @@ struct CandidateCase {
   bool shared;
 };
 
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const CandidateCase& c, std::ostream* out) { *out << testing::PrintToString(c.tail); }
+
 class EbkCrossJumpCandidateSizeTest : public EbkModuleCrossJumpTest,
                                       public testing::WithParamInterface<CandidateCase> {};
 

@@ -125,6 +125,9 @@ struct ConventionCase {
   ModuleBytes record;
 };
 
+// Names the case in test listings, which would otherwise show the record's raw bytes.
+void PrintTo(const ConventionCase& c, std::ostream* out) { *out << c.what; }
+
 class KobinCallingConvention : public KobinFunctionRecords, public testing::WithParamInterface<ConventionCase> {
 protected:
   // The bytes after the first 176 record's two frame lists, up to the end record: what the
