@@ -61,6 +61,8 @@ struct qualification {
   /* "T ::~" for a type T that is no class (a pseudo-destructor): the type, which the destructor
      name must name too; the qualifier stays the scope T was found in. */
   type_entry* destroyed_scalar = nullptr;
+  /* "template" stood after the last "::": the name after it is a template's. */
+  bool template_keyword = false;
 };
 
 bool is_qualifier_symbol(const symbol_entry* symbol) {
@@ -175,7 +177,8 @@ void pass_qualifier_colons(qualification& scanned) {
   scanned.name_flags |= gnf_qualified;
   get_token();  // the "::"
   get_token();
-  if (curr_token.code == tok_kw_template) get_token();
+  scanned.template_keyword = curr_token.code == tok_kw_template;
+  if (scanned.template_keyword) get_token();
 }
 
 /* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type;
@@ -403,6 +406,11 @@ symbol_entry* template_of_id_qualifier(const qualification& scanned) {
     found = lookup_name(&probe, nullptr, false);
   }
   if (found) found = unwrapped_symbol(found);
+  // A class depending on template parameters has no members yet: "template" says the name is
+  // a template of each instance's.
+  if (!found && scanned.template_keyword && scanned.qualifier_is_class && !first_after_object &&
+      type_is_template_dependent(static_cast<type_entry*>(scanned.qualifier)))
+    return dependent_member_template_symbol(static_cast<type_entry*>(scanned.qualifier), &probe);
   return symbol_names_class_template(found) ? found : nullptr;
 }
 

@@ -375,6 +375,19 @@ type_entry* setup_va_list_type(bool no_using_declaration, const source_position&
   return va_list_type;
 }
 
+symbol_entry* dependent_member_template_symbol(type_entry* class_type, const id_locator* locator) {
+  symbol_entry* symbol = make_symbol(sk_class_template, locator->identifier, locator->position);
+  template_symbol_supplement* supplement = symbol->value.template_info;
+  supplement->flags |= tsf_dependent_name;
+  supplement->class_kind = tk_class;
+  type_entry* owner = f_skip_typerefs(class_type);
+  symbol->flags_a |= sfa_class_member;
+  symbol->parent = owner;
+  // Its instances belong to the unit of the class it is named through.
+  if (owner->header.symbol) symbol->scope_number = owner->header.symbol->scope_number;
+  return symbol;
+}
+
 type_entry* dependent_class_type_for(type_entry* param) {
   for (const auto& [made_for, made] : dependent_parameter_classes)
     if (made_for == param) return made;

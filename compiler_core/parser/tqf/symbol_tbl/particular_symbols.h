@@ -85,6 +85,10 @@ type_entry* dependent_class_type_for(type_entry* param);
 /* The template parameter a class made by `dependent_class_type_for` stands for; null for any
    other type. */
 type_entry* template_param_of_dependent_class(const type_entry* type);
+/* The member class template `Q::template B` names in `class_type` (dependent, so with no
+   members yet): a class template flagged as a dependent name, with no parameters of its own,
+   a member of the class; its instances depend on the parameters and are never defined. */
+symbol_entry* dependent_member_template_symbol(type_entry* class_type, const id_locator* locator);
 
 symbol_entry* make_predefined_namespace(uint8_t slot, const char* name);
 void enter_predefined_namespace(uint8_t slot, const source_position& position);

@@ -231,7 +231,13 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
   injected = injected || own_class_template_id_scopes > 0 || definition_being_read(templ);
   source_position position = locator->position;
   get_token();
-  template_arg_entry* args = scan_class_template_args(templ, position);
+  template_arg_entry* args = nullptr;
+  // A template named through a dependent class has no parameters to check the list against.
+  if (templ->value.template_info->flags & tsf_dependent_name) {
+    if (!scan_function_template_args(&args)) return nullptr;
+  } else {
+    args = scan_class_template_args(templ, position);
+  }
   if (!args) return nullptr;
   symbol_entry* instance =
       find_or_make_class_template_instance(templ, &args, injected || declares_specialization, nullptr);
