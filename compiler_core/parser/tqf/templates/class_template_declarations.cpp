@@ -2,11 +2,13 @@
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/friendship.h"
+#include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -16,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/templates/param_list_comparison.h"
@@ -24,6 +27,7 @@
 #include "compiler_core/parser/tqf/templates/template_headers.h"
 #include "compiler_core/parser/tqf/templates/template_param_scan.h"
 #include "compiler_core/parser/tqf/templates/token_hash.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -38,6 +42,8 @@ struct class_template_head {
   bool definition;
   bool friend_in_class;
   bool template_id;
+  /* `S::D`: a member template of the class S, defined outside it. */
+  bool qualified;
   /* The class a template-id names (null after an error in its list): the declaration is a
      partial specialization of its template. */
   symbol_entry* specialized;
@@ -82,6 +88,20 @@ uint8_t scan_class_key() {
    and leaves an erroneous locator. */
 void scan_class_template_name(class_template_head* head) {
   if (curr_token.code == tok_colon_colon) not_built_yet("class_template_declaration: qualified names");
+  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_colon_colon) {
+    head->qualified = true;
+    if (!figis(fgf_being_declared, nullptr)) {
+      head->locator = locator_template;
+      head->locator.position = curr_token.start;
+      head->locator.state_flags |= lsf_erroneous;
+      return;
+    }
+    head->locator = curr_token.locator;
+    head->locator.position = curr_token.start;
+    get_token();
+    if (curr_token.code == tok_less) not_built_yet("class_template_declaration: qualified template-ids");
+    return;
+  }
   if (curr_token.code == tok_identifier && peek_next_token_code() == tok_less) {
     if (!names_class_template(&curr_token.locator))
       not_built_yet("class_template_declaration: a template-id of no class template");
@@ -181,6 +201,25 @@ void make_class_template_prototype(template_symbol_supplement* supplement, symbo
   set_entry_membership_from_symbol(&type->header, prototype);
   set_linkage_from_template(type, supplement);
   supplement->prototype_symbol = prototype;
+}
+
+/* The member template of the qualifier's class that `S::D` names, or null after a message. */
+symbol_entry* qualified_member_template(const class_template_head& head) {
+  id_locator locator = head.locator;
+  auto* owner = static_cast<type_entry*>(locator.qualifier);
+  if (!(locator.state_flags & lsf_class_qualified) || !owner) {
+    diag_at(ds_error, ec_exp_declaration, &locator.position);
+    return nullptr;
+  }
+  if (instance_of_class(owner))
+    not_built_yet("class_template_declaration: member templates of class templates defined outside");
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(&locator, owner, true);
+  if (found) found = unwrapped_symbol(found);
+  if (!found || found->kind != sk_class_template || found->parent != f_skip_typerefs(owner)) {
+    report_name_not_in_qualifier(head.locator);
+    return nullptr;
+  }
+  return found;
 }
 
 symbol_entry* declare_class_template(template_decl_context* ctx, const class_template_head& head) {
@@ -300,6 +339,11 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     templ = find_or_declare_partial_specialization(ctx, head, &new_specialization);
     if (!templ) ctx->error_seen = true;
     *defines_existing = templ && head.definition && !new_specialization;
+  } else if (usable && head.qualified) {
+    symbol_entry* found = qualified_member_template(head);
+    if (found && check_class_template_redeclaration(ctx, head, found)) templ = found;
+    if (!templ) ctx->error_seen = true;
+    *defines_existing = templ && head.definition;
   } else if (usable) {
     symbol_entry* found = lookup_in_declaration_scope(ctx, &head.locator);
     if (found && found->kind == sk_class_template) {
