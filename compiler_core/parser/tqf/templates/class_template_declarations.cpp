@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/templates/template_param_scan.h"
 #include "compiler_core/parser/tqf/templates/token_hash.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -145,13 +146,6 @@ class_template_head scan_class_template_head(template_decl_context* ctx) {
     }
   }
   return head;
-}
-
-/* The class whose body the friend declaration stands in. */
-type_entry* innermost_class() {
-  for (int32_t depth = scope_depth; depth >= 0; --depth)
-    if (scope_stack[depth].kind == sk_class) return scope_stack[depth].assoc_type;
-  diag_internal_error("class_template_declaration: a friend outside a class");
 }
 
 bool is_union_kind(uint8_t kind) { return kind == tk_union; }
@@ -360,7 +354,12 @@ symbol_entry* class_template_declaration(template_decl_context* ctx, bool* defin
     if (head.definition) skip_class_definition(ctx);
     return nullptr;
   }
-  if (head.friend_in_class && !head.template_id) add_friend_class_template(innermost_class(), templ);
+  // The declaration's own scope is the class whose body the friend declaration stands in.
+  if (head.friend_in_class && !head.template_id) {
+    type_entry* befriending = class_of_scope(ctx->il_scope_value);
+    if (!befriending) diag_internal_error("class_template_declaration: a friend outside a class");
+    add_friend_class_template(befriending, templ);
+  }
   template_symbol_supplement* supplement = templ->value.template_info;
   if (ctx->pack_parameter) supplement->flags |= tsf_has_pack;
   attach_template_entry_to_symbol(templ, supplement, ctx);
