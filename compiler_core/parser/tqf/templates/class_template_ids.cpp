@@ -234,11 +234,12 @@ symbol_entry* scan_template_id(id_locator* locator, bool declares_specialization
   template_arg_entry* args = nullptr;
   // A template named through a dependent class has no parameters to check the list against.
   if (templ->value.template_info->flags & tsf_dependent_name) {
+    // The list may be empty: the template's parameters may all have defaults.
     if (!scan_function_template_args(&args)) return nullptr;
   } else {
     args = scan_class_template_args(templ, position);
+    if (!args) return nullptr;
   }
-  if (!args) return nullptr;
   symbol_entry* instance =
       find_or_make_class_template_instance(templ, &args, injected || declares_specialization, nullptr);
   // A qualifier's members are looked up in it: the instance is defined first.

@@ -8,6 +8,10 @@ template<class T> struct F { typename A<T>::template B<T> x, y; void f() { x = y
 typedef char k1[sizeof(C<char>) == 2 ? 1 : -1];
 typedef char k2[sizeof(D<int>) == 2 * sizeof(int) ? 1 : -1];
 typedef char k3[sizeof(E<char, char>::type) == 2 ? 1 : -1];
+// An empty list: the member template's parameter has a default.
+template<class T> struct G { template<class U = T> struct H { U u; }; };
+template<class T> struct I { typename G<T>::template H<> h; };
+typedef char k4[sizeof(I<char>) == 1 && sizeof(I<int>) == sizeof(int) ? 1 : -1];
 int use() {
   E<int, char>::type e; e.t = 1; e.u = 'c';
   A<int>::B<char> same = e;
