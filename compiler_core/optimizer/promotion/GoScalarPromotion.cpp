@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "compiler_core/optimizer/promotion/GoLoopPromotion.h"
 #include "compiler_core/optimizer/promotion/GoPromotionWeb.h"
 #include "compiler_core/optimizer/promotion/GoScalarPromotionScan.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -85,6 +86,7 @@ bool GoScalarPromotion::Run(GoFunction& function) {
     if (web->next || web->Has(GoPromotionWeb::kPhi) || webs.IsExcluded(*web->variable)) continue;
     changed = PromoteStoreChain(function, webs, *web) || changed;
   }
+  changed = GoPromoteLoopScalars(function, webs) || changed;
   if (changed) function.MarkChanged();
   return changed;
 }

@@ -133,4 +133,38 @@ TEST_F(ScalarPromotion, AMergeOfADeadValueMakesNoWeb) {
   for (const GoWebKey& key : webs.Order()) EXPECT_FALSE(webs.Find(key)->Has(GoPromotionWeb::kPhi));
 }
 
+// while (c) { x = x + 1; c = c + -1; } with `middle` in the body: both globals live in
+// temporaries while the loop runs, stored back where it is left.
+TEST_F(ScalarPromotion, ALoopHoldsTheGlobalsItUpdatesInTemporaries) {
+  struct Case {
+    const char* what;
+    bool call;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"nothing else in the loop", false,
+       "1 store x; load x store temporary; load c store temporary; load temporary; load temporary 1 store temporary; "
+       "load temporary -1 store temporary; load temporary store x; load temporary store c; load x"},
+      {"a call that may reach both", true,
+       "1 store x; load c; load x 1 store x; load c -1 store c; load x"},
+  };
+  for (const Case& c : cases) {
+    NamedVariableSymbol &x = Global("x"), &count = Global("c");
+    Begin();
+    Store(x, Constant(1));
+    GoLabelCvm* head = build->MakeLabel(0);
+    GoLabelCvm* done = build->MakeLabel(0);
+    Add(head);
+    Add(build->MakeJumpOfKind(go_jump_if_false, done, Load(count)));
+    Store(x, Plus(Load(x), 1));
+    if (c.call) CallCallee();
+    Store(count, Plus(Load(count), -1));
+    Add(build->MakeJump(head));
+    Add(done);
+    Return(Load(x));
+    EXPECT_TRUE(Step()) << c.what;
+    EXPECT_EQ(Text(), c.text) << c.what;
+  }
+}
+
 }  // namespace go_scalar_promotion_test

@@ -47,6 +47,30 @@ void volatile_read(void) {
   word = word * word + 2u;
 }
 
+int table[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+int sum;
+
+// The loop's running total lives in a temporary: loaded before the loop, stored after it.
+void sum_up(int n) {
+  int i;
+  for (i = 0; i < n; i++) sum += table[i];
+}
+
+// The call may read it in the loop: it stays in memory.
+void sum_with_call(int n) {
+  int i;
+  for (i = 0; i < n; i++) sum += table[i] + reader();
+}
+
+// Left by a return from inside the loop as well as at its end: stored back on both ways out.
+void sum_until(int n) {
+  int i;
+  for (i = 0; i < 8; i++) {
+    if (table[i] > n) return;
+    sum += table[i];
+  }
+}
+
 int main(void) {
   chain(3);
   if (total != 104) return 1;
@@ -58,5 +82,12 @@ int main(void) {
   if (counter != 50u || other != 0) return 4;
   volatile_read();
   if (word != 51u || other != 7) return 5;
-  return port == 7 ? 0 : 6;
+  sum = 0;
+  sum_up(8);
+  if (sum != 36) return 6;
+  sum_with_call(2);
+  if (sum != 147) return 7;
+  sum_until(3);
+  if (sum != 153) return 8;
+  return port == 7 ? 0 : 9;
 }
