@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -114,12 +115,10 @@ GoRootCvm* StartPoint(GoBasicBlock& block) {
   return first && first->AsLabel() ? first : nullptr;
 }
 
-bool PromoteLoop(GoFunction& function, const GoLoop& loop, const GoPromotionWebMap& webs) {
+bool PromoteLoop(GoFunction& function, const GoLoop& loop, const std::vector<GoBasicBlock*>& blocks,
+                 const GoPromotionWebMap& webs) {
   GoBasicBlock* preheader = Preheader(loop);
   if (!preheader) return false;
-  std::vector<GoBasicBlock*> blocks;
-  for (GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock())
-    if (InLoop(loop, block)) blocks.push_back(block);
   std::map<int32_t, GoBasicBlock*> exits;
   if (!Exits(loop, blocks, function.ControlFlow()->ExitBlock(), exits)) return false;
   bool before = false;
@@ -177,8 +176,20 @@ bool GoPromoteLoopScalars(GoFunction& function, const GoPromotionWebMap& webs) {
   if (!root) return false;
   // The outermost loops: a variable promoted there is held through the loops inside.
   std::vector<const GoLoop*> loops;
-  for (const GoLoop* loop = root->FirstChild(); loop; loop = loop->NextSibling()) loops.push_back(loop);
+  std::unordered_map<const GoLoop*, size_t> indices;
+  for (const GoLoop* loop = root->FirstChild(); loop; loop = loop->NextSibling()) {
+    indices.emplace(loop, loops.size());
+    loops.push_back(loop);
+  }
+  // Each block once, with the outermost loop it lies in.
+  std::vector<std::vector<GoBasicBlock*>> blocks(loops.size());
+  for (GoBasicBlock* block = function.Blocks().First(); block; block = block->NextBlock()) {
+    const GoLoop* outermost = block->Loop();
+    while (outermost && outermost->Parent() && outermost->Parent() != root) outermost = outermost->Parent();
+    const auto found = indices.find(outermost);
+    if (found != indices.end()) blocks[found->second].push_back(block);
+  }
   bool changed = false;
-  for (const GoLoop* loop : loops) changed = PromoteLoop(function, *loop, webs) || changed;
+  for (size_t i = 0; i < loops.size(); ++i) changed = PromoteLoop(function, *loops[i], blocks[i], webs) || changed;
   return changed;
 }
