@@ -61,3 +61,76 @@ const std::vector<OgElfCodeRange>* OgElfBlockRanges::RangesOf(const OgElfBlockKe
   auto found = ranges_.find(key);
   return found == ranges_.end() ? nullptr : &found->second;
 }
+
+OgElfBlockKey OgElfBlockRanges::Outermost(OgElfBlockKey key) const {
+  while (const std::optional<OgElfBlockKey> up = enclosing_(key)) key = *up;
+  return key;
+}
+
+namespace {
+
+using Stretches = std::vector<OgElfCodeRange>;
+
+bool CodeOrder(const OgElfCodeRange& a, const OgElfCodeRange& b) {
+  return a.segment != b.segment ? a.segment < b.segment : a.start < b.start;
+}
+
+// In code order, overlapping and touching stretches joined.
+Stretches Union(Stretches stretches) {
+  std::sort(stretches.begin(), stretches.end(), CodeOrder);
+  Stretches joined;
+  for (const OgElfCodeRange& range : stretches)
+    if (!joined.empty() && joined.back().segment == range.segment && range.start <= joined.back().end)
+      joined.back().end = std::max(joined.back().end, range.end);
+    else
+      joined.push_back(range);
+  return joined;
+}
+
+// What of `stretches` lies outside every stretch of `removed` (both in code order, joined).
+Stretches Without(const Stretches& stretches, const Stretches& removed) {
+  Stretches left;
+  auto cut = removed.begin();
+  for (OgElfCodeRange range : stretches) {
+    while (cut != removed.end() && CodeOrder(*cut, range) && (cut->segment < range.segment || cut->end <= range.start))
+      ++cut;
+    for (auto at = cut; at != removed.end() && at->segment == range.segment && at->start < range.end; ++at) {
+      if (at->start > range.start) left.push_back({range.segment, range.start, at->start});
+      range.start = std::max(range.start, at->end);
+    }
+    if (range.start < range.end) left.push_back(range);
+  }
+  return left;
+}
+
+}  // namespace
+
+void OgElfBlockRanges::ExcludeShared() {
+  std::map<OgElfBlockKey, Stretches, OgElfBlockKeyLess> byFunction;
+  for (const auto& [key, stretches] : ranges_) {
+    Stretches& code = byFunction[Outermost(key)];
+    code.insert(code.end(), stretches.begin(), stretches.end());
+  }
+  // A stretch two functions hold: where the joined code of one meets that of another.
+  Stretches all, shared;
+  for (auto& [function, code] : byFunction) {
+    code = Union(std::move(code));
+    all.insert(all.end(), code.begin(), code.end());
+  }
+  std::sort(all.begin(), all.end(), CodeOrder);
+  for (size_t at = 1; at < all.size(); ++at)
+    for (size_t before = at; before-- > 0 && all[before].segment == all[at].segment;) {
+      if (all[before].end <= all[at].start) continue;
+      shared.push_back({all[at].segment, all[at].start, std::min(all[before].end, all[at].end)});
+    }
+  if (shared.empty()) return;
+  shared = Union(std::move(shared));
+  for (auto entry = ranges_.begin(); entry != ranges_.end();) {
+    const bool function = !enclosing_(entry->first);
+    entry->second = Without(Union(std::move(entry->second)), shared);
+    if (entry->second.empty() && !function)
+      entry = ranges_.erase(entry);
+    else
+      ++entry;
+  }
+}

@@ -49,11 +49,17 @@ public:
 
   // Lists are added in the order of their keys; each adds the stretches of its part.
   void Add(const OgElfStatementList& list);
+  // Code that the statements of two or more functions lie in (code written once and entered
+  // from each) is left out of every block of those functions: one address belongs to one
+  // function at most. A function keeps its entry when all its code is shared.
+  void ExcludeShared();
   // None for a block without code.
   const std::vector<OgElfCodeRange>* RangesOf(const OgElfBlockKey& key) const;
   const Map& All() const { return ranges_; }
 
 private:
+  OgElfBlockKey Outermost(OgElfBlockKey key) const;
+
   Enclosing enclosing_;
   Map ranges_;
 };

@@ -101,6 +101,7 @@ void OgElfModuleDebug::WriteEntryReference(ElfObject::Section section, EntryRef 
 void OgElfModuleDebug::Complete(std::vector<OgElfCallFrameRow> rows) {
   OgElfBlockRanges ranges([this](const OgElfBlockKey& key) { return inlined_.Enclosing(key); });
   for (const auto& [key, list] : statements_) ranges.Add(list);
+  ranges.ExcludeShared();
   MarkNeededBlocks(ranges);
   OgElfSortCallFrameRows(rows);
   for (const auto& [key, start] : functions_)

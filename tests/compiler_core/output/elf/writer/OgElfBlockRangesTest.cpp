@@ -1,7 +1,7 @@
 // Block ranges from statement records: stretches open at the first statement inside a block
 // and close at the first outside it, records in code order whatever their order of arrival,
-// blocks still open closed at the part's end, several parts, and nesting deeper than the call
-// stack.
+// blocks still open closed at the part's end, several parts, nesting deeper than the call
+// stack, and code that several functions' statements lie in left out of all of them.
 #include "compiler_core/output/elf/writer/OgElfBlockRanges.h"
 
 #include "compiler_core/parser/tqf_specific/debug/DiBlock.h"
@@ -65,6 +65,41 @@ TEST_F(OgElfBlockRangesTest, NestingFarDeeperThanTheCallStack) {
   EXPECT_EQ(computed.All().size(), 20001u);
   EXPECT_EQ(Of(*block), (Ranges{{1, 2, 4}}));
   EXPECT_EQ(Of(f), (Ranges{{1, 0, 6}}));
+}
+
+TEST_F(OgElfBlockRangesTest, CodeTheStatementsOfTwoFunctionsLieInBelongsToNeither) {
+  DiBlock& f = Function();
+  DiBlock& loop = Inner(f);
+  DiBlock& g = Function();
+  DiBlock& h = Function();
+  DiBlock& all = Function();
+  // Part 3 holds code f and g share from offset 4 on; f's loop runs from part 1 into it.
+  computed.Add({1, 10, {At(f, 0), At(loop, 6)}});
+  computed.Add({2, 8, {At(g, 0)}});
+  computed.Add({3, 12, {At(f, 0), At(loop, 2), At(f, 6)}});
+  computed.Add({3, 12, {At(g, 4)}});
+  computed.Add({4, 6, {At(h, 0)}});
+  // A function of shared code alone: from part 5 on, g's statements too.
+  computed.Add({5, 4, {At(all, 0)}});
+  computed.Add({5, 4, {At(g, 0)}});
+  computed.ExcludeShared();
+  EXPECT_EQ(Of(f), (Ranges{{1, 0, 10}, {3, 0, 4}}));
+  EXPECT_EQ(Of(loop), (Ranges{{1, 6, 10}, {3, 2, 4}}));
+  EXPECT_EQ(Of(g), (Ranges{{2, 0, 8}}));
+  EXPECT_EQ(Of(h), (Ranges{{4, 0, 6}})) << "code no other function holds stays";
+  ASSERT_NE(computed.RangesOf({&all, 0}), nullptr) << "the function keeps its entry";
+  EXPECT_EQ(Of(all), Ranges{});
+}
+
+TEST_F(OgElfBlockRangesTest, WithoutSharedCodeTheRangesStayAsAdded) {
+  DiBlock& f = Function();
+  DiBlock& g = Function();
+  computed.Add({2, 6, {At(f, 0)}});
+  computed.Add({1, 4, {At(f, 0)}});
+  computed.Add({3, 8, {At(g, 0)}});
+  computed.ExcludeShared();
+  EXPECT_EQ(Of(f), (Ranges{{2, 0, 6}, {1, 0, 4}}));
+  EXPECT_EQ(Of(g), (Ranges{{3, 0, 8}}));
 }
 
 }  // namespace
