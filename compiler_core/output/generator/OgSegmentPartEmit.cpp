@@ -108,6 +108,33 @@ void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {
     if (Less(position, first)) first = position;
     if (Less(last, position)) last = position;
   };
+  bool fromSource = false;
+  summary_.fileName.clear();
+  summary_.firstPosition = DiSourcePosition::None();
+  bool named = false;
+  for (const LabelDefinition& definition : labelDefinitions_) {
+    const PaSymbol* symbol = labels.SymbolOf(*definition.label);
+    if (!symbol) continue;
+    fromSource = true;
+    const DiSourcePosition position = symbol->Position().Start();
+    widen(position);
+    if (!named && position.IsSet() && position.Sequence()) {
+      if (const DiFile* file = position.File()) {
+        summary_.fileName = file->Name();
+        named = true;
+      }
+    }
+    if (summary_.firstPosition.IsNone() && symbol->AsFunctionSymbol() && position.IsSet())
+      summary_.firstPosition = position;
+  }
+  // Code the compiler made (a subroutine of shared code) names no symbol of the source: its
+  // statements are those of the code it was taken from and must not place it, or the code
+  // would lie elsewhere with debug information than without.
+  if (!fromSource && !labelDefinitions_.empty()) {
+    summary_.range = DiSourceRange(first, last);
+    summary_.valid = true;
+    return;
+  }
   std::set<uint32_t> reached;
   for (const Statement& statement : statements_) {
     const DiSourceStep* step = statement.record->AsSourceStep();
@@ -121,23 +148,6 @@ void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {
       }
     }
     if (step->RangeCount() != 0) widen(step->Range(0).Start());
-  }
-  summary_.fileName.clear();
-  summary_.firstPosition = DiSourcePosition::None();
-  bool named = false;
-  for (const LabelDefinition& definition : labelDefinitions_) {
-    const PaSymbol* symbol = labels.SymbolOf(*definition.label);
-    if (!symbol) continue;
-    const DiSourcePosition position = symbol->Position().Start();
-    widen(position);
-    if (!named && position.IsSet() && position.Sequence()) {
-      if (const DiFile* file = position.File()) {
-        summary_.fileName = file->Name();
-        named = true;
-      }
-    }
-    if (summary_.firstPosition.IsNone() && symbol->AsFunctionSymbol() && position.IsSet())
-      summary_.firstPosition = position;
   }
   summary_.range = DiSourceRange(first, last);
   summary_.valid = true;

@@ -91,4 +91,15 @@ TEST_F(OgPartOrderingTest, APartWithoutSourceStandsWhereThePartBeforeItInItsChai
   EXPECT_EQ(Ordered(true), (std::vector<size_t>{0, 1, 3, 2}));
 }
 
+// Code the compiler made from copies in several functions (its label names no symbol of the
+// source) stands where it would without debug information, whatever lines its statements
+// name.
+TEST_F(OgPartOrderingTest, CodeOfNoSourceSymbolIsNotPlacedByItsStatements) {
+  Code("CODE", 0, 30, 31);
+  OgSegmentPartConcrete& made = Code("CODE", 0, 10, 12);
+  made.DefineLabel(*tables.labels.NewLocalLabel("?Subroutine", true), 0);
+  Code("CODE", 0, 20, 21);
+  EXPECT_EQ(Ordered(false), (std::vector<size_t>{2, 0, 1}));
+}
+
 }  // namespace
