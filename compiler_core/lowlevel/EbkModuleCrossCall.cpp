@@ -15,6 +15,8 @@
 #include "compiler_core/lowlevel/EbkLabelNode.h"
 #include "compiler_core/lowlevel/EbkOptimizationHandler.h"
 #include "compiler_core/lowlevel/EbkOutlineQueries.h"
+#include "compiler_core/lowlevel/EbkSequenceMover.h"
+#include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/util/FatalGeneralError.h"
 #include "compiler_core/util/GePhaseTimer.h"
@@ -253,6 +255,27 @@ std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutin
   return entries;
 }
 
+// A later copy's statements go into the subroutine, each in front of the code it stood before
+// in the copy, so that the copy's source lines keep their code; the rest of the copy goes.
+void JoinCopy(EbkGraph& graph, const std::vector<EbkNode*>& range, EbkNode* counterpart) {
+  std::vector<EbkStatementSyncNode*> waiting;
+  for (EbkNode* node : range) {
+    if (EbkStatementSyncNode* statement = node->AsStatementSyncNode()) {
+      waiting.push_back(statement);
+      continue;
+    }
+    if (node->AsCodeNode()) {
+      while (counterpart && !counterpart->AsCodeNode()) counterpart = counterpart->Next();
+      for (EbkStatementSyncNode* statement : waiting)
+        if (counterpart) counterpart->Graph()->MoveNode(statement, EbkSequenceMover::ClusterStartForCall(counterpart));
+      waiting.clear();
+      if (counterpart) counterpart = counterpart->Next();
+    }
+    graph.RemoveNode(node);
+  }
+  for (EbkStatementSyncNode* statement : waiting) graph.RemoveNode(statement);
+}
+
 // The first copy of the deepest chain moves into the new subroutine, which returns at its end;
 // every copy leaves a call of its chain's entry in its place. Answers the nodes that changed.
 // A graph a copy leaves loses its flows and gets them back once the group's extractions are
@@ -292,8 +315,9 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
       subroutine->MoveNodes(graph, occurrence.first, end, nullptr);
       entries = MakeEntries(owner, *subroutine, label, occurrences);
     } else {
-      CallInstead(handler, occurrence.first, *subroutine, entries.at(occurrence.depth));
-      for (EbkNode* node : range) graph.RemoveNode(node);
+      EbkLabel* entry = entries.at(occurrence.depth);
+      CallInstead(handler, occurrence.first, *subroutine, entry);
+      JoinCopy(graph, range, entry->Node()->Next());
     }
     graph.SetCreationFlag(2);
     graph.ClearCaches();
@@ -344,13 +368,6 @@ bool EbkCrossCallHandler::ModuleCrossCall() {
   if (!Flags::TestFlags(Flags::kCrossCall) || !Flags::TestFlags(Flags::kModulePasses)) return false;
   SetModulePassesRan();
   EbkHandler& owner = *Owner();
-  // The extraction moves only the first copy's statements into the subroutine; keeping every
-  // copy's (the subroutine builder's sequence moves and joins) is not wired in yet, so with debug
-  // information the code stays where it is rather than leave source lines without code.
-  if (owner.Output().Settings().debugInfo) {
-    GePhaseTimer skipped("skipped Module Lowlevel Crosscall with debug information: not built yet");
-    return false;
-  }
   const int32_t limit = MaxCrossCallRounds() < 0 ? kRoundsWithoutLimit : MaxCrossCallRounds();
   bool changed = false;
   std::vector<EbkGraphGroup*> groups;
