@@ -16,10 +16,11 @@ struct Entry {
   size_t index = 0;
   DiSourceRange range;
   std::string fileName;
-  bool hasStatements = false;
+  bool byStatements = false;
 
-  // Code is placed by where it starts, data by where it ends.
-  DiSourcePosition SortPosition() const { return hasStatements ? range.Start() : range.End(); }
+  // Code its statements place by where it starts; what its labels place (data, functions) by
+  // where it ends.
+  DiSourcePosition SortPosition() const { return byStatements ? range.Start() : range.End(); }
 };
 
 // The empty entry comes after every other; then the earlier position, the smaller file name,
@@ -59,7 +60,8 @@ void OrderSegmentParts(std::vector<OgSegmentPartConcrete*>& parts, const OgModul
   for (size_t index = 0; index < parts.size(); ++index) {
     OgSegmentPartConcrete* part = parts[index];
     const bool held = reorderRestricted && !part->AllowsReorder();
-    Entry entry{part, index, part->SourceRange(labels), part->SourceFileName(labels), part->HasStatements()};
+    Entry entry{part, index, part->SourceRange(labels), part->SourceFileName(labels),
+                part->PlacedByStatements(labels)};
     const DiSourcePosition start = entry.range.Start();
     auto [found, made] = groups.try_emplace(part->Name());
     Group& group = found->second;

@@ -250,7 +250,6 @@ public:
   bool ExecutableIsSet() const { return section_.executableSet; }
   SectionDescriptor GetSectionDescriptor() const { return section_.descriptor; }
   bool IsEmpty() const { return lines_.empty(); }
-  bool HasStatements() const { return !statements_.empty(); }
   int32_t PartNumber() const { return partNumber_; }
   void SetPartNumber(int32_t number) { partNumber_ = number; }
   bool SuppressesSourcePosition() const { return noSourcePosition_; }
@@ -278,6 +277,8 @@ public:
   void EmitCallRecords(OgModuleLabels& labels, OgModuleFunctions& functions);
   // The source the part came from, computed again after a statement or label was added.
   DiSourceRange SourceRange(const OgModuleLabels& labels);
+  // Whether the range comes from the statements (a part without labels) or from the labels.
+  bool PlacedByStatements(const OgModuleLabels& labels);
   const std::string& SourceFileName(const OgModuleLabels& labels);
   // The first position of the part's code in its line sequence; none when it has no source.
   DiSourcePosition FirstLineSequencePosition(const OgModuleLabels& labels);
@@ -329,6 +330,7 @@ private:
   struct Summary {
     bool valid = false;
     DiSourceRange range;
+    bool placedByStatements = false;
     std::string fileName;
     DiSourcePosition firstPosition;
   };

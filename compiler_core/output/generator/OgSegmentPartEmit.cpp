@@ -108,14 +108,12 @@ void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {
     if (Less(position, first)) first = position;
     if (Less(last, position)) last = position;
   };
-  bool fromSource = false;
   summary_.fileName.clear();
   summary_.firstPosition = DiSourcePosition::None();
   bool named = false;
   for (const LabelDefinition& definition : labelDefinitions_) {
     const PaSymbol* symbol = labels.SymbolOf(*definition.label);
     if (!symbol) continue;
-    fromSource = true;
     const DiSourcePosition position = symbol->Position().Start();
     widen(position);
     if (!named && position.IsSet() && position.Sequence()) {
@@ -127,10 +125,11 @@ void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {
     if (summary_.firstPosition.IsNone() && symbol->AsFunctionSymbol() && position.IsSet())
       summary_.firstPosition = position;
   }
-  // Code the compiler made (a subroutine of shared code) names no symbol of the source: its
-  // statements are those of the code it was taken from and must not place it, or the code
-  // would lie elsewhere with debug information than without.
-  if (!fromSource && !labelDefinitions_.empty()) {
+  // A part with labels is placed by them alone: statements exist only with debug information,
+  // and code must not lie elsewhere with it than without (a subroutine of shared code holds the
+  // statements of the copies it was made from, whose labels name no symbol of the source).
+  summary_.placedByStatements = labelDefinitions_.empty() && !statements_.empty();
+  if (!summary_.placedByStatements) {
     summary_.range = DiSourceRange(first, last);
     summary_.valid = true;
     return;
@@ -156,6 +155,11 @@ void OgSegmentPartConcrete::ComputeSummary(const OgModuleLabels& labels) {
 DiSourceRange OgSegmentPartConcrete::SourceRange(const OgModuleLabels& labels) {
   if (!summary_.valid) ComputeSummary(labels);
   return summary_.range;
+}
+
+bool OgSegmentPartConcrete::PlacedByStatements(const OgModuleLabels& labels) {
+  if (!summary_.valid) ComputeSummary(labels);
+  return summary_.placedByStatements;
 }
 
 const std::string& OgSegmentPartConcrete::SourceFileName(const OgModuleLabels& labels) {
