@@ -24,6 +24,8 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
@@ -212,6 +214,32 @@ uint64_t declared_alignment_of_operand(const queried_operand& queried) {
   return (member->field->layout_flags & flf_packed) ? 1 : 0;
 }
 
+/* `sizeof...(P)`, "..." the current token: in an instance, the number of elements P is bound
+   to; false when what follows was no such operand (reported; the result is an error). */
+bool scan_sizeof_pack_operand(operand* result) {
+  get_token();
+  if (!template_scope_entry() && instantiation_scope_depth < 0)
+    report_expr_error(ec_sizeof_pack_in_non_variadic_context, &curr_token.start);
+  if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return false;
+  if (curr_token.code != tok_identifier) {
+    report_expr_error(ec_exp_identifier, &curr_token.start);
+    return false;
+  }
+  symbol_entry* pack = lookup_locator_in_scopes(&curr_token.locator, 0);
+  source_position name_position = curr_token.start;
+  get_token();
+  result->end_position = curr_token.end;
+  if (!expect_token_or_diag(tok_rparen, ec_exp_rparen)) return false;
+  if (!pack || !(pack->flags_d & sfd_parameter_pack)) {
+    report_expr_error(ec_sizeof_operand_not_parameter_pack, &name_position);
+    return false;
+  }
+  int32_t length = bound_pack_length(pack);
+  if (length < 0) not_built_yet("scan_sizeof_pack_operator: in a template's own definition");
+  make_size_constant(uint64_t(length), target_config.size_t_int_kind, result);
+  return true;
+}
+
 }  // namespace
 
 void scan_sizeof_operator(operand* result) {
@@ -220,7 +248,16 @@ void scan_sizeof_operator(operand* result) {
   source_position start = curr_token.start;
   unevaluated_operand_scope operand_scope;
   get_token();
-  if (cplusplus_mode() && curr_token.code == tok_ellipsis) not_built_yet("scan_sizeof_pack_operator");
+  if (cplusplus_mode() && curr_token.code == tok_ellipsis) {
+    source_position end = curr_token.end;
+    operand_scope.close();
+    if (!scan_sizeof_pack_operand(result)) {
+      make_error_operand(result);
+      result->end_position = end;
+    }
+    result->start_position = start;
+    return;
+  }
   queried_operand queried;
   scan_queried_operand(&queried, c99_mode || in_gnu_mode());
   type_entry* type = sizeof_operand_type(queried.type, &start);

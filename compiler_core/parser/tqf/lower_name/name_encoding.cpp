@@ -280,15 +280,29 @@ void write_template_name_argument(mangling_state& state, template_entry* templ) 
   record_candidate(state, iek_template, symbol);
 }
 
-/* "I", the arguments and "E". */
+/* "I", the arguments and "E"; a pack's elements between "J" and "E". */
 void write_template_args(mangling_state& state, template_arg_entry* args) {
   add_mangled_char(state, 'I');
+  bool in_pack = false;
   for (template_arg_entry* arg = args; arg; arg = arg->next) {
-    if (arg->kind == tak_nontype) write_nontype_argument(state, static_cast<constant_entry*>(arg->value[0]));
-    else if (arg->kind == tak_type) mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
-    else if (arg->kind == tak_template) write_template_name_argument(state, static_cast<template_entry*>(arg->value[0]));
-    else not_built_yet("mangled names of pack arguments");
+    if (in_pack && (arg->kind == tak_pack_start || !(arg->flags & taf_pack_element))) {
+      add_mangled_char(state, 'E');
+      in_pack = false;
+    }
+    if (arg->kind == tak_pack_start) {
+      add_mangled_char(state, 'J');
+      in_pack = true;
+    } else if (arg->kind == tak_nontype) {
+      write_nontype_argument(state, static_cast<constant_entry*>(arg->value[0]));
+    } else if (arg->kind == tak_type) {
+      mangled_encoding_for_type(state, static_cast<type_entry*>(arg->value[0]));
+    } else if (arg->kind == tak_template) {
+      write_template_name_argument(state, static_cast<template_entry*>(arg->value[0]));
+    } else {
+      diag_internal_error("write_template_args: bad argument kind");
+    }
   }
+  if (in_pack) add_mangled_char(state, 'E');
   add_mangled_char(state, 'E');
 }
 

@@ -86,6 +86,12 @@ int32_t elements_from(const template_arg_entry* argument) {
 
 }  // namespace
 
+int32_t bound_pack_length(const symbol_entry* parameter) {
+  instantiation_param* param = nullptr;
+  const scope_stack_entry* entry = instantiation_binding(parameter, &param);
+  return entry ? elements_from(first_pack_element(*entry, param)) : -1;
+}
+
 pack_use* alloc_pack_use() { return recycled(free_uses); }
 
 void free_pack_uses(pack_use* list) {

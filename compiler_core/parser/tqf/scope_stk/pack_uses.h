@@ -94,6 +94,9 @@ void report_unexpanded_pack_uses(pack_use* uses);
 /* The bindings of an expansion's uses, each at the first element of its pack (error 1921 when
    two packs differ in length); null when a pack is empty. */
 pack_binding_list* bind_expansion_packs(const pack_expansion* expansion);
+/* The number of elements the innermost instantiation binds the pack parameter to; -1 where
+   none binds it (the template's own definition). */
+int32_t bound_pack_length(const symbol_entry* parameter);
 /* Moves every binding to the next element; false when a pack is exhausted. */
 bool advance_pack_bindings(pack_binding_list* list);
 void bind_packs_to_current_elements(const pack_binding_list* list);

@@ -141,7 +141,8 @@ bool written_as_parameters(template_param_list* params, template_arg_entry* writ
   *converted = nullptr;
   template_arg_entry** link = converted;
   const template_param_entry* param = params->first;
-  for (; written; written = written->next, param = param ? param->next : nullptr) {
+  // A trailing pack takes every argument left.
+  for (; written; written = written->next, param = param && !param_is_pack(param) ? param->next : param) {
     void* value = written->value[0];
     if (param && written->kind == tak_nontype && param->symbol->kind == sk_constant) {
       value = written_value_for(param, static_cast<constant_entry*>(value));

@@ -32,8 +32,12 @@ struct pending_pair {
 
 struct deduction {
   int32_t level;
-  std::vector<template_arg_entry*> values; /* by parameter position - 1; null: not deduced */
+  /* By parameter position - 1; null: not deduced. A pack's value is its marker followed by
+     its elements. */
+  std::vector<template_arg_entry*> values;
   std::vector<pending_pair> pending;
+  /* The position of a trailing pack parameter (0: none), which takes explicit arguments only. */
+  size_t pack_position = 0;
 };
 
 /* The parameter of the specialization a pattern's parameter type or constant stands for. */
@@ -41,6 +45,7 @@ template_arg_entry** deduced_slot(deduction* d, int32_t level, intptr_t position
   if (level != d->level) return nullptr;
   if (position < 1 || size_t(position) > d->values.size())
     diag_internal_error("deduce_args_from_arg_lists: bad position");
+  if (size_t(position) == d->pack_position) not_built_yet("deduce_call_template_args: function parameter packs");
   return &d->values[size_t(position) - 1];
 }
 
@@ -231,11 +236,15 @@ void free_values(deduction* d) {
   }
 }
 
-void start_deduction(deduction* d, template_param_list* params) {
+/* `trailing_pack`: a function template's last parameter may be a pack. */
+void start_deduction(deduction* d, template_param_list* params, bool trailing_pack = false) {
   d->level = template_param_level(params->first);
   for (template_param_entry* param = params->first; param; param = param->next) {
-    if (param_is_pack(param)) not_built_yet("partial_specialization_matches: parameter packs");
     d->values.push_back(nullptr);
+    if (!param_is_pack(param)) continue;
+    if (!trailing_pack) not_built_yet("partial_specialization_matches: parameter packs");
+    if (param->next) not_built_yet("deduce_call_template_args: packs before other parameters");
+    d->pack_position = d->values.size();
   }
 }
 
@@ -259,6 +268,9 @@ bool run_deduction(deduction* d, template_arg_entry* pattern, template_arg_entry
 /* The values in parameter order when all matched and every parameter has one; null (and the
    values freed) otherwise. */
 template_arg_entry* take_values(deduction* d, bool matched) {
+  // A trailing pack no argument was written for is empty.
+  if (matched && d->pack_position && !d->values[d->pack_position - 1])
+    d->values[d->pack_position - 1] = alloc_template_arg(tak_pack_start);
   for (template_arg_entry* value : d->values) matched = matched && value;
   if (!matched) {
     free_values(d);
@@ -268,21 +280,36 @@ template_arg_entry* take_values(deduction* d, bool matched) {
   template_arg_entry** link = &first;
   for (template_arg_entry* value : d->values) {
     *link = value;
-    link = &value->next;
+    while (*link) link = &(*link)->next;
   }
   return first;
 }
 
-/* The written values of the first parameters, copied into `d`; false when there are more
-   than parameters or one is of the wrong kind. */
+/* The written values of the first parameters, copied into `d` (a trailing pack takes all
+   that are left, as its elements); false when there are more than parameters or one is of
+   the wrong kind. */
 bool take_known_values(deduction* d, template_param_list* params, template_arg_entry* known) {
   template_param_entry* param = params->first;
-  for (size_t i = 0; known; known = known->next, param = param->next, ++i) {
+  size_t index = 0;
+  template_arg_entry** element = nullptr;
+  for (; known; known = known->next) {
     if (!param) return false;
     uint8_t kind = param->symbol->kind == sk_type ? tak_type : param->symbol->kind == sk_constant ? tak_nontype : tak_template;
     if (known->kind != kind) return false;
-    d->values[i] = alloc_template_arg(kind);
-    d->values[i]->value[0] = known->value[0];
+    template_arg_entry* value = alloc_template_arg(kind);
+    value->value[0] = known->value[0];
+    if (!param_is_pack(param)) {
+      d->values[index++] = value;
+      param = param->next;
+      continue;
+    }
+    if (!element) {
+      d->values[index] = alloc_template_arg(tak_pack_start);
+      element = &d->values[index]->next;
+    }
+    value->flags |= taf_pack_element;
+    *element = value;
+    element = &value->next;
   }
   return true;
 }
@@ -343,7 +370,7 @@ bool arg_names_only_known(named_params_walk* walk, const template_arg_entry* arg
 template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
                                                 template_param_list* params, template_arg_entry* known) {
   deduction d;
-  start_deduction(&d, params);
+  start_deduction(&d, params, true);
   if (!take_known_values(&d, params, known)) return take_values(&d, false);
   for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
   return take_values(&d, match_pending(&d));
@@ -351,7 +378,7 @@ template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type
 
 size_t type_pairs_matched(const std::vector<deduction_type_pair>& pairs, template_param_list* params) {
   deduction d;
-  start_deduction(&d, params);
+  start_deduction(&d, params, true);
   size_t matched = 0;
   for (; matched < pairs.size(); ++matched) {
     push_types(&d, pairs[matched].pattern, pairs[matched].type);
