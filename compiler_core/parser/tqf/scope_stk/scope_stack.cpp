@@ -109,6 +109,20 @@ bool kind_is_declarative(uint8_t kind, const symbol_entry* symbol1, uint16_t opt
   }
 }
 
+/* Whether a declaration in the scope pushed that hides a template parameter is an error rather
+   than a warning: in the first declarative scope of a template instance's parse (its class,
+   its routine's body), and in the instantiation scope of a class or of a static data member. */
+bool template_param_hiding_is_error(const scope_stack_entry& entry, bool moves_decl_scope) {
+  bool type_instance = entry.kind == sk_template_instantiation && entry.symbol1 && entry.symbol1->kind == sk_type;
+  if (type_instance || (entry.kind == sk_template_instantiation && entry.symbol2 &&
+                        entry.symbol2->kind == sk_static_data_member))
+    return true;
+  if (!moves_decl_scope || instantiation_scope_depth < 0 || decl_scope_depth >= instantiation_scope_depth)
+    return false;
+  const symbol_entry* second = scope_stack[instantiation_scope_depth].symbol2;
+  return second && second->kind != sk_static_data_member;
+}
+
 void inherit_flags(scope_stack_entry& entry, const scope_stack_entry* below, uint16_t options) {
   uint8_t kind = entry.kind;
   auto inherit = [&](int byte, uint8_t bits) {
@@ -510,7 +524,10 @@ il_scope* push_scope_full(int32_t number, uint8_t kind, type_entry* assoc_type, 
     entry.parent_depth = curr_scope_depth;
   curr_scope_depth = scope_depth;
   if (assoc_type && scope) scope->assoc = assoc_type;
-  if (kind_is_declarative(kind, symbol1, options)) decl_scope_depth = scope_depth;
+  bool declarative = kind_is_declarative(kind, symbol1, options);
+  if (cplusplus_mode() && template_param_hiding_is_error(entry, declarative))
+    entry.flags[1] |= sf1_template_param_hiding_is_error;
+  if (declarative) decl_scope_depth = scope_depth;
   set_kind_specific_state(entry, scope);
   if (cplusplus_mode()) set_cplusplus_state(entry, options);
   set_pointers_block(entry);
