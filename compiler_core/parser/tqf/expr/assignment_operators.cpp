@@ -39,6 +39,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -179,6 +180,9 @@ bool assignment_overloaded(const binary_operator_token& op, operand* left, opera
     finish_assignment_range(left, right, result);
     return true;
   }
+  // An instance not made yet has no operator functions to be found.
+  type_entry* target = f_skip_typerefs(left->type);
+  if (is_class_kind(target->kind)) f_instantiate_template_class(target);
   if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, true}, left, right,
                                       op.position, result))
     return report_class_copy_without_operator(op, left, right, result);
