@@ -95,7 +95,7 @@ void assign_by_operator(copy_context& context, type_entry* part_class, expr_node
   bool by_value = false;
   symbol_entry* chosen = select_copy_assignment_operator(part_class, cumulative_type_qualifiers(from->type, false),
                                                          context.memory, &ambiguous, &by_value);
-  if (!chosen) {
+  if (!chosen || ambiguous) {
     diag_with_type_at(ds_error, ambiguous ? ec_ambiguous_assignment_operator : ec_no_suitable_assignment_operator,
                       position, part_class);
     return;

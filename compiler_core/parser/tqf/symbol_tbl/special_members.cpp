@@ -124,6 +124,8 @@ symbol_entry* choose_assignment(type_entry* class_type, const std::vector<symbol
     if (!best.symbol) {
       replace = true;
     } else if (candidate.exact) {
+      // An exact match ends a tie of inexact ones.
+      if (!best.exact) *ambiguous = false;
       if (best.exact && same_qualifiers(best.this_qualifiers, candidate.this_qualifiers)) *ambiguous = true;
       replace = !best.exact || !no_qualifiers(best.this_qualifiers);
     } else if (!best.exact) {

@@ -2,7 +2,8 @@
 // constructor it needs must be unique (290), exist (334), take a temporary (692) and be
 // accessible (691); a constructor that takes a temporary and is accessible passes. An object
 // of a class is assigned only by an operator function of its class: none for a const source
-// is 371, none for another is 372.
+// is 371, none for another is 372; the assignment the compiler writes for a class calls its
+// members' operators, two equally good ones being 373 (an exact match beats two inexact).
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --strict %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -39,7 +40,20 @@ struct NonConstAssignment { NonConstAssignment& operator=(NonConstAssignment&); 
 struct Holder { NonConstAssignment part; };
 const Holder const_holder = Holder();
 Holder holder;
+struct TwoAssignments { TwoAssignments& operator=(const TwoAssignments&); TwoAssignments& operator=(TwoAssignments); };
+struct HoldsTwo { TwoAssignments part; };
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe373]: ambiguous assignment operator for class "TwoAssignments"
+HoldsTwo holds_two;
+struct ThreeAssignments {
+  ThreeAssignments& operator=(const ThreeAssignments&);
+  ThreeAssignments& operator=(volatile ThreeAssignments&);
+  ThreeAssignments& operator=(ThreeAssignments&);
+};
+struct HoldsThree { ThreeAssignments part; NonConstAssignment other; };
+HoldsThree holds_three;
 void assign() {
+  holds_two = holds_two;
+  holds_three = holds_three;
   holder = const_holder;
 // CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe371]: class "Holder" has no assignment operator to copy a const object
   holder = Holder();
