@@ -92,7 +92,7 @@ expr_node* tested_value(variable_entry* variable, const source_position& positio
   operand value;
   make_variable_operand(variable, position, position, &value, nullptr);
   if (switch_selector) {
-    convert_switch_condition_operand(&value, true);
+    convert_switch_condition_operand(&value);
   } else {
     prepare_condition_operand(&value);
     if (!convert_operand_to_condition(&value, false)) operand_to_error(&value);

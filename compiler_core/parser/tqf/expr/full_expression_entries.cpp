@@ -44,15 +44,14 @@ expr_node* finish_full_expression(own_full_expression* full, const operand& valu
 
 }  // namespace
 
-void convert_switch_condition_operand(operand* value, bool is_switch) {
+void convert_switch_condition_operand(operand* value) {
   // A class selector is the result of its one conversion function to an integral type.
   if (cplusplus_mode() && type_is_class(value->type)) {
-    if (!is_switch) not_built_yet("convert_switch_condition_operand: class-type conditions");
     prepare_operand_value(value, pov_keep_lvalue);
     if (value->kind != opk_error) convert_selector_by_conversion_function(value);
   }
   prepare_operand_value(value, 0);
-  if (!is_switch || value->kind == opk_error) return;
+  if (value->kind == opk_error) return;
   if (!type_is_integral(value->type) && !type_is_template_param(value->type)) {
     check_operand_integral(value);
     return;
@@ -135,11 +134,11 @@ expr_node* scan_condition_expression() {
   return finish_full_expression(&full, value, make_expr_node_from_operand(&value));
 }
 
-expr_node* scan_switch_condition(bool is_switch) {
+expr_node* scan_switch_condition() {
   own_full_expression full(true, true);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
-  convert_switch_condition_operand(&value, is_switch);
+  convert_switch_condition_operand(&value);
   return finish_full_expression(&full, value, make_expr_node_from_operand(&value));
 }
 
@@ -153,7 +152,6 @@ expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
 }
 
 expr_node* scan_return_expression(return_descriptor* descriptor) {
-  descriptor->initialization = nullptr;
   type_entry* return_type = f_skip_typerefs(descriptor->return_type);
   // A C++ scalar is returned as C returns it, a reference binds to the returned object; an
   // object of a class that copies trivially is copied as C copies a structure (the conversion

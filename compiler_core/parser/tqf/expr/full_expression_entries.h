@@ -21,11 +21,11 @@ expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_ke
                                      bool may_end_statement_expression);
 /* The controlling expression of if, while, do and for, converted as a condition. */
 expr_node* scan_condition_expression();
-/* The selector of a switch (promoted), or another controlling expression taken as a value. */
-expr_node* scan_switch_condition(bool is_switch);
-/* The switch rules for a selector (`is_switch`): the integral promotions (old C converts to
-   int). A C++ class value would first go through its conversion functions. */
-void convert_switch_condition_operand(operand* value, bool is_switch);
+/* The selector of a switch (promoted). */
+expr_node* scan_switch_condition();
+/* The switch rules for a selector: the integral promotions (old C converts to int). A C++
+   class value first goes through its conversion function. */
+void convert_switch_condition_operand(operand* value);
 /* The operand of "goto *", converted to `target` (`message` when it cannot be). */
 expr_node* scan_computed_goto_operand(type_entry* target, int32_t message);
 
@@ -34,7 +34,6 @@ expr_node* scan_computed_goto_operand(type_entry* target, int32_t message);
 struct return_descriptor {
   type_entry* return_type;
   int32_t message;
-  dynamic_init* initialization;
 };
 /* The value of a return statement converted to the routine's return type. */
 expr_node* scan_return_expression(return_descriptor* descriptor);

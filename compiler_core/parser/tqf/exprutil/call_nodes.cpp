@@ -19,9 +19,6 @@
 
 namespace {
 
-/* Routine supplement flag: the result is returned through a temporary. */
-constexpr uint8_t rsf_result_needs_temporary = 0x40;
-
 expr_node* make_plain_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments,
                                 bool member_pointer_form, uint8_t call_flags) {
   type_entry* routine = f_skip_typerefs(routine_type);
@@ -34,7 +31,6 @@ expr_node* make_plain_call_node(type_entry* routine_type, expr_node* function, e
   expr_node* node = make_operator_node(op, call_result_type(routine_type), function);
   function->next = arguments;
   node->operation.flags_b |= call_flags;
-  if (routine->routine.supplement->flags & rsf_result_needs_temporary) not_built_yet("make_call_node: class temporaries");
   return node;
 }
 

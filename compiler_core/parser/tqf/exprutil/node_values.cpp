@@ -160,9 +160,6 @@ bool convert_operation(expr_node* node, type_entry* rvalue, rvalue_conversion* c
       drop_lvalue(node, rvalue);
       return true;
     }
-    case eok_dot_routine:
-    case eok_arrow_routine:
-      not_built_yet("conv_lvalue_expr_to_rvalue: static members selected through an object");
     case eok_lvalue_constant:
       not_built_yet("conv_lvalue_expr_to_rvalue: template lvalue constants");
     default:

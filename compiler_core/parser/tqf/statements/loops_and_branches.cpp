@@ -171,7 +171,7 @@ control_flow_descr* scan_condition(statement_entry* statement, condition_kind ki
   uint32_t options = bdo_statement | bdo_condition | (kind == cnd_for_declaring ? uint32_t{bdo_for_condition} : 0);
   bool declares = kind != cnd_expression && cplusplus_mode() && begins_declaration(options);
   if (!declares) {
-    statement->expr = kind == cnd_switch_declaring ? scan_switch_condition(true) : scan_condition_expression();
+    statement->expr = kind == cnd_switch_declaring ? scan_switch_condition() : scan_condition_expression();
     return nullptr;
   }
   push_scope_of_kind(sk_condition, -1, nullptr, nullptr);

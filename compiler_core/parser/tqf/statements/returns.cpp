@@ -142,7 +142,7 @@ void return_statement() {
     diag_at(ds_error, ec_return_from_ctor_function_try_block_handler, &keyword);
     free_pragma_list(take_curr_construct_pragmas());
     if (curr_token.code != tok_semicolon) {
-      return_descriptor descriptor = {cached_error_type(), ec_bad_return_value_type, nullptr};
+      return_descriptor descriptor = {cached_error_type(), ec_bad_return_value_type};
       scan_return_expression(&descriptor);
     }
     expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
@@ -152,7 +152,7 @@ void return_statement() {
   if (curr_token.code == tok_semicolon) {
     value = check_void_return_okay(false);
   } else {
-    return_descriptor descriptor = {return_type, ec_bad_return_value_type, nullptr};
+    return_descriptor descriptor = {return_type, ec_bad_return_value_type};
     if (constructor_or_destructor) {
       diag_at(ds_error, ec_value_returned_in_constructor, &keyword);
       descriptor.return_type = cached_error_type();
@@ -172,7 +172,6 @@ void return_statement() {
       }
     }
     value = scan_return_expression(&descriptor);
-    if (descriptor.initialization) not_built_yet("return_statement: dynamic initialization of the returned object");
   }
   if (releases) value = value_before_releases(value, return_type, &gnu_void_value);
   if (gnu_void_value) {
