@@ -12,6 +12,9 @@ or Pe304 (no match) on its line.
   overload_diff.py table [--write FILE]   the fixed table: compare, or write it as a lit test
   overload_diff.py rvalues [--write FILE] the C++0x table of reference parameters, lvalue and
                                           rvalue ones, against -std=c++11 (kvcstm8 --c++0x)
+  overload_diff.py operators [--write FILE]
+                                          operator functions, members and not, against the
+                                          built-in operators and each other (C++98)
   overload_diff.py random --seeds 1-3 [--cases 2000]
                                           sets of 2 to 4 functions with 1 to 3 parameters
                                           drawn from a pool of types, arguments from the same
@@ -114,20 +117,82 @@ RVALUE_ARGUMENTS = [
     "static_cast<const A &&>(v_A)", "v_double + 1",
 ]
 
+# The operator table: operator functions as members (const and not) and as non-members, beside
+# the built-in operators that classes converting to arithmetic or pointer types reach. Each
+# case is a whole expression, whose size names the operator function or built-in type chosen.
+OPERATOR_PRELUDE = """\
+struct Base { int b; };
+struct Derived : Base { int d; };
+struct Member {
+  R1 operator+(int) const;
+  R2 operator+(const Member&) const;
+  R3 operator-(const Base&);
+  R1 operator[](int);
+  R2 operator[](long) const;
+  R1 operator-() const;
+  R3 operator=(int);
+};
+R4 operator+(const Member&, long);
+R2 operator+(int, const Member&);
+R4 operator-(Member&, const Derived&);
+struct TwoArith { operator int() const; operator long() const; };
+struct OneArith { operator int() const; };
+struct ToLong { operator long() const; };
+struct Pointerish { operator int*() const; };
+struct Cmp { R1 operator==(const Cmp&) const; operator int() const; };
+R2 operator==(const Cmp&, int);
+struct Shift { R3 operator<<(int); };
+R1 operator<<(Shift&, long);
+struct Inc { R1 operator++(); R2 operator++(int); R3 operator!() const; };
+Member v_Member; const Member v_cMember; TwoArith v_TwoArith; OneArith v_OneArith; ToLong v_ToLong;
+Pointerish v_Pointerish; Cmp v_Cmp; Shift v_Shift; Inc v_Inc; Base v_Base; Derived v_Derived;
+"""
+
+
+def operator_expressions():
+    expressions = []
+    for left in ["v_Member", "v_cMember"]:
+        for right in ["1", "v_long", "v_short", "v_char", "v_Member", "v_uint", "'c'", "1L", "v_OneArith"]:
+            expressions.append("%s + %s" % (left, right))
+    expressions += ["%s + v_Member" % left for left in ["1", "v_long", "v_char"]]
+    expressions += ["%s - %s" % (left, right) for left in ["v_Member", "v_cMember"] for right in ["v_Base", "v_Derived"]]
+    expressions += ["%s[%s]" % (left, index) for left in ["v_Member", "v_cMember"]
+                    for index in ["1", "v_long", "v_short", "v_char", "v_uint"]]
+    expressions += ["-v_Member", "-v_cMember", "v_Member = 1", "v_Member = v_char"]
+    for converting in ["v_TwoArith", "v_OneArith", "v_ToLong"]:
+        expressions += ["%s + %s" % (converting, right) for right in ["1", "1L", "v_char", "v_OneArith"]]
+        expressions += ["-%s" % converting, "%s < 1" % converting]
+    expressions += ["v_Pointerish + 1", "*v_Pointerish", "v_Pointerish[1]", "v_Pointerish == 0"]
+    for other in ["v_Cmp", "1", "v_long", "v_char", "1L"]:
+        expressions += ["v_Cmp == %s" % other, "%s == v_Cmp" % other]
+    expressions += ["v_Shift << %s" % right for right in ["1", "1L", "v_char", "v_short", "v_uint"]]
+    expressions += ["++v_Inc", "v_Inc++", "!v_Inc", "v_int + v_OneArith", "v_OneArith + v_OneArith",
+                    "v_OneArith + v_ToLong"]
+    return expressions
+
 
 class Dialect:
-    """What a table is compiled as: the oracle's standard and kvcstm8's language option, and
-    the declarations its cases use besides the prelude."""
+    """What a table is compiled as: the oracle's standard and kvcstm8's language option, the
+    declarations its cases use besides the prelude, and the errors kvcstm8 must give for an
+    ambiguous case and one without a match."""
 
-    def __init__(self, standard, language, prelude):
-        self.standard, self.language, self.prelude = standard, language, prelude
+    def __init__(self, standard, language, prelude, codes):
+        self.standard, self.language, self.prelude, self.codes = standard, language, prelude, codes
 
-
-CPLUSPLUS = Dialect("-std=c++98", "--c++", "")
-CPLUSPLUS0X = Dialect("-std=c++11", "--c++0x", RVALUE_PRELUDE)
 
 AMBIGUOUS = "ambiguous"
 NO_MATCH = "no match"
+
+# An ambiguous call, or (417) a call whose one candidate takes the argument by either of two
+# conversion functions, which g++ reports as an ambiguous call too.
+CALL_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
+# An ambiguous operator (350), or (418) an operand whose conversions to built-in types tie; no
+# operator for the operands (349), or none for a class operand that converts to nothing (849).
+OPERATOR_CODES = {AMBIGUOUS: ("Pe350", "Pe418"), NO_MATCH: ("Pe349", "Pe849")}
+
+CPLUSPLUS = Dialect("-std=c++98", "--c++", "", CALL_CODES)
+CPLUSPLUS0X = Dialect("-std=c++11", "--c++0x", RVALUE_PRELUDE, CALL_CODES)
+OPERATORS = Dialect("-std=c++98", "--c++", OPERATOR_PRELUDE, OPERATOR_CODES)
 
 
 def fixed_cases():
@@ -207,7 +272,7 @@ def oracle_verdicts(cases, compiler, dialect=CPLUSPLUS):
             continue
         line, text = int(match.group(1)), match.group(2)
         shown = SHOWN_SIZE.search(text)
-        if "is ambiguous" in text:
+        if "is ambiguous" in text or text.startswith("ambiguous overload"):
             by_line[line] = AMBIGUOUS
         elif shown and "incomplete type" in text:
             by_line.setdefault(line, int(shown.group(1)))
@@ -246,9 +311,6 @@ def checked_unit(cases, verdicts, dialect):
 
 
 KVC_ERROR = re.compile(r'^"[^"]*",(\d+)\s+Error\[(\w+)\]')
-# An ambiguous call, or (417) a call whose one candidate takes the argument by either of two
-# conversion functions, which g++ reports as an ambiguous call too.
-EXPECTED_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
 
 
 def kvcstm8_disagreements(cases, verdicts, compiler, dialect=CPLUSPLUS):
@@ -266,7 +328,7 @@ def kvcstm8_disagreements(cases, verdicts, compiler, dialect=CPLUSPLUS):
     found = []
     for index, (line, verdict) in enumerate(zip(case_lines, verdicts)):
         got = codes.get(line)
-        expected = (None,) if isinstance(verdict, int) else EXPECTED_CODES[verdict]
+        expected = (None,) if isinstance(verdict, int) else dialect.codes[verdict]
         if got not in expected:
             wrong.append((index, verdict, got))
         found.append(got)
@@ -321,7 +383,7 @@ def lit_test(cases, verdicts, name, mode, dialect):
         out.append(line)
         match = re.match(r"^int check_(\d+) = ", line)
         if match:
-            codes = EXPECTED_CODES[verdicts[int(match.group(1))]]
+            codes = dialect.codes[verdicts[int(match.group(1))]]
             pattern = codes[0] if len(codes) == 1 else "{{%s}}" % "|".join(codes)
             out.append('// CHECK: %s",[[# @LINE - 1]]  Error[%s]' % (name, pattern))
     out.append("// CHECK: Errors: %d" % errors)
@@ -335,7 +397,7 @@ def parse_seeds(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=["table", "rvalues", "random"])
+    parser.add_argument("mode", choices=["table", "rvalues", "operators", "random"])
     parser.add_argument("--kvcstm8", default="kvcstm8")
     parser.add_argument("--oracle", default="avr-g++")
     parser.add_argument("--write", help="table: write the lit test to this file instead of comparing")
@@ -343,7 +405,11 @@ def main():
     parser.add_argument("--cases", type=int, default=2000, help="random: cases per seed")
     options = parser.parse_args()
     if options.mode != "random":
-        cases, dialect = (fixed_cases(), CPLUSPLUS) if options.mode == "table" else (rvalue_cases(), CPLUSPLUS0X)
+        cases, dialect = {
+            "table": (fixed_cases(), CPLUSPLUS),
+            "rvalues": (rvalue_cases(), CPLUSPLUS0X),
+            "operators": ([([], expression) for expression in operator_expressions()], OPERATORS),
+        }[options.mode]
         verdicts = oracle_verdicts(cases, options.oracle, dialect)
         if options.write:
             with open(options.write, "w") as test:
