@@ -15,6 +15,10 @@ or Pe304 (no match) on its line.
   overload_diff.py operators [--write FILE]
                                           operator functions, members and not, against the
                                           built-in operators and each other (C++98)
+  overload_diff.py copies [--write FILE]
+                                          copy constructors taken by by-value parameters, and
+                                          assignment operators, the user's and the implicit
+                                          ones (C++98)
   overload_diff.py random --seeds 1-3 [--cases 2000]
                                           sets of 2 to 4 functions with 1 to 3 parameters
                                           drawn from a pool of types, arguments from the same
@@ -170,6 +174,51 @@ def operator_expressions():
                     "v_OneArith + v_ToLong"]
     return expressions
 
+# The copy table: classes whose copy constructors take their source in the different ways,
+# given to by-value parameters as lvalues (const and not) and as temporaries; assignment
+# operators of the user's (whose results name them) and the implicit ones. A temporary whose
+# copy constructor cannot take it is left out: kvcstm8 leaves that copy out outside strict
+# mode, where g++ -std=c++98 refuses it.
+COPY_PRELUDE = """\
+struct CNC { CNC(); CNC(CNC&); };
+struct CC { CC(); CC(const CC&); };
+struct CD { CD(); CD(const CD&, int = 0); };
+struct CBoth { CBoth(); CBoth(CBoth&); CBoth(const CBoth&); };
+struct CAmb { CAmb(); CAmb(const CAmb&); CAmb(const CAmb&, int = 0); };
+struct CVol { CVol(); CVol(const volatile CVol&); };
+struct Holds { CNC part; };
+struct AssignNC { R1 operator=(AssignNC&); };
+struct AssignC { R1 operator=(const AssignC&); R2 operator=(AssignC&); };
+struct AssignV { R1 operator=(const AssignV&); R2 operator=(int); R3 operator=(long); };
+struct HoldsNC { AssignNC part; };
+extern CNC v_CNC; extern const CNC v_cCNC; extern CC v_CC; extern const CC v_cCC; extern CD v_CD;
+extern const CD v_cCD; extern CBoth v_CBoth; extern const CBoth v_cCBoth; extern CAmb v_CAmb; extern CVol v_CVol;
+extern const CVol v_cCVol; extern Holds v_Holds; extern const Holds v_cHolds; extern AssignNC v_AssignNC;
+extern const AssignNC v_cAssignNC; extern AssignC v_AssignC; extern const AssignC v_cAssignC;
+extern AssignV v_AssignV; extern HoldsNC v_HoldsNC; extern const HoldsNC v_cHoldsNC;
+CC make_CC(); CD make_CD(); CBoth make_CBoth(); AssignC make_AssignC();
+HoldsNC make_HoldsNC(); AssignV make_AssignV();
+R1 take_CNC(CNC); R1 take_CC(CC); R1 take_CD(CD); R1 take_CBoth(CBoth); R1 take_CAmb(CAmb); R1 take_CVol(CVol);
+R1 take_Holds(Holds);
+"""
+
+
+def copy_expressions():
+    expressions = []
+    for name, sources in [("CNC", ["v_CNC", "v_cCNC"]), ("CC", ["v_CC", "v_cCC", "make_CC()"]),
+                          ("CD", ["v_CD", "v_cCD", "make_CD()"]),
+                          ("CBoth", ["v_CBoth", "v_cCBoth", "make_CBoth()"]),
+                          ("CAmb", ["v_CAmb"]), ("CVol", ["v_CVol", "v_cCVol"]),
+                          ("Holds", ["v_Holds", "v_cHolds"])]:
+        expressions += ["take_%s(%s)" % (name, source) for source in sources]
+    for target, sources in [("v_AssignNC", ["v_AssignNC", "v_cAssignNC"]),
+                            ("v_AssignC", ["v_AssignC", "v_cAssignC", "make_AssignC()"]),
+                            ("v_AssignV", ["v_AssignV", "make_AssignV()", "v_int", "v_long", "v_char", "v_short",
+                                           "1L", "'c'", "v_uint", "v_bool", "v_enum"]),
+                            ("v_HoldsNC", ["v_HoldsNC", "v_cHoldsNC", "make_HoldsNC()"])]:
+        expressions += ["%s = %s" % (target, source) for source in sources]
+    return expressions
+
 
 class Dialect:
     """What a table is compiled as: the oracle's standard and kvcstm8's language option, the
@@ -193,6 +242,10 @@ OPERATOR_CODES = {AMBIGUOUS: ("Pe350", "Pe418"), NO_MATCH: ("Pe349", "Pe849")}
 CPLUSPLUS = Dialect("-std=c++98", "--c++", "", CALL_CODES)
 CPLUSPLUS0X = Dialect("-std=c++11", "--c++0x", RVALUE_PRELUDE, CALL_CODES)
 OPERATORS = Dialect("-std=c++98", "--c++", OPERATOR_PRELUDE, OPERATOR_CODES)
+# Copy constructors that tie (309) or none that takes the source (289); for assignments, the
+# operator codes, or no operator function of the class taking a const source (371) or another (372).
+COPY_CODES = {AMBIGUOUS: ("Pe309", "Pe350"), NO_MATCH: ("Pe289", "Pe349", "Pe371", "Pe372")}
+COPIES = Dialect("-std=c++98", "--c++", COPY_PRELUDE, COPY_CODES)
 
 
 def fixed_cases():
@@ -397,7 +450,7 @@ def parse_seeds(text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("mode", choices=["table", "rvalues", "operators", "random"])
+    parser.add_argument("mode", choices=["table", "rvalues", "operators", "copies", "random"])
     parser.add_argument("--kvcstm8", default="kvcstm8")
     parser.add_argument("--oracle", default="avr-g++")
     parser.add_argument("--write", help="table: write the lit test to this file instead of comparing")
@@ -409,6 +462,7 @@ def main():
             "table": (fixed_cases(), CPLUSPLUS),
             "rvalues": (rvalue_cases(), CPLUSPLUS0X),
             "operators": ([([], expression) for expression in operator_expressions()], OPERATORS),
+            "copies": ([([], expression) for expression in copy_expressions()], COPIES),
         }[options.mode]
         verdicts = oracle_verdicts(cases, options.oracle, dialect)
         if options.write:
