@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/default_arguments.h"
+#include "compiler_core/parser/tqf/expr/elided_copies.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -67,12 +68,24 @@ void copy_destructible_class_argument(operand* argument, type_entry* parameter) 
   copy_class_object_into_temporary(argument, target, argument->start_position);
 }
 
+/* A temporary of the parameter's class is the parameter itself, its copy left out; strict mode
+   wants that copy possible. False after an error. */
+bool elided_argument_copy_possible(operand* argument, type_entry* parameter) {
+  if (!cplusplus_mode() || argument->kind == opk_error || argument->value_class == vc_lvalue) return true;
+  type_entry* target = unqualified_type(parameter);
+  if (!type_is_class(target) || !same_unqualified_type(argument->type, target)) return true;
+  if (check_elided_copy_constructor(target, argument->start_position)) return true;
+  operand_to_error(argument);
+  return false;
+}
+
 /* The argument converted for the parameter it meets, or promoted where none is declared. */
 void convert_argument(operand* argument, call_argument_state* state) {
   param_type_entry* param = state->current_param;
   if (state->prototyped && param) {
     copy_destructible_class_argument(argument, param->type);
-    convert_value_for_assignment(argument, param->type, ec_incompatible_param, &argument->start_position);
+    if (elided_argument_copy_possible(argument, param->type))
+      convert_value_for_assignment(argument, param->type, ec_incompatible_param, &argument->start_position);
     if ((param->flags_b & ptf2_nonnull) && operand_is_null_pointer_value(argument))
       report_expr_diag(ec_null_argument_for_nonnull_parameter, &argument->start_position);
   } else if (state->prototyped && !state->has_ellipsis) {

@@ -1,16 +1,27 @@
 // The copy of a temporary into an object of its class is left out, but in strict mode the copy
 // constructor it needs must be unique (290), exist (334), take a temporary (692) and be
-// accessible (691); a constructor that takes a temporary and is accessible passes. An object
-// of a class is assigned only by an operator function of its class: none for a const source
-// is 371, none for another is 372; the assignment the compiler writes for a class calls its
-// members' operators, two equally good ones being 373 (an exact match beats two inexact).
+// accessible (691), for an initialization as for a by-value argument; a constructor that
+// takes a temporary and is accessible passes. An object of a class is assigned only by an
+// operator function of its class: none for a const source is 371, none for another is 372;
+// the assignment the compiler writes for a class calls its members' operators, two equally
+// good ones being 373 (an exact match beats two inexact).
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --strict %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
+struct Both { Both(); Both(Both&); Both(const Both&); };
+Both make_both();
 struct NonConstOnly { NonConstOnly(); NonConstOnly(NonConstOnly&); };
 NonConstOnly make_non_const_only();
 NonConstOnly non_const_only = make_non_const_only();
 // CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe692]: "NonConstOnly::NonConstOnly(NonConstOnly &)", required for copy that was eliminated, is not callable because reference parameter cannot be bound to rvalue
+
+void take_non_const_only(NonConstOnly);
+void take_both(Both);
+void pass_temporaries() {
+  take_non_const_only(make_non_const_only());
+// CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe692]: "NonConstOnly::NonConstOnly(NonConstOnly &)", required for copy that was eliminated, is not callable because reference parameter cannot be bound to rvalue
+  take_both(make_both());
+}
 
 class Private { Private(const Private&); public: Private(); };
 Private make_private();
@@ -28,8 +39,6 @@ Volatiles volatiles = make_volatiles();
 // CHECK: copy-and-assignment-messages.cpp",[[@LINE-1]]  Error[Pe334]: class "Volatiles" has no suitable copy constructor
 
 // A constructor that binds the temporary, beside one that does not; an implicit one.
-struct Both { Both(); Both(Both&); Both(const Both&); };
-Both make_both();
 Both both = make_both();
 struct Member { Member(); Member(const Member&); };
 struct Implicit { Member m; };
