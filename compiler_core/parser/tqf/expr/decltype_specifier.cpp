@@ -81,7 +81,6 @@ type_entry* decltype_type_of_operand(operand* value, bool* declared_type) {
     type_entry* routine = f_skip_typerefs(called_routine_type(value->value.expr));
     if (type_is_routine(routine)) return routine->routine.return_type;
   }
-  if (value->kind == opk_overload_set) not_built_yet("decltype_type_of_operand: overload sets");
   if (value->value_class == vc_lvalue) return make_lvalue_reference_type(value->type);
   return value->type;
 }

@@ -5,11 +5,13 @@
 // the member of its class, else of a base class, from "&" of the qualified name (504 for another
 // form). 386 when none has the type; a member function that needs an object never meets a
 // pointer to function; overloads that the name fits alike stay ambiguous (308); sizeof of the
-// name chooses none (299).
+// name, and decltype of it or of its address, choose none (299).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
 // RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++0x -DDECLTYPE %s > %t.decltype 2>&1
+// RUN: FileCheck --check-prefix=DECLTYPE --input-file=%t.decltype --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 
 int f(int) { return 1; }
 int f(long) { return 2; }
@@ -91,4 +93,13 @@ int both() { return either(f); }
 // sizeof chooses no function of a set (299).
 int size_of_set = sizeof(f);
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+#endif
+
+#ifdef DECLTYPE
+decltype(f)* plain_name;
+// DECLTYPE: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+decltype(&f) address;
+// DECLTYPE: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+decltype(&S::m) member_address;
+// DECLTYPE: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "m" is intended
 #endif
