@@ -1,11 +1,9 @@
 #include "compiler_core/parser/tqf/lower_il/part_statement_expressions.h"
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
-#include "compiler_core/parser/tqf/lower_il/statement_expression_exits.h"
 #include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 
 #include <vector>
@@ -16,8 +14,6 @@ void prepare_initializer_statement_expressions(ctor_init* initializers) {
     if (!record || initializer->kind == cik_virtual_base) continue;
     std::vector<expr_node*> expressions = statement_expressions_met(walk_initialization_root, record);
     if (expressions.empty()) continue;
-    if (!statement_expression_exits(walk_initialization_root, record).empty())
-      not_built_yet("lower_ctor_initializers: returns and jumps out of statement expressions");
     for (expr_node* expression : expressions) {
       if (!expression->statement) continue;
       move_declaring_for_initializations(expression->statement);

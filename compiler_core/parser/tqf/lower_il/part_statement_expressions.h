@@ -8,5 +8,7 @@
 
 /* Prepares the statement expressions of each initializer but a virtual base's (the
    complete-object variant lowers a copy of those), before the initializers' own temporaries
-   are set aside. A return or jump out of one stops: it would leave the object half built. */
+   are set aside. A return or jump out of one leaves the parts built so far as they are, as a
+   return from the body would; the initializer's temporaries built by then are destroyed on
+   the way out, as any full expression's are. */
 void prepare_initializer_statement_expressions(ctor_init* initializers);
