@@ -144,8 +144,11 @@ element_routines array_element_routines(dynamic_init* record, bool with_destruct
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
                                 init_target* target, insert_location* location) {
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
+  // A run repeats innermost elements: the initializers that leave elements out, and the
+  // defaults of whole arrays, count them one by one, and ranges of elements built at run time
+  // are refused as they are written.
   if (target->is_repeat && type_is_array(target->element_type))
-    not_built_yet("add_array_constructor_call: runs of arrays");
+    assertion_failed("add_array_constructor_call:", "a run of arrays");
   type_entry* element = innermost_element_type(init_target_type(target));
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* count = element_count_expr(target, size_kind);
