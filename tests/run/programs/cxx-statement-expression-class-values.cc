@@ -1,8 +1,8 @@
 /* peer: none (C++) */
 // GNU statement expressions whose value is a class object that copies bitwise and has no
-// destructor, while the statement that yields it has a temporary to destroy: the value outlives
-// that temporary, which dies before the value is used (passed by value, a member read, an
-// assignment's source, an arm of a conditional).
+// destructor, while the statement that yields it has a temporary to destroy, or the block a
+// temporary bound to its reference: the value outlives them, and they die before the value is
+// used (passed by value, a member read, an assignment's source, an arm of a conditional).
 #include "harness.h"
 
 struct Note {
@@ -52,5 +52,9 @@ int main() {
   printf(" %d %d\n", q.a, q.b);
   n = (n ? ({ pair(Note(6)); }) : pair(Note(7))).b;
   printf(" %d\n", n);
+  printf(" %d\n", ({
+           const Note& r = Note(8);
+           pair(r);
+         }).b);
   return 0;
 }

@@ -36,6 +36,7 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -553,12 +554,14 @@ void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic
 }
 
 /* The value of a statement expression's block, its last statement's, goes to a variable
-   before the block's objects die; answers the statement that gives it after them. */
+   before the block's objects die (a class value as a copy of its bytes, when nothing has to
+   end it); answers the statement that gives it after them. */
 statement_entry* keep_block_value(statement_entry* last) {
   bool valued = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
   // A class value built in the object receiving it is kept there already.
   if (!valued || call_has_destination(last->expr)) return nullptr;
-  if (type_is_class(last->expr->type))
+  type_entry* type = last->expr->type;
+  if (type_is_class(type) && (!class_copies_bitwise(type) || class_has_destructor(type)))
     not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
   variable_entry* kept = make_local_temp(unqualified_type(last->expr->type));
   last->expr = cast_to_void(make_variable_assignment(kept, last->expr));
