@@ -274,13 +274,20 @@ const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
   return record->variable ? temporary_bound_by(record, record->variable->type) : nullptr;
 }
 
-/* `bound` among the pending destructions, or their end. */
+/* `bound` among the pending destructions, or their end. A flag that only the exits of
+   statement expressions need (every temporary of such a full expression has one) is no
+   condition on the bound temporary once the full expression is done: `clears` then takes the
+   flag's clearing, with which an exit before its construction finds it unbuilt. */
 std::vector<pending_destruction>::iterator pending_bound(const dynamic_init* bound,
-                                                        std::vector<pending_destruction>* pending) {
+                                                        std::vector<pending_destruction>* pending,
+                                                        std::vector<statement_entry*>* clears = nullptr) {
   auto kept = std::find_if(pending->begin(), pending->end(),
                            [bound](const pending_destruction& taken) { return taken.record == bound; });
-  if (bound && kept != pending->end() && kept->flag)
-    not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+  if (bound && kept != pending->end() && kept->flag) {
+    if (!clears || (kept->record->flags[0] & tif_conditional))
+      not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+    clears->push_back(make_expr_statement(flag_assignment(kept->flag, 0)));
+  }
   return bound ? kept : pending->end();
 }
 
@@ -306,8 +313,9 @@ statement_entry* local_object_from_here(const dynamic_init* temporary, const obj
    temporary is static too, and its construction registers its destruction at the program's
    end as a static object's does. */
 statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
-                                    std::vector<pending_destruction>* pending, const object_lifetime* declared_in) {
-  auto kept = pending_bound(bound, pending);
+                                    std::vector<pending_destruction>* pending, const object_lifetime* declared_in,
+                                    std::vector<statement_entry*>* clears = nullptr) {
+  auto kept = pending_bound(bound, pending, clears);
   if (kept == pending->end()) return nullptr;
   statement_entry* statement = static_reference ? nullptr : local_object_from_here(kept->record, declared_in);
   pending->erase(kept);
@@ -633,7 +641,9 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   if (aggregate ? !take_element_destructions(record, &pending, &held, &handed_over)
                 : !lifetime || !take_destructions(lifetime, walk_initialization_root, record, &pending, outliving))
     return false;
-  *kept = bound ? keep_for_reference(bound, static_reference, &pending, lifetime ? lifetime->parent : nullptr) : nullptr;
+  *kept = bound ? keep_for_reference(bound, static_reference, &pending, lifetime ? lifetime->parent : nullptr,
+                                     aggregate ? nullptr : &ends->clears)
+                 : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
   // A kept temporary is the object built before the others are destroyed.
   mark_cleanup_states(pending, &ends->after,
