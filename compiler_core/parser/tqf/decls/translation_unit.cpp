@@ -116,13 +116,22 @@ int dispatch_stray_token(decl_parse_state* state) {
     consume_token_if(tok_rbrace);
     return starts_declaration(sdo_identifier_declarator) ? dsr_ordinary : dsr_consume_terminator;
   }
-  default:
-    // A stray construct ends at its ";": the declarations after it are still read.
-    hold_stop_token(state, tok_semicolon);
-    diag_error_then_recover(169);
+  case tok_rbrace:
+    // A stray "}" (one too many closing a block) is the error alone: what follows it is
+    // the next declaration.
+    if (!(state->context_flags_3 & dc3_namespace_scope)) break;
+    diag(ds_error, 169);
     discard_curr_construct_pragmas();
-    return dsr_consume_terminator;
+    get_token();
+    return dsr_complete;
+  default:
+    break;
   }
+  // A stray construct ends at its ";": the declarations after it are still read.
+  hold_stop_token(state, tok_semicolon);
+  diag_error_then_recover(169);
+  discard_curr_construct_pragmas();
+  return dsr_consume_terminator;
 }
 
 /* A declaration without specifiers at namespace scope: implicit int. */
