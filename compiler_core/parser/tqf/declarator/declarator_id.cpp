@@ -134,6 +134,17 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   }
   if (repeats_scope) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace in a template");
   source_position position = curr_token.start;
+  // A template names a member of its parameter's class, or of a class made from one, as a
+  // friend: that class has no members until an instance's argument gives it, so the template
+  // declares nothing and each instance befriends its own class's member.
+  if (class_qualified && (options & dof_not_member) &&
+      type_is_template_dependent(static_cast<type_entry*>(scanned.qualifier))) {
+    set_error_locator(locator, position);
+    // Still qualified: a friend definition under such a name is refused as any qualified one.
+    locator->name_flags |= scanned.name_flags & gnf_qualified;
+    get_token();
+    return false;
+  }
   symbol_entry* found = nullptr;
   bool implicit_structor = false;
   if (options & dof_qualified_id_allowed)
