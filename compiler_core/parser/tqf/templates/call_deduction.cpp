@@ -34,25 +34,13 @@ type_entry* without_qualifiers_missing_from(type_entry* pattern, type_entry* typ
   return qualified_type(f_skip_typerefs(pattern), pattern_quals.qualifiers & ~missing, pattern_quals.extended);
 }
 
-/* Whether a class pattern failed only where the argument's class could match through one of
-   its bases, which is not read yet. */
-bool base_class_could_match(type_entry* pattern, type_entry* type) {
-  type_entry* p = f_skip_typerefs(pattern);
-  type_entry* a = f_skip_typerefs(type);
-  if (is_pointer_type(p) && is_pointer_type(a)) {
-    p = f_skip_typerefs(type_pointed_to(p));
-    a = f_skip_typerefs(type_pointed_to(a));
-  }
-  return type_is_class(p) && type_is_class(a) && a->class_type.supplement->base_classes;
-}
-
 /* The pair a parameter and its argument give, adjusted as the call passes the argument. */
 deduction_type_pair adjusted_pair(type_entry* parameter, type_entry* argument) {
   if (type_is_reference(argument)) argument = type_pointed_to(argument);
   if (type_is_reference(parameter)) {
     if (type_is_rvalue_reference(parameter)) not_built_yet("deduce_call_template_args: rvalue reference parameters");
     type_entry* referred = type_pointed_to(parameter);
-    return {without_qualifiers_missing_from(referred, argument), argument};
+    return {without_qualifiers_missing_from(referred, argument), argument, true};
   }
   if (type_is_array(argument)) argument = array_to_pointer_type(argument);
   else if (type_is_routine(argument)) argument = pointer_type_to(argument);
@@ -63,8 +51,8 @@ deduction_type_pair adjusted_pair(type_entry* parameter, type_entry* argument) {
   type_entry* a = f_skip_typerefs(argument);
   if (p->kind == tk_pointer && a->kind == tk_pointer && p->pointer.pointer_flags == a->pointer.pointer_flags)
     return {without_qualifiers_missing_from(p->pointer.pointed_to_type, a->pointer.pointed_to_type),
-            a->pointer.pointed_to_type};
-  return {parameter, argument};
+            a->pointer.pointed_to_type, true};
+  return {parameter, argument, true};
 }
 
 /* A parameter type as partial ordering compares it: what a reference refers to, without its
@@ -243,11 +231,7 @@ template_arg_entry* deduce_call_template_args(const symbol_entry* templ, const s
   }
   template_arg_entry* deduced = deduce_args_from_type_pairs(pairs, signature.params, written);
   free_template_arg_list(taken);
-  if (deduced) return deduced;
-  for (const deduction_type_pair& pair : pairs)
-    if (base_class_could_match(pair.pattern, pair.type))
-      not_built_yet("deduce_call_template_args: a base class of the argument");
-  return nullptr;
+  return deduced;
 }
 
 template_arg_entry* deduce_address_template_args(const symbol_entry* templ, type_entry* function_type,

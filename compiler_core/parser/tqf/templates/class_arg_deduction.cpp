@@ -9,6 +9,8 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/templates/arg_list_equivalence.h"
+#include "compiler_core/parser/tqf/templates/class_instantiation.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -365,6 +367,68 @@ bool arg_names_only_known(named_params_walk* walk, const template_arg_entry* arg
                       reinterpret_cast<intptr_t>(c->template_param.w1));
 }
 
+/* A copy of the values deduced so far, in entries of its own. */
+deduction copy_of(const deduction& d) {
+  deduction copy{d.level, {}, {}};
+  for (template_arg_entry* value : d.values) {
+    template_arg_entry* entry = nullptr;
+    if (value) {
+      entry = alloc_template_arg(value->kind);
+      entry->value[0] = value->value[0];
+    }
+    copy.values.push_back(entry);
+  }
+  return copy;
+}
+
+bool match_pair(deduction* d, type_entry* pattern, type_entry* arg) {
+  push_types(d, pattern, arg);
+  bool matched = match_pending(d);
+  d->pending.clear();
+  return matched;
+}
+
+/* A pattern naming a class template's instance and an argument class with bases, each
+   without its typedefs; the argument may add no qualifier the pattern lacks (a call binds or
+   points to the base subobject with at least the argument's qualifiers). */
+bool derived_class_parts(type_entry* pattern, type_entry* arg, type_entry** pattern_class, type_entry** arg_class) {
+  type_entry* p = f_skip_typerefs(pattern);
+  type_entry* a = f_skip_typerefs(arg);
+  if (!type_is_class(p) || !(p->class_type.class_flags[1] & cf2_template_instance) || !type_is_class(a)) return false;
+  uint32_t pattern_quals = typeref_chain_qualifiers(pattern, {}).qualifiers;
+  if (typeref_chain_qualifiers(arg, {}).qualifiers & ~pattern_quals & tq_cvr) return false;
+  f_instantiate_template_class(a);
+  *pattern_class = p;
+  *arg_class = a;
+  return a->class_type.supplement->base_classes != nullptr;
+}
+
+/* A pair whose argument may be derived: matched as written, else through the one base of the
+   argument's class that matches (each base tried on a copy of the values; none, or a second
+   one, fails). */
+bool match_derived_allowed_pair(deduction* d, const deduction_type_pair& pair) {
+  deduction trial = copy_of(*d);
+  bool direct = match_pair(&trial, pair.pattern, pair.type);
+  free_values(&trial);
+  if (direct) return match_pair(d, pair.pattern, pair.type);
+  type_entry* pattern_class = nullptr;
+  type_entry* arg_class = nullptr;
+  if (!derived_class_parts(pair.pattern, pair.type, &pattern_class, &arg_class)) return false;
+  type_entry* matching = nullptr;
+  for (base_class_entry* base = arg_class->class_type.supplement->base_classes; base; base = base->next) {
+    trial = copy_of(*d);
+    bool matched = deduce_class(&trial, pattern_class, f_skip_typerefs(base->base_class_type)) && match_pending(&trial);
+    free_values(&trial);
+    if (!matched) continue;
+    if (matching) return false;
+    matching = f_skip_typerefs(base->base_class_type);
+  }
+  if (!matching) return false;
+  bool matched = deduce_class(d, pattern_class, matching) && match_pending(d);
+  d->pending.clear();
+  return matched;
+}
+
 }  // namespace
 
 template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type_pair>& pairs,
@@ -372,8 +436,10 @@ template_arg_entry* deduce_args_from_type_pairs(const std::vector<deduction_type
   deduction d;
   start_deduction(&d, params, true);
   if (!take_known_values(&d, params, known)) return take_values(&d, false);
-  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) push_types(&d, pair->pattern, pair->type);
-  return take_values(&d, match_pending(&d));
+  bool matched = true;
+  for (auto pair = pairs.begin(); matched && pair != pairs.end(); ++pair)
+    matched = pair->derived_allowed ? match_derived_allowed_pair(&d, *pair) : match_pair(&d, pair->pattern, pair->type);
+  return take_values(&d, matched);
 }
 
 size_t type_pairs_matched(const std::vector<deduction_type_pair>& pairs, template_param_list* params) {

@@ -12,10 +12,14 @@
    parameter is deduced; null otherwise. The caller frees the list. */
 template_arg_entry* deduce_args_from_arg_lists(template_arg_entry* pattern, template_arg_entry* args,
                                                template_param_list* params);
-/* A type written in the parameters and the type it is matched against. */
+/* A type written in the parameters and the type it is matched against. With
+   `derived_allowed` (a call's argument, or the target of its pointer), a pattern naming an
+   instance of a class template also matches a class derived from such an instance, when
+   exactly one of the class's bases matches. */
 struct deduction_type_pair {
   type_entry* pattern;
   type_entry* type;
+  bool derived_allowed = false;
 };
 
 /* One entry per parameter of `params`, in order, when every pair matches (the first pair
