@@ -6,7 +6,9 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/templates/class_template_ids.h"
 #include "compiler_core/parser/tqf/templates/class_template_instances.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 
@@ -305,6 +307,54 @@ TEST_F(TemplateInstancesTest, NontypeArgumentsWrittenAlikeNameOneDependentInstan
   // Identity compares positions alone, as it does for type parameters.
   EXPECT_TRUE(f_identical_types(m_plus_1->value.type, Instance(buf, {ValueArg(n, 1)})->value.type, 0));
   EXPECT_FALSE(f_identical_types(m_plus_1->value.type, Instance(buf, {ValueArg(m, 2)})->value.type, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// An instance is its template's definition read again with the parameters bound to the
+// arguments: what a written type makes of an argument is what the type's own rules make of it.
+class InstanceRescanTest : public TemplateFixture {
+protected:
+  InstanceRescanTest() { generalized_identifier_lookup.class_template_id = scan_class_template_id; }
+  ~InstanceRescanTest() override { generalized_identifier_lookup.class_template_id = nullptr; }
+
+  // The type the typedef of that name declared in the unit read last stands for.
+  type_entry* Typedef(const char* name) {
+    for (const DeclaredEntity& entity : declared_)
+      if (entity.name == name && entity.symbol->kind == sk_type) return entity.symbol->value.type;
+    ADD_FAILURE() << "no typedef " << name;
+    return cached_error_type();
+  }
+};
+
+TEST_F(InstanceRescanTest, AReferenceArgumentCollapsesUnderAReferenceAndRefusesAPointer) {
+  Strings messages = CplusplusUnit(
+      "template<class T> struct R { typedef T& ref; typedef T* ptr; typedef const T cref; };\n"
+      "typedef R<long>::ptr plain;\n"
+      "typedef R<int&>::ref collapsed;\n"
+      "typedef R<int&>::cref unqualified;\n"
+      "typedef R<char&>::ptr refused;\n");
+  // One 248 for each instance whose T* meets a reference, at the template's line.
+  EXPECT_EQ(messages, (Strings{"1: Error[Pe248]", "1: Error[Pe248]"}));
+
+  type_entry* plain = f_skip_typerefs(Typedef("plain"));
+  ASSERT_TRUE(is_pointer_type(plain));
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(plain)), Long());
+  // T& of int& is int&, not a reference to a reference.
+  type_entry* collapsed = f_skip_typerefs(Typedef("collapsed"));
+  ASSERT_TRUE(type_is_reference(collapsed));
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(collapsed)), Int());
+  // A reference takes no cv-qualifier: const T of int& is int&.
+  type_entry* unqualified = Typedef("unqualified");
+  ASSERT_TRUE(type_is_reference(f_skip_typerefs(unqualified)));
+  EXPECT_FALSE(type_is_const_qualified(unqualified));
+  // T* of char& is refused (the 248 above): what the pointer points to is the error type,
+  // never a reference.
+  type_entry* refused = f_skip_typerefs(Typedef("refused"));
+  ASSERT_TRUE(is_pointer_type(refused));
+  EXPECT_TRUE(type_is_error(type_pointed_to(refused)));
 }
 
 }  // namespace
