@@ -585,7 +585,6 @@ void wrap_up_file_scope() {
   push_file_scope(true);
   if (in_secondary_translation_unit && !preprocessing_only) end_of_unit_corresp();
   translation_unit_unique_id(nullptr);
-  if (cplusplus_mode() && !preprocessing_only) wrap_up_template_instantiations();
 }
 
 void decls_one_time_init() {

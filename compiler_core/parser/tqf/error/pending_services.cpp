@@ -2,8 +2,6 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 
 #define PENDING_SERVICE(name, provider) \
@@ -13,28 +11,6 @@
 #include "compiler_core/parser/tqf/error/pending_services.def"
 #undef PENDING_INIT
 #undef PENDING_SERVICE
-
-namespace {
-
-bool any_unit_declares_templates() {
-  for (translation_unit* unit = primary_translation_unit; unit; unit = unit->next)
-    if (unit->file_scope && unit->file_scope->templates) return true;
-  return false;
-}
-
-}  // namespace
-
-void wrap_up_template_instantiations() {
-  if (il_header.file_scope && il_header.file_scope->templates) not_built_yet("wrap_up_template_instantiations");
-}
-
-void perform_instantiation_pass() {
-  if (any_unit_declares_templates()) not_built_yet("perform_instantiation_pass");
-}
-
-void perform_pending_instantiations() {
-  if (any_unit_declares_templates()) not_built_yet("perform_pending_instantiations");
-}
 
 bool cross_unit_correspondence_active = false;
 bool translation_units_being_compared = false;

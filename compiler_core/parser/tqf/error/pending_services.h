@@ -19,15 +19,6 @@ struct translation_unit;
 #undef PENDING_INIT
 #undef PENDING_SERVICE
 
-/* Templates are not built: every template declaration stops where it is read, so a unit that
-   reaches its wrap-up has nothing to instantiate; one with a template entry stops. */
-void wrap_up_template_instantiations();
-/* The instantiation pass over all units at wrap-up, and the instantiations still pending when
-   the primary unit is completed: with no template declared nothing is pending; a unit that
-   declares one stops. */
-void perform_instantiation_pass();
-void perform_pending_instantiations();
-
 /* Translation-unit support. */
 /* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
 translation_unit* translation_unit_for_placement(const void* entry);

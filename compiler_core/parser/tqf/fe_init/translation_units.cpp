@@ -141,6 +141,8 @@ void process_translation_unit(const char* source_name, bool is_primary, void* re
     start_primary_source();
     parse_translation_unit();
     // Before the routines that call them are lowered, while the unit's names are in scope.
+    // This is the only instantiation pass: each unit defines every instance it uses, and no
+    // instance is asked for across units.
     if (cplusplus_mode()) {
       // Each kind of body may use instances of the other.
       bool defined;
@@ -176,7 +178,6 @@ void fe_wrapup() {
   set_current_trans_unit(primary_translation_unit);
   if (curr_translation_unit != primary_translation_unit)
     assertion_failed("fe_wrapup:", "bad translation unit in fe_wrapup");
-  if (cplusplus_mode()) perform_instantiation_pass();
   wrap_up_all_trans_units();
   close_front_end_output_files();
   curr_translation_unit = nullptr;
@@ -220,10 +221,7 @@ void finish_trans_unit_scopes(translation_unit* unit) {
 
 void complete_trans_unit(translation_unit* unit) {
   bool primary = unit == primary_translation_unit;
-  if (primary) {
-    if (cplusplus_mode()) perform_pending_instantiations();
-    lower_il_region(unit->il_region);
-  }
+  if (primary) lower_il_region(unit->il_region);
   clear_constant_sharing_table();
   // Every lifetime the parse and the lowering opened has been closed again.
   if (primary && cplusplus_mode() && curr_object_lifetime != scope_stack[0].lifetime)
