@@ -214,9 +214,6 @@ void finish_trans_unit_scopes(translation_unit* unit) {
   }
   if (!lowering_is_enabled()) return;
   assign_external_names();
-  // The definitions a unit's templates need are found by a walk that queues instances for
-  // instantiation.
-  if (unit->file_scope->templates) not_built_yet("walk_scope_for_needed_entities");
 }
 
 void complete_trans_unit(translation_unit* unit) {

@@ -2,13 +2,12 @@
    at every entity that is not local, so what a needed variable's initializer or a needed
    routine's type reaches was left for now: each needed entity of the file, namespace and class
    scopes is walked again with the end-of-file marking on, which descends everywhere, and the
-   entities that must be emitted whether or not anything uses them become needed here. In C++
-   the class instances nested in class scopes would then be walked for needed instantiation;
-   class instances come from templates alone, so a unit without templates has none. */
+   entities that must be emitted whether or not anything uses them become needed here. Class
+   template instances are classes of their scopes like any other, walked the same way: the
+   members they need were defined by the unit's instantiation pass before this. */
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
@@ -63,14 +62,6 @@ void set_needed_flags_in_scope(il_scope* scope) {
     if (routine_is_needed(routine)) mark_or_rewalk(routine, iek_routine);
 }
 
-/* Whether a template is declared in the scope or in a namespace nested in it. */
-bool scope_declares_templates(const il_scope* scope) {
-  if (scope->templates) return true;
-  for (namespace_entry* entry = scope->namespaces; entry; entry = entry->next)
-    if (entry->kind == 0 && entry->scope && scope_declares_templates(entry->scope)) return true;
-  return false;
-}
-
 }  // namespace
 
 void set_needed_flags_at_end_of_file_scope(il_scope* scope) {
@@ -83,6 +74,5 @@ void set_needed_flags_at_end_of_file_scope(il_scope* scope) {
   bool saved = marking_at_end_of_file_scope;
   marking_at_end_of_file_scope = true;
   set_needed_flags_in_scope(scope);
-  if (cplusplus_mode() && scope_declares_templates(scope)) not_built_yet("set_needed_flags_at_end_of_file_scope: needed class instances");
   marking_at_end_of_file_scope = saved;
 }
