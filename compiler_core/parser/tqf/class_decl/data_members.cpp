@@ -89,9 +89,10 @@ bool accept_incomplete_type(class_def_state* class_state, type_entry* type, cons
     return true;
   }
   // A member whose type (or element type) depends on the template's parameters is checked
-  // in each instance.
+  // in each instance; the template's own class, still being defined, is incomplete here too.
   type_entry* element = type_or_innermost_element_type(type);
-  if (cplusplus_mode() && type_is_template_dependent(element)) return true;
+  bool own_class = f_skip_typerefs(element) == class_state->class_type;
+  if (cplusplus_mode() && type_is_template_dependent(element) && !own_class) return true;
   f_instantiate_template_class(element);
   if (!type_is_incomplete(type)) return true;
   diag_at(ds_error, ec_incomplete_type_not_allowed, &position);
