@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 
 #include "compiler_core/parser/tqf/attribute/aliases.h"
+#include "compiler_core/parser/tqf/class_decl/cfront_needed_types.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -577,7 +578,7 @@ void block_scope_declaration(bool extension_consumed, attribute_entry* leading_a
 void wrap_up_file_scope() {
   check_all_stop_token_entries_are_reset(curr_stop_tokens());
   bool preprocessing_only = preprocessing_only_run();
-  if (scope_language.cfront_mode && !preprocessing_only) complete_file_scope_classes_cfront();
+  if (scope_language.cfront_mode && !preprocessing_only) mark_needed_file_scope_types();
   // Popping checks the file's names; the unit's wrap-up still needs a file scope on the stack,
   // so it is pushed again in the form whose pop does not check them twice.
   if (!preprocessing_only) resolve_pending_aliases();

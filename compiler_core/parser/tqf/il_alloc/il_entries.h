@@ -60,6 +60,27 @@ struct source_corresp {
   uint8_t attribute_marks; /* attribute_mark bits */
 };
 
+/* Bits of `source_corresp::flags_d`, which the end-of-unit decision of the cfront modes reads:
+   whether the output needs the entity (its need state), whether the file-scope walks pass over
+   it, and whether a type is a secondary copy that stands for another unit's entity (the type's
+   `copied_entity`). */
+enum source_corresp_flag_d : uint8_t {
+  scfd_need_state = 0x03,
+  scfd_skipped = 0x04,
+  scfd_secondary_copy = 0x08,
+};
+/* Need states; 3 counts as needed too. */
+enum need_state : uint8_t {
+  ns_unreferenced = 0,
+  ns_undecided = 1, /* referenced, not decided */
+  ns_needed = 2,
+};
+inline uint8_t need_state_of(const source_corresp& entity) { return entity.flags_d & scfd_need_state; }
+inline bool need_state_is_needed(const source_corresp& entity) { return need_state_of(entity) >= ns_needed; }
+inline void set_need_state(source_corresp& entity, uint8_t state) {
+  entity.flags_d = uint8_t((entity.flags_d & ~scfd_need_state) | state);
+}
+
 /* Bits of `source_corresp::flags_b` the lowering sets: the name slot holds an external name and
    the source name is kept in `second_name`; the external name was made up rather than mangled. */
 inline constexpr uint8_t scfb_external_name = 0x04;
@@ -230,6 +251,9 @@ struct variable_entry {
      none. */
   uint64_t declared_alignment;
   uint64_t object_alignment;
+  /* In the cfront modes, what the unit emits of a needed static data member: 3 its definition,
+     0 nothing. */
+  uint8_t output_kind;
   /* What GNU attributes ask of the variable (gnu_attribute_flag bits), the section it goes
      to, the routine that cleans it up, the entity it aliases and its assembler-level name. */
   uint16_t attribute_flags;
@@ -343,6 +367,8 @@ struct routine_entry {
   /* What the back end asks of the routine beyond its declarations (routine_symbol_mark bits,
      il/entity_marks.h). */
   uint8_t symbol_marks;
+  /* In the cfront modes, what the unit emits of a needed routine: 3 its body, 0 nothing. */
+  uint8_t output_kind;
   /* The classes that declare the routine a friend. */
   struct befriending_class* befriending_classes;
   /* A constructor or destructor: which variant it is (0 until the lowering decides; 1 complete

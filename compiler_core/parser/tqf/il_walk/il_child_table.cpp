@@ -474,7 +474,7 @@ void table_walk::class_supplement_fields(class_supplement* supplement) {
   list(supplement->base_classes, iek_base_class, il_next_of<base_class_entry>, ifr_needed_class_part);
   owned(supplement->scope, iek_scope, ifr_needed_class_part);
   ref(supplement->primary_base, iek_base_class);
-  require_unset(supplement->further_list, "walk_entry_and_subtree: class supplement lists");
+  require_unset(supplement->related_types, "walk_entry_and_subtree: class supplement lists");
   require_unset(supplement->words_a, "walk_entry_and_subtree: class supplement lists");
 }
 

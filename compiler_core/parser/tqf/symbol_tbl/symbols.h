@@ -84,6 +84,8 @@ enum symbol_flag : uint8_t {
   sfa_kind_specific = 0x40,
   sfa_dependent_counterpart = 0x80,
   sfb_being_bound = 0x01,
+  /* A class or enum whose type a cfront mode's references found the output to need. */
+  sfb_cfront_type_wanted = 0x02,
   sfb_ambiguous = 0x04,
   sfb_on_extern_chain = 0x08,
   sfc_in_no_chain = 0x01,

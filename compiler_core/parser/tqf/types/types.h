@@ -140,6 +140,9 @@ inline constexpr uint8_t cf1_abstract = 0x20;
 /* Calls of a routine of the class made from a base routine stay its own (see
    routine_entry::base_routine). */
 inline constexpr uint8_t cf1_own_variant_calls = 0x10;
+/* An instance that is not instantiated from its template (an explicit specialization, or one
+   whose instantiation was stopped). */
+inline constexpr uint8_t cf1_do_not_instantiate = 0x80;
 inline constexpr uint8_t cf2_polymorphic = 0x01;
 inline constexpr uint8_t cf2_template_instance = 0x10;
 inline constexpr uint8_t cf2_dependent = 0x20;
@@ -224,7 +227,8 @@ struct routine_supplement {
 
 struct class_supplement {
   base_class_entry* base_classes;
-  void* further_list;
+  /* Types the class's output depends on beyond its bases and members. */
+  type_list_element* related_types;
   il_scope* scope;
   /* The member list that the class declarations keep. */
   void* members;
@@ -347,6 +351,8 @@ struct type_entry {
      typedefs its symbol object; each made on first request and kept with this record. */
   void* adapter_type;
   void* back_end_symbol;
+  /* A secondary copy (source_corresp flag scfd_secondary_copy): the entity it copies. */
+  type_entry* copied_entity;
   union {
     struct {
       uint8_t int_kind;
