@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/enclosing_function_variables.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/prototype_parameters.h"
@@ -149,6 +150,11 @@ bool check_cplusplus_variable_use(symbol_entry* symbol, variable_entry* variable
 void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
   variable_entry* variable = symbol->value.variable;
   if (cplusplus_mode() && !check_cplusplus_variable_use(symbol, variable, name.start)) {
+    release_reference_entry(ref);
+    make_error_operand(result);
+    return;
+  }
+  if (cplusplus_mode() && bad_nested_function_variable_ref(symbol, name.start)) {
     release_reference_entry(ref);
     make_error_operand(result);
     return;
