@@ -170,6 +170,7 @@ handler_entry* exception_handler_declaration(try_record* record, const source_po
   } else if (curr_token.code == tok_ellipsis) {
     get_token();
     declared = true;
+    handler->catches_all = true;
   } else if (curr_token.code == tok_identifier || starts_declaration(0)) {
     declared = true;
     decl_parse_state state;

@@ -3,6 +3,7 @@
    a class (whose destructor then ends the object), as a plain value otherwise. The result is
    a void expression that does not return. */
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/class_decl/nothrow_checks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
@@ -124,6 +125,7 @@ void scan_throw_operator(operand* result) {
   } else if (front_end_settings.embedded_cplusplus) {
     diag_at(ds_discretionary_error, ec_exceptions_in_embedded_cplusplus, &start);
   }
+  if (usable) check_exception_escape_from_nothrow(nullptr, nullptr, start, ec_zrn_throw_from_nothrow);
   bool rethrow = ends_operandless_throw(curr_token.code);
   expr_node* node = rethrow ? make_rethrow_node(start) : alloc_expr_node(enk_throw);
   node->type = cached_void_type();

@@ -78,6 +78,7 @@ struct handler_entry {
   variable_entry* typeinfo_variable;
   source_position rparen_position;
   statement_entry* end_block;
+  bool catches_all; /* "catch (...)" */
 };
 
 /* A try statement: its kind (1 for a function try block), the protected block, the handlers and

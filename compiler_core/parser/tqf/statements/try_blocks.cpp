@@ -1,6 +1,7 @@
 /* try blocks: the protected block and its handlers, each handler starting from the state the
    try started in and all of them joining where the try ends. A function try block is a try
    block that is the whole body of its function. */
+#include "compiler_core/parser/tqf/class_decl/nothrow_checks.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/exception_handlers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -59,7 +60,10 @@ void try_statement_start(statement_entry* statement) {
 /* The try's body and handlers; the try's entry is on top of the stack. */
 void finish_try_statement(statement_entry* statement, bool explicit_return_type, bool function_try) {
   auto record = static_cast<try_record*>(statement->part_a);
+  source_position try_position = statement->start_position;
+  ++try_bodies_open;
   compound_statement(false, explicit_return_type, false, false);
+  --try_bodies_open;
   int32_t depth = stmt_stack_depth();
   if (curr_token.code != tok_kw_catch) diag_at(ds_error, ec_missing_handler, &curr_token.start);
   while (curr_token.code == tok_kw_catch) {
@@ -70,6 +74,9 @@ void finish_try_statement(statement_entry* statement, bool explicit_return_type,
     // The function's definition takes the "}" that ends the last handler.
     if (function_try && curr_token.code == tok_rbrace && peek_next_token_code() == tok_kw_catch) get_token();
   }
+  bool catches_all = false;
+  for (handler_entry* handler = record->handlers; handler; handler = handler->next) catches_all |= handler->catches_all;
+  if (!catches_all) check_exception_escape_from_nothrow(nullptr, nullptr, try_position, ec_zrn_try_throw_from_nothrow);
   if (cplusplus_mode()) pop_object_lifetime();
   pop_stmt_stack();
 }

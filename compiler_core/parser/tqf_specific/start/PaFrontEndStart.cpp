@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
@@ -130,6 +131,7 @@ void PaStartFrontEnd(const PaInit& setup) {
   SetTQFVariables(setup, options);
   preinclude_enabled = !setup.PreIncludeText().empty();
   pa_set_cpp_values(options.exceptions, options.runTimeTypeInformation);
+  front_end_settings.nothrow_checks = options.checkNothrow;
   pa_set_cplusplus_library(setup.CompleteLanguageOffered());
   if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode())
     PaConfigureLanguage(*mode, preinclude_enabled && !setup.Description().fixedPoints.empty());
