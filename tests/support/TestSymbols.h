@@ -44,6 +44,10 @@ struct TestSymbolFacts {
   DiSourceRange position;
   // A calling convention of the symbol's own.
   std::optional<PaCallingConvention> convention;
+  // The symbol's type; none when null.
+  PaType* type = nullptr;
+  // Of functions: the memory their temporaries live in.
+  uint8_t temporariesMemory = 0;
 };
 
 class TestSymbol : public virtual PaSymbolExpanded {
@@ -68,7 +72,7 @@ public:
   std::string Name() const override { return facts_.name; }
   bool IsNamespaceMember() const override { return facts_.inNamespace; }
 
-  PaType* Type() const override { return nullptr; }
+  PaType* Type() const override { return facts_.type; }
   bool IsGlobal() const override { return true; }
   bool IsStatic() const override { return facts_.internal; }
   bool IsExternal() const override { return facts_.external; }
@@ -133,7 +137,7 @@ public:
   void SetNoReturn() override {}
   void ClearNoReturn() override {}
   bool IsAddressTaken() const override { return false; }
-  uint8_t MemoryForTemps() const override { return 0; }
+  uint8_t MemoryForTemps() const override { return facts_.temporariesMemory; }
   bool HasRoutineMarkC() const override { return false; }
   bool HasRoutineMarkD() const override { return false; }
   bool IsRemovable() const override { return facts_.removable; }

@@ -38,6 +38,9 @@ public:
   bool HasLoopIdioms() const override { return loopIdioms_; }
   bool WantsReadModifyWrite() const override { return readModifyWrite_; }
   void SetReadModifyWrite(bool on) override { readModifyWrite_ = on; }
+  // Whether the lowest address holds the least significant byte of a value.
+  bool IsLittleEndian() const { return littleEndian_; }
+  void SetLittleEndian(bool on) { littleEndian_ = on; }
   bool SwitchStyleWarns() const override { return switchStyleSet_ && switchStyle_ == 0; }
   bool SwitchStyleErrs() const override { return switchStyleSet_ && switchStyle_ != 0; }
   void SetSwitchStyle(int32_t value) override;
@@ -80,6 +83,7 @@ private:
   bool kind4FeatureForSize_ = false;
   bool loopIdioms_ = false;
   bool readModifyWrite_ = false;
+  bool littleEndian_ = true;
   bool switchStyleSet_ = false;
   int32_t switchStyle_ = 0;
   int32_t unrollMaxSize_ = 25;

@@ -102,9 +102,18 @@ bool GoFunctionImpl::RunPass(GoPassId id, const GoPassArgs& args) {
 
 void GoFunctionImpl::Canonicalize() { RunPass(GoPassId::canonicalize); }
 
+// Program-wide flag 13: the target may miss alignments the types ask for.
+constexpr int32_t kMisalignedAccesses = 13;
+
 bool GoFunctionImpl::RewriteMisaligned() {
-  if (!GoFlagTest(targetSettings_->Flags(), 13)) return false;
-  return RunPass(GoPassId::rewrite_misaligned);
+  const GoStepInfo step{"driver", "0", "rewrite-misaligned"};
+  if (!GoFlagTest(targetSettings_->Flags(), kMisalignedAccesses)) {
+    GoPassTrace::Step(*this, step, GoStepOutcome::off_global_flag, kMisalignedAccesses);
+    return false;
+  }
+  const bool changed = RunPass(GoPassId::rewrite_misaligned);
+  GoPassTrace::Step(*this, step, GoStepOutcome::ran);
+  return changed;
 }
 
 void GoFunctionImpl::BuildControlFlow() { RunPass(GoPassId::build_control_flow); }

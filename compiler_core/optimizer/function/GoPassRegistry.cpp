@@ -28,6 +28,7 @@
 #include "compiler_core/optimizer/statics/GoStaticToAuto.h"
 #include "compiler_core/optimizer/switches/GoNarrowSwitches.h"
 #include "compiler_core/optimizer/widening/GoWidenVariables.h"
+#include "compiler_core/optimizer/misaligned/GoMisaligned.h"
 #include "compiler_core/optimizer/promotion/GoScalarPromotion.h"
 #include "compiler_core/optimizer/tailrecursion/GoTailRecursion.h"
 #include "compiler_core/optimizer/valuenumber/GoLibraryCallFolding.h"
@@ -55,6 +56,9 @@ GoPassRegistry::GoPassRegistry() {
     return GoNarrowSwitches(function);
   });
   Install(GoPassId::widening, [](GoFunctionImpl& function, const GoPassArgs&) { return GoWidenVariables(function); });
+  Install(GoPassId::rewrite_misaligned, [](GoFunctionImpl& function, const GoPassArgs&) {
+    return GoMisaligned(function).RewriteMisaligned(function.RootList().First());
+  });
   // Counted as a success whatever it did, so that the pipeline never repeats it.
   Install(GoPassId::scalar_promotion, [](GoFunctionImpl& function, const GoPassArgs&) {
     function.UpdateControlFlow(false);

@@ -109,8 +109,7 @@ TEST_F(Pipelines, RegisteredPassesStillToBeBuilt) {
   for (const GoPassEntry& entry : GoPassRegistry::Instance().Entries())
     if (!entry.run) (entry.mandatory ? stopping : skipped).push_back(entry.name);
   EXPECT_TRUE(stopping.empty()) << stopping.front();
-  EXPECT_EQ(skipped, (std::vector<std::string>{
-                         "rewrite-misaligned"}));
+  EXPECT_TRUE(skipped.empty()) << skipped.front();
 }
 
 }  // namespace

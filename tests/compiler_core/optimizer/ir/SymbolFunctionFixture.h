@@ -47,9 +47,10 @@ public:
     return symbol;
   }
 
-  // The function under construction; statements go at its end.
-  GoFunctionImpl& Begin() {
-    functions_.push_back(std::make_unique<GoFunctionImpl>(&name_));
+  // The function under construction; statements go at its end. A routine the interpreter
+  // runs needs a symbol with its type in place of the plain name.
+  GoFunctionImpl& Begin(PaSymbol* routine = nullptr) {
+    functions_.push_back(std::make_unique<GoFunctionImpl>(routine ? routine : &name_));
     GoFunctionImpl& made = *functions_.back();
     made.SetEntryInfo(nullptr, {}, settings, nullptr, {}, 0, {});
     build = std::make_unique<GoMakerBase>(&made);
