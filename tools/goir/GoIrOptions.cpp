@@ -87,6 +87,8 @@ GoIrOptions GoIrTakeOptions(int& argc, char** argv) {
         options.target = GoIrTestTarget::widening;
       else if (std::strcmp(value, "scalar-promotion") == 0)
         options.target = GoIrTestTarget::scalar_promotion;
+      else if (std::strcmp(value, "misaligned") == 0)
+        options.target = GoIrTestTarget::misaligned;
       else
         Bad(text);
     } else if (const char* value = ValueOf(argument, "--goir-print")) {

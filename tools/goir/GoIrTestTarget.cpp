@@ -3,9 +3,11 @@
 #include "compiler_core/optimizer/entry/GoControllers.h"
 #include "compiler_core/optimizer/entry/GoMain.h"
 #include "compiler_core/optimizer/entry/GoTargetSettings.h"
+#include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/optimizer/entry/GoTracingTargetControlAdvanced.h"
 #include "compiler_core/optimizer/entry/GoUnrollController.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/stm8/TGoTargetControl.h"
@@ -118,6 +120,8 @@ constexpr int32_t kExitCompares = 15;
 constexpr int32_t kWidening = 30;
 // Optimizer flag 26: statics and globals kept in temporaries.
 constexpr int32_t kScalarPromotion = 26;
+// Target flag 13: accesses that may miss their type's alignment are rewritten.
+constexpr int32_t kMisalignedAccesses = 13;
 
 // Optimizer flags are read from the defaults the functions' settings are made from; the
 // command line has set those already.
@@ -142,4 +146,9 @@ void GoIrInstallTestTarget(GoIrTestTarget target) {
   if (target == GoIrTestTarget::exit_compares) EnableOptimizerFlag(kExitCompares);
   if (target == GoIrTestTarget::widening) EnableOptimizerFlag(kWidening);
   if (target == GoIrTestTarget::scalar_promotion) EnableOptimizerFlag(kScalarPromotion);
+  if (target == GoIrTestTarget::misaligned) {
+    settings.EnableFlag(kMisalignedAccesses);
+    // The bytes the rewriting moves one by one lie in the target's order.
+    if (auto* concrete = dynamic_cast<GoTargetSettingsImpl*>(&settings)) concrete->SetLittleEndian(target_types.little_endian);
+  }
 }

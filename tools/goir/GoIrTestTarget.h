@@ -22,11 +22,16 @@
 //   (optimizer flag 30);
 // - scalar promotion: the values of statics and globals may be kept in temporaries (optimizer
 //   flag 26, which also lets the static-data phase make a function's statics its own);
+// - misaligned: accesses that may miss their type's alignment are rewritten into ones the
+//   target can make (program-wide flag 13), in the target's byte order, with the generic
+//   answers: integers joined from bytes by shifts, anything else copied by a byte loop. Every
+//   STM8 type aligns at 1, so a source shows the pass at work with a type that an attribute
+//   aligns at 2 inside a packed structure;
 // - block copy: the block-copy routine, which the STM8 control does not name, is the source's
 //   own routine "__block_copy" (destination, source, count), defined before its callers.
 #pragma once
 
-enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges, widening, scalar_promotion };
+enum class GoIrTestTarget { stm8, bit_fields, rewrites, unrolling, load_promotion, exit_compares, block_copy, shifts, switch_bytes, address_ranges, widening, scalar_promotion, misaligned };
 
 // Puts the test target in place of the STM8 control the setup installed.
 void GoIrInstallTestTarget(GoIrTestTarget target);
