@@ -88,6 +88,22 @@ TEST_F(GcseAddresses, OffsetsBeyondTheRangeShareTheNearestBase) {
   }
 }
 
+// On a layout that aligns int at 2, a base between two ints would not be aligned for them.
+TEST_F(GcseAddresses, ARunKeepsOnlyDifferencesTheAlignmentAllows) {
+  type_entry* record = PaType::FrontEndTypeOf(Universe().TypeNamed("int"));
+  struct Restored {
+    type_entry* record;
+    uint8_t alignment;
+    ~Restored() { record->alignment = alignment; }
+  } restored{record, record->alignment};
+  record->alignment = 2;
+  ASSERT_EQ(Universe().TypeNamed("int")->Alignment(), 2);
+  std::string out = Rewritten(Reads({9, 10}), 8);
+  EXPECT_EQ(Count(out, "(addradd int* (addradd"), 0u) << out;
+  out = Rewritten(Reads({2, 6, 12}), 8);
+  EXPECT_NE(out.find(Shared2(2, 4)), std::string::npos) << out;
+}
+
 TEST_F(GcseAddresses, WithoutFlag14NothingIsRewrittenOrRecorded) {
   const std::string out = Rewritten(Reads({2, 6, 12}), 8, false);
   EXPECT_EQ(Count(out, "(addradd int* (addradd"), 0u) << out;
