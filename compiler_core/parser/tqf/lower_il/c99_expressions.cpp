@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -226,7 +227,9 @@ void lower_operation_node(expr_node* node, statement_entry* statement) {
   }
   bool first_operand_seen = false;
   for (expr_node* operand = node->operation.operands; operand; operand = operand->next) {
-    lower_c99_expr(operand, statement);
+    // A call names its routine without taking the address: expanding every call may drop it.
+    bool named_callee = !first_operand_seen && is_call_operation(node) && operand->kind == enk_routine;
+    if (!named_callee) lower_c99_expr(operand, statement);
     if (is_condition_operand(op, !first_operand_seen)) make_condition_operand(operand);
     first_operand_seen = true;
   }
@@ -246,10 +249,15 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
       if (is_lvalue(expression) && is_vla_object_type(expression->variable->type))
         lower_vla_variable_reference(expression);
       break;
+    case enk_routine:
+      // A routine's value anywhere but as a callee is its address (a function designator
+      // converted to a pointer without "&"): a pointer may call it after its direct calls are
+      // expanded, so it must stay as its "&" would keep it.
+      if (!is_lvalue(expression)) expression->routine->flags[2] |= rf2_address_taken;
+      break;
     case enk_field:
     case enk_leaf:
     case enk_leaf_b:
-    case enk_routine:
     case enk_param_ref:
     case enk_lowered_eh_construct: break;
     case enk_dynamic_init: lower_compound_literal(expression); break;
