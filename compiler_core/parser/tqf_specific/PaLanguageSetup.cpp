@@ -222,11 +222,12 @@ void PaConfigureLanguage(const PaLanguageMode& written, bool fixedPointPreInclud
       lexical_settings.static_assertion = mode.cplusplus0x;
       lexical_settings.decltype_feature = mode.cplusplus0x;
       lexical_settings.cpp0x_attributes = mode.cplusplus0x;
-      // Only C++0x reads `&&` in a declarator, `nullptr` and a deduced `auto`; the other
-      // modes keep `auto` a storage class.
+      // Only C++0x reads `&&` in a declarator, `nullptr`, a deduced `auto` and `auto f() -> T`;
+      // the other modes keep `auto` a storage class.
       type_language.rvalue_references_enabled = mode.cplusplus0x;
       lexical_settings.nullptr_keyword = mode.cplusplus0x;
       front_end_settings.auto_type = mode.cplusplus0x;
+      front_end_settings.trailing_return_types = mode.cplusplus0x;
       break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);

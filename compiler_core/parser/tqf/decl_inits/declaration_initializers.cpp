@@ -256,7 +256,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   type_entry* type = variable->type;
   bool static_storage = static_storage_code(variable->storage_kind) || state->entity->kind == sk_static_data_member;
   initializer_scope scope(state->entity);
-  if (state->context_flags_3 & dc3_auto_type_used) {
+  if (auto_type_to_deduce(state)) {
     if (direct_init) deduce_auto_type_from_parenthesized_value(state, static_storage);
     else deduce_auto_type_from_initializer(state, static_storage);
     type = variable->type;

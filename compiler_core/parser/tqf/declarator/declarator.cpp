@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
+#include "compiler_core/parser/tqf/declarator/trailing_return_types.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -320,7 +321,7 @@ void declarator_body(level& at, type_entry* base) {
     if (pointers) add_to_derived_type_list(pointers, &at.list, state, at.options & dof_parameter);
     return;
   }
-  type_entry* closed = pointers;
+  type_entry* closed = trailing_return_closed_type(state, pointers, base);
   if (has_pending(at)) closed = qualify_declarator_type(closed, at.pending);
   bool placeholder = f_skip_typerefs(base)->kind == tk_unknown;
   if (at.constructor || at.destructor) {
@@ -355,7 +356,8 @@ void check_auto_in_declarator(decl_parse_state* state) {
   type_entry* declared = f_skip_typerefs(state->declared_type);
   int32_t message = 0;
   if (declared->kind == tk_array) message = 1589;
-  else if (declared->kind == tk_routine && !(state->context_flags_2 & dc2_trailing_return)) message = 1590;
+  else if (declared->kind == tk_routine && !(state->context_flags_2 & dc2_trailing_return))
+    message = front_end_settings.trailing_return_types ? int32_t(ec_missing_trailing_return_type) : 1590;
   if (!message) return;
   if (!type_is_error(state->specifier_type)) diag_at(ds_error, message, &state->declarator_start_position);
   state->auto_placeholder = nullptr;

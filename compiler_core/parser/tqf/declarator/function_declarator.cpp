@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/throw_lists.h"
+#include "compiler_core/parser/tqf/declarator/trailing_return_types.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/templates/pending_default_arguments.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
@@ -389,8 +390,7 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
                              in_typedef);
     if (curr_token.code == tok_kw_throw) scan_exception_specification(routine, !in_typedef);
     // Without trailing return types a "->" is left to end the declarator, as any stray token.
-    if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types)
-      not_built_yet("scan_trailing_return_type");
+    if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types) scan_trailing_return_type(state);
   }
   type_entry* attributed = routine;
   scan_declarator_attributes(state, &attributed);

@@ -294,6 +294,10 @@ extern const decl_parse_state& blank_decl_parse_state;
 /* A state from the blank one, started at `start`. */
 void init_decl_parse_state(decl_parse_state* state, const source_position& start);
 void reset_state_for_next_declarator(decl_parse_state* state);
+/* "auto" stands for a type the initializer gives: none once "-> type" names it. */
+inline bool auto_type_to_deduce(const decl_parse_state* state) {
+  return (state->context_flags_3 & dc3_auto_type_used) && !(state->context_flags_2 & dc2_trailing_return);
+}
 /* Runs the actions queued on the state, in order, giving their nodes back; an action may not
    queue another. */
 void run_pending_actions(decl_parse_state* state);

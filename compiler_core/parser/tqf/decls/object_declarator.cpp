@@ -213,7 +213,7 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   }
   variable_entry* variable = state->entity->value.variable;
   if ((flags & srk_definition) && variable && !member_definition) variable->second_kind = state->specified_storage_class;
-  if (state->context_flags_3 & dc3_auto_type_used) variable->flags[0] |= vf0_deduced_type;
+  if (auto_type_to_deduce(state)) variable->flags[0] |= vf0_deduced_type;
   if (cplusplus_mode() && (flags & srk_definition) && !member_definition && type_is_abstract_class(state->declared_type))
     report_abstract_class_error(ec_abstract_class_object_not_allowed, ds_error, &locator->position, state->declared_type);
 

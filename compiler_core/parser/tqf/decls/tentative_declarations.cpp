@@ -355,7 +355,10 @@ void scan_param_list_tentatively(tentative_parse_state* state, uint32_t options)
     advance(state);
     if (curr_token.code != tok_lparen || !skip_parenthesized(state)) state->is_declaration = false;
   }
-  if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types)
-    not_built_yet("scan_param_list_tentatively: trailing return types");
+  if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types) {
+    advance(state);
+    scan_declaration_tentatively(state, bdo_type_id, false);
+    if (settled(state)) return;
+  }
   complete_name();
 }
