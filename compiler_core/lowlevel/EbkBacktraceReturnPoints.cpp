@@ -1,6 +1,6 @@
 // Before output, each backtrace return point in front of a cross call learns the symbol the
-// call returns to: the label right after the call when it has a symbol, else the shared
-// cross-call return label.
+// call returns to: the label right after the call when it has a symbol, else a cross-call
+// return label of its own.
 #include "compiler_core/lowlevel/EbkBacktraceReturnPoints.h"
 
 #include "compiler_core/codegen/base/BeOutputGenerator.h"
@@ -31,7 +31,8 @@ void Resolve(EbkBacktraceReturnPointSyncNode& point, const EbkCodeNode& call) {
   EbkObjectNode* next = call.NextObjectNode();
   EbkLabelNode* label = next ? next->AsLabelNode() : nullptr;
   if (label && label->Label()->Symbol()) return point.SetReturnSymbol(label->Label()->Symbol(), false);
-  point.SetReturnSymbol(GetOutputGenerator().LocalLabel(kSharedReturn), true);
+  // Each call returns to an address of its own: one label for every call.
+  point.SetReturnSymbol(GetOutputGenerator().NewLocalLabel(kSharedReturn, true), true);
 }
 
 }  // namespace

@@ -176,10 +176,13 @@ TEST_F(EbkBacktraceReturnPointsTest, ACrossCallReturnsToTheLabelAfterIt) {
   ASSERT_NE(toLabel->ReturnSymbol(), nullptr);
   EXPECT_EQ(toLabel->ReturnSymbol()->Name(), "back");
   EXPECT_FALSE(toLabel->ReturnsToSharedLabel());
-  EXPECT_EQ(noSymbol->ReturnSymbol()->Name(), "__CCRETURN");
+  EXPECT_NE(noSymbol->ReturnSymbol()->Name().find("__CCRETURN"), std::string::npos);
   EXPECT_TRUE(noSymbol->ReturnsToSharedLabel());
   EXPECT_EQ(notCrossCall->ReturnSymbol(), nullptr);
-  EXPECT_EQ(atEnd->ReturnSymbol(), noSymbol->ReturnSymbol()) << "one shared return label";
+  ASSERT_NE(atEnd->ReturnSymbol(), nullptr);
+  EXPECT_TRUE(atEnd->ReturnsToSharedLabel());
+  EXPECT_NE(atEnd->ReturnSymbol(), noSymbol->ReturnSymbol()) << "two calls return to two addresses";
+  EXPECT_NE(atEnd->ReturnSymbol()->Name(), noSymbol->ReturnSymbol()->Name());
 }
 
 TEST_F(EbkBacktraceReturnPointsTest, OneReturnPointPerCrossCall) {
