@@ -1,9 +1,11 @@
 // T8's plug-ins.
 #include "tools/llscript/t8/T8Handlers.h"
 
+#include "compiler_core/debuginfo/BtCallingConvention.h"
 #include "compiler_core/lowlevel/EbkCodeNode.h"
 #include "compiler_core/lowlevel/EbkGraph.h"
 #include "compiler_core/lowlevel/EbkSwitchTable.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "tools/llscript/t8/T8InstrClasses.h"
 
@@ -60,6 +62,15 @@ bool T8CrossCallHandler::MayOutlineInstruction(const EbkInstruction& instruction
 
 bool T8CrossCallHandler::IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) {
   return !tailCall && MayOutlineInstruction(*node.Instruction());
+}
+
+BtCallingConvention* T8CrossCallHandler::Picker(EbkGraph*) {
+  static BtCallingConvention* convention = [] {
+    auto* description = new BtConventionDescription;
+    description->names = OgCfiNames::CreateRoot();
+    return new BtCallingConvention(*description);
+  }();
+  return convention;
 }
 
 std::unique_ptr<EbkHandler> T8MakeHandler(uint32_t moduleFlags, std::unique_ptr<T8OptimizationHandler> optimization) {

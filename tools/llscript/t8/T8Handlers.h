@@ -2,7 +2,8 @@
 // jump tables of the instruction handler; the module optimisation word of the optimisation
 // handler (STM8's, 0x139F, unless a test asks for another); and the cross-call handler's
 // longest jump, its veto of hoisting an instruction that changes the flags a conditional
-// branch reads, and the plain instructions it lets cross-calling share. Test code only.
+// branch reads, the plain instructions it lets cross-calling share and its calling convention.
+// Test code only.
 #pragma once
 
 #include "compiler_core/lowlevel/EbkHandler.h"
@@ -48,6 +49,8 @@ public:
   // stack that a call's return address could move.
   bool MayOutlineInstruction(const EbkInstruction& instruction) override;
   bool IsOutlinableInstruction(EbkCodeNode& node, bool tailCall) override;
+  // T8 describes no call frames: every graph and subroutine has the one empty convention.
+  BtCallingConvention* Picker(EbkGraph* graph) override;
 };
 
 // A module handler with T8's plug-ins and the module word set; the optimisation handler is the
