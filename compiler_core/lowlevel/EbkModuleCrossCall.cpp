@@ -16,6 +16,7 @@
 #include "compiler_core/lowlevel/EbkOptimizationHandler.h"
 #include "compiler_core/lowlevel/EbkOutlineQueries.h"
 #include "compiler_core/lowlevel/EbkSequenceMover.h"
+#include "compiler_core/lowlevel/EbkSubroutineBuilder.h"
 #include "compiler_core/lowlevel/EbkSyncNodes.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/util/FatalGeneralError.h"
@@ -164,6 +165,7 @@ struct Occurrence {
   EbkNode* first;
   EbkNode* last;
   uint32_t depth;
+  EbkNode* start;  // where the sequence proper begins
 };
 
 // The graph the subroutine is written after: one whose copy is followed by the graph's final
@@ -182,16 +184,6 @@ EbkGraph* SubroutineHome(EbkCrossCallHandler& handler, const std::vector<Occurre
   return handler.ChooseSubroutineGraph(atEnd.empty() ? all : atEnd);
 }
 
-EbkCodeNode* CallInstead(EbkCrossCallHandler& handler, EbkNode* first, EbkGraph& subroutine, EbkLabel* entry) {
-  EbkGraph& graph = *first->Graph();
-  graph.StartPatchingAt(first, true);
-  EbkCodeNode* call = handler.EmitLocalCall(graph, &subroutine, entry);
-  call->AddFlags(EbkCodeNode::kLeavesGraph | EbkCodeNode::kCrossCall);
-  call->RefreshSpan();
-  graph.StopPatching();
-  return call;
-}
-
 void RebuildFlows(EbkGraph& graph) {
   graph.ClearCaches();
   graph.BuildFlow(true);
@@ -208,7 +200,7 @@ std::vector<Occurrence> Occurrences(EbkCrossCallHandler& handler, const EbkCross
       for (uint32_t step = 0; first && step < chain->first; ++step) first = EbkCrossCallTree::StepBack(handler, *first);
       const size_t index = size_t(std::find(choice.starts.begin(), choice.starts.end(), start) - choice.starts.begin());
       if (!first || index == choice.ends.size()) FatalGeneralError("Mismatch in cross call count.");
-      occurrences.push_back({first, choice.ends[index], chain->first});
+      occurrences.push_back({first, choice.ends[index], chain->first, start});
     }
   return occurrences;
 }
@@ -234,19 +226,20 @@ EbkNode* StayBehind(EbkGraph& graph, const Occurrence& occurrence) {
 }
 
 // The labels the chains call: the subroutine's first for the deepest, one in front of the
-// instruction each shallower chain's copies begin with.
-std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutine, EbkLabel* first,
+// node each shallower chain's copies begin with (the moved copy's start, its chain's number of
+// instructions back).
+std::map<uint32_t, EbkLabel*> MakeEntries(EbkCrossCallHandler& handler, EbkGraph& subroutine, EbkLabel* first,
                                           const std::vector<Occurrence>& occurrences) {
   const uint32_t deepest = occurrences.front().depth;
   std::map<uint32_t, EbkLabel*> entries{{deepest, first}};
-  std::vector<EbkCodeNode*> body;
-  for (EbkNode* node = subroutine.First(); node; node = node->Next())
-    if (EbkCodeNode* code = node->AsCodeNode()) body.push_back(code);
   for (const Occurrence& occurrence : occurrences) {
     if (entries.contains(occurrence.depth)) continue;
+    EbkNode* at = occurrences.front().start;
+    for (uint32_t step = 0; at && step < occurrence.depth; ++step) at = EbkCrossCallTree::StepBack(handler, *at);
+    if (!at) FatalGeneralError("Start node in preludePath not in path.");
     auto* label = new EbkLabel(0);
-    label->EnsureSymbol(subroutine.Name() + "_" + std::to_string(occurrence.depth), owner.Output());
-    subroutine.StartPatchingAt(body[deepest - occurrence.depth], true);
+    label->EnsureSymbol(subroutine.Name() + "_" + std::to_string(occurrence.depth), handler.Owner()->Output());
+    subroutine.StartPatchingAt(at, true);
     subroutine.EmitLabel(label);
     subroutine.StopPatching();
     label->AddFlags(EbkLabel::kKept);
@@ -255,29 +248,10 @@ std::map<uint32_t, EbkLabel*> MakeEntries(EbkHandler& owner, EbkGraph& subroutin
   return entries;
 }
 
-// A later copy's statements go into the subroutine, each in front of the code it stood before
-// in the copy, so that the copy's source lines keep their code; the rest of the copy goes.
-void JoinCopy(EbkGraph& graph, const std::vector<EbkNode*>& range, EbkNode* counterpart) {
-  std::vector<EbkStatementSyncNode*> waiting;
-  for (EbkNode* node : range) {
-    if (EbkStatementSyncNode* statement = node->AsStatementSyncNode()) {
-      waiting.push_back(statement);
-      continue;
-    }
-    if (node->AsCodeNode()) {
-      while (counterpart && !counterpart->AsCodeNode()) counterpart = counterpart->Next();
-      for (EbkStatementSyncNode* statement : waiting)
-        if (counterpart) counterpart->Graph()->MoveNode(statement, EbkSequenceMover::ClusterStartForCall(counterpart));
-      waiting.clear();
-      if (counterpart) counterpart = counterpart->Next();
-    }
-    graph.RemoveNode(node);
-  }
-  for (EbkStatementSyncNode* statement : waiting) graph.RemoveNode(statement);
-}
-
 // The first copy of the deepest chain moves into the new subroutine, which returns at its end;
-// every copy leaves a call of its chain's entry in its place. Answers the nodes that changed.
+// every later copy is joined with it there (its statements go in front of the code they stood
+// before, under outlines of its own), and every copy leaves a call of its chain's entry in its
+// place. Answers the nodes that changed.
 // A graph a copy leaves loses its flows and gets them back once the group's extractions are
 // done: nothing in between reads them, and rebuilding a large function after each copy made
 // the pass quadratic in its size.
@@ -286,15 +260,12 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
   EbkHandler& owner = *handler.Owner();
   const std::vector<Occurrence> occurrences = Occurrences(handler, choice);
   EbkGraph& origin = *occurrences.front().first->Graph();
-  auto* subroutine = new EbkGraph(origin, EbkCrossCallHandler::kSubroutineKind, nullptr);
-  subroutine->SetDone(true);
+  EbkSequenceMover mover(EbkSequenceMover::kCrossCall, owner, handler.Picker(nullptr));
+  EbkSubroutineBuilder builder(owner, mover, origin, nullptr);
+  EbkGraph& subroutine = *builder.Subroutine();
   // Its code is no function's tail: cross-jumping never enters it.
-  subroutine->SetOptionFlags(subroutine->OptionFlags() & ~EbkGraph::kCrossJumpFlag);
-  auto* label = new EbkLabel(0);
-  label->EnsureSymbol(subroutine->Name(), owner.Output());
-  subroutine->EmitLabel(label);
-  label->AddFlags(EbkLabel::kKept);
-  owner.GraphOrder().InsertGraphAfter(subroutine, SubroutineHome(handler, occurrences), false);
+  subroutine.SetOptionFlags(subroutine.OptionFlags() & ~EbkGraph::kCrossJumpFlag);
+  builder.InsertAfter(SubroutineHome(handler, occurrences));
   NodeSet changed;
   std::map<uint32_t, EbkLabel*> entries;
   for (size_t index = 0; index < occurrences.size(); ++index) {
@@ -309,26 +280,20 @@ NodeSet Extract(EbkCrossCallHandler& handler, const EbkCrossCallTree::Choice& ch
     for (EbkNode* node = occurrence.first; node != end; node = node->Next()) range.push_back(node);
     changed.insert(range.begin(), range.end());
     EbkCrossCallTree::DropUses(uses, range);
-    if (index == 0) {
-      CallInstead(handler, occurrence.first, *subroutine, label);
-      for (EbkNode* node : range) node->ClearFlows();
-      subroutine->MoveNodes(graph, occurrence.first, end, nullptr);
-      entries = MakeEntries(owner, *subroutine, label, occurrences);
-    } else {
-      EbkLabel* entry = entries.at(occurrence.depth);
-      CallInstead(handler, occurrence.first, *subroutine, entry);
-      JoinCopy(graph, range, entry->Node()->Next());
-    }
+    EbkLabel* entry = index == 0 ? builder.BuilderLabel() : entries.at(occurrence.depth);
+    builder.AddSequence(occurrence.first, range.back(), index == 0 ? nullptr : entry->Node()->Next());
+    builder.EmitCrossCall(graph, entry);
+    builder.EmitReturn();
+    if (index == 0) entries = MakeEntries(handler, subroutine, entry, occurrences);
     graph.SetCreationFlag(2);
     graph.ClearCaches();
   }
-  handler.EmitLocalReturn(*subroutine)->SetLocalReturn(true);
-  subroutine->SetCreationFlag(2);
-  RebuildFlows(*subroutine);
-  handler.SubroutineCreated(subroutine, &origin);
-  if (handler.KeepCallsIntoSubroutine(subroutine->FirstObjectNode(), subroutine->LastObjectNode(), true))
-    subroutine->SetKeepCallMark(true);
-  owner.Backtrace().EnteredByCalls(*subroutine);
+  subroutine.SetCreationFlag(2);
+  RebuildFlows(subroutine);
+  handler.SubroutineCreated(&subroutine, &origin);
+  if (handler.KeepCallsIntoSubroutine(subroutine.FirstObjectNode(), subroutine.LastObjectNode(), true))
+    subroutine.SetKeepCallMark(true);
+  owner.Backtrace().EnteredByCalls(subroutine);
   return changed;
 }
 

@@ -45,6 +45,14 @@ std::vector<EbkBacktraceReturnPointSyncNode*> ReturnPoints(const std::vector<Ebk
   return points;
 }
 
+// Labels kept for entries from other graphs that the joined node does not stand for: the
+// existing sequence's own (a chain of callers entering it behind its start).
+bool EntryOfExisting(const EbkNode& at, const EbkNode& joined) {
+  const EbkLabelNode* label = at.AsLabelNode();
+  const EbkLabelNode* other = joined.AsLabelNode();
+  return label && (label->Label()->Flags() & EbkLabel::kKept) && !(other && (other->Label()->Flags() & EbkLabel::kKept));
+}
+
 }  // namespace
 
 EbkGraph* EbkSequenceMover::CreateGraph(EbkGraph& origin, int32_t type) {
@@ -168,7 +176,7 @@ EbkNode* EbkSequenceMover::JoinSequence(EbkNode* existing, EbkNode* first, EbkNo
   EbkNode* at = existing;
   for (EbkNode* node : joined) {
     if (!node->AsObjectNode()) continue;
-    while (at && !at->AsObjectNode()) {
+    while (at && (!at->AsObjectNode() || EntryOfExisting(*at, *node))) {
       sourceNodes.push_back(at);
       at = at->Next();
     }

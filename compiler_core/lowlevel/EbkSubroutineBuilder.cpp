@@ -34,6 +34,9 @@ EbkSubroutineBuilder::EbkSubroutineBuilder(EbkHandler& handler, EbkSequenceMover
 EbkNode* EbkSubroutineBuilder::AddSequence(EbkNode* first, EbkNode* last, EbkNode* existing) {
   EbkNode* start = ClusterStart(first);
   EbkNode* end = last->AsSyncNode() ? EbkSequenceMover::ClusterEndForReturn(last) : last;
+  // Each sequence has outlines of its own graph: its call points name those, and its copy in
+  // the subroutine runs under outlines of its own, so that each caller's gates lead to its lines.
+  old_.clear();
   for (EbkNode* node = start; node; node = node == end ? nullptr : node->Next())
     if (const EbkSyncWithOutlineNode* sync = node->AsSyncWithOutlineNode())
       if (std::find(old_.begin(), old_.end(), sync->Outline()) == old_.end()) old_.push_back(sync->Outline());
@@ -57,10 +60,14 @@ EbkNode* EbkSubroutineBuilder::AddSequence(EbkNode* first, EbkNode* last, EbkNod
   return before;
 }
 
-EbkCodeNode* EbkSubroutineBuilder::EmitCrossCall() {
-  EbkCodeNode* call = handler_.CrossCall()->EmitLocalCall(*origin_, subroutine_, label_);
+EbkCodeNode* EbkSubroutineBuilder::EmitCrossCall(EbkGraph& caller, EbkLabel* entry) {
+  EbkCodeNode* call = handler_.CrossCall()->EmitLocalCall(caller, subroutine_, entry);
   call->AddFlags(EbkCodeNode::kLeavesGraph | EbkCodeNode::kCrossCall);
   call->RefreshSpan();
+  caller.StopPatching();
+  // The call enters the copy's outlines there: they are reached from its entry label.
+  if (EbkLabelNode* node = entry->Node())
+    for (EbkOutline* outline : fresh_) node->AddOutline(outline);
   return call;
 }
 

@@ -26,8 +26,9 @@ public:
   // outline call points and the backtrace return point of a call in its place; answers the
   // node in front of the sequence.
   EbkNode* AddSequence(EbkNode* first, EbkNode* last, EbkNode* existing = nullptr);
-  // The call of the subroutine at the origin graph's insertion position.
-  EbkCodeNode* EmitCrossCall();
+  // The call of the subroutine's `entry` at the caller's insertion position (behind the points
+  // `AddSequence` left), entering the last sequence's new outlines; the caller stops patching.
+  EbkCodeNode* EmitCrossCall(EbkGraph& caller, EbkLabel* entry);
   // The return points of the outlines and, the first time, the return itself.
   EbkCodeNode* EmitReturn();
 
