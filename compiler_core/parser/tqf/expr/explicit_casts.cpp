@@ -229,6 +229,23 @@ void cast_to_lvalue_reference(operand* value, type_entry* target, const source_p
   indirect_through_address_cast(value, referred, !class_derives_from(referred, value_type), start);
 }
 
+}  // namespace
+
+void convert_for_rvalue_reference(operand* value, type_entry* target) {
+  if (value->kind == opk_error || !type_is_rvalue_reference(target)) return;
+  prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
+  type_entry* referred = type_pointed_to(target);
+  if (value->kind == opk_error || type_is_class(referred) || type_is_class(value->type) ||
+      type_is_routine(value->type) || same_unqualified_type(referred, value->type))
+    return;
+  conversion_info summary;
+  if (!implicitly_convertible(value, referred, &summary)) return;
+  prepare_operand_value(value, 0);
+  convert_value_for_assignment(value, unqualified_type(referred), ec_bad_cast, &value->start_position);
+}
+
+namespace {
+
 /* "(T &&)x" casts as "(T &)x" does, an rvalue first made an lvalue; the result is an rvalue. */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
   if (!type_is_rvalue_reference(target)) {
@@ -295,6 +312,7 @@ void apply_explicit_cast(operand* value, type_entry* target, bool type_had_error
   } else if (class_cast) {
     /* made */
   } else if (reference) {
+    convert_for_rvalue_reference(value, target);
     cast_to_reference(value, target, start);
     nonconstant |= nc_not_constant;
   } else {

@@ -387,6 +387,7 @@ void scan_dynamic_cast_operator(operand* result) {
 
 void scan_static_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("static_cast", result);
+  if (is_reference_type(cast.target) && !cast.type_had_errors) convert_for_rvalue_reference(result, cast.target);
   if (is_reference_type(cast.target)) apply_named_reference_cast(cast, static_cast_to_reference, result);
   else apply_named_cast(cast, static_cast_allowed, true, result);
 }

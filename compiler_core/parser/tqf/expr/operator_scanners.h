@@ -32,6 +32,12 @@ void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, opera
    `reinterpret`s it keeps the address as it is, even between related classes. */
 void indirect_through_address_cast(operand* address, type_entry* referred, bool reinterpret,
                                    const source_position& start);
+/* An operand of a non-class type other than the one an rvalue reference `target` refers to,
+   which the compiler could convert implicitly, converted to that type: the reference binds a
+   temporary of the converted value, as its declaration would, where taking the operand's own
+   bytes as the referred type would read past a narrower operand or a wider one's first bytes
+   only. Any other operand is left as it is. */
+void convert_for_rvalue_reference(operand* value, type_entry* target);
 /* A member function bound to its object, about to be cast to `target`: 300 (an error operand),
    unless anachronisms let it pass as a plain pointer to a function (379). */
 void cast_bound_function(operand* value, type_entry* target, const source_position& position);
