@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -30,6 +31,20 @@ expr_node* address_of_temporary(variable_entry* temporary, type_entry* pointer_t
   return address;
 }
 
+/* A statement expression whose last statement yields one of those temporaries (a value that
+   outlives the statement's own temporaries is kept in one) yields its address instead. */
+bool yields_temporary_address(expr_node* node, type_entry* pointer_type) {
+  if (node->kind != enk_statement) return false;
+  statement_entry* final = last_statement_in_block(node->statement);
+  if (!final || final->kind != stmk_expression || !final->expr) return false;
+  expr_node* yielded = value_of_commas(final->expr);
+  if (yielded->kind != enk_variable || !is_unnamed_temporary(yielded->variable)) return false;
+  copy_expr_node(yielded, address_of_temporary(yielded->variable, pointer_type));
+  retype_commas(final->expr, pointer_type);
+  node->type = pointer_type;
+  return true;
+}
+
 }  // namespace
 
 void materialize_class_rvalue(expr_node* value, type_entry* pointer_type) {
@@ -38,6 +53,10 @@ void materialize_class_rvalue(expr_node* value, type_entry* pointer_type) {
   expr_node* last = value_of_commas(value);
   if (last->kind == enk_variable && is_unnamed_temporary(last->variable)) {
     copy_expr_node(last, address_of_temporary(last->variable, pointer_type));
+    retype_commas(value, pointer_type);
+    return;
+  }
+  if (yields_temporary_address(last, pointer_type)) {
     retype_commas(value, pointer_type);
     return;
   }

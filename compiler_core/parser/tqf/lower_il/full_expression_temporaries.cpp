@@ -121,7 +121,9 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     expr_node* node = reference_to(found, record);
     constructions.push_back(node);
     type_entry* type = unqualified_type(node->type);
-    record->variable = record == outliving ? make_static_temp(type) : make_local_temp(type);
+    // A statement expression's class value has its variable already: the value reads it.
+    if (record == outliving || !record->variable)
+      record->variable = record == outliving ? make_static_temp(type) : make_local_temp(type);
     expr_node* call =
         make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object);
     pending_destruction destruction{record, call, nullptr};
@@ -464,11 +466,63 @@ void end_for_parts(for_loop_record* loop) {
   if (init->next) init = block_of_chain(init, init);
 }
 
+/* The statement being walked: the full expression the statement expressions met in its own
+   expressions are part of. */
+statement_entry* enclosing_statement = nullptr;
+
+/* The lifetime of the enclosing statement's full expression, given one when it has none; null
+   when its full expression is not the statement's one expression (a for loop's parts, an
+   initialization's). */
+object_lifetime* enclosing_lifetime() {
+  statement_entry* statement = enclosing_statement;
+  if (!statement || !statement->expr) return nullptr;
+  switch (statement->kind) {
+    case stmk_expression:
+    case stmk_return:
+    case stmk_if:
+    case stmk_while:
+    case stmk_do:
+    case stmk_switch: break;
+    default: return nullptr;
+  }
+  if (statement->expr->kind == enk_object_lifetime) return statement->expr->lifetime.lifetime;
+  object_lifetime* lifetime = push_object_lifetime(iek_expr_node, nullptr, olk_expr_temporary);
+  statement->expr = make_lifetime_node(statement->expr, lifetime);
+  return lifetime;
+}
+
+/* A class value with a destructor, the temporary the last statement builds, lives to the end
+   of the enclosing full expression, which destroys it (under a flag: that full expression may
+   not reach the statement expression); the value read is the temporary itself. False,
+   changing nothing, for any other value, or when the enclosing full expression is not one the
+   statement expression can hand it to. */
+bool hand_value_to_enclosing(statement_entry* last) {
+  object_lifetime* inner = last->expr->lifetime.lifetime;
+  expr_node* value = last->expr->lifetime.expression;
+  if (!is_temporary_of(value, inner) || !value->init->routine) return false;
+  bool pushed = enclosing_statement && enclosing_statement->expr && enclosing_statement->expr->kind != enk_object_lifetime;
+  object_lifetime* outer = enclosing_lifetime();
+  if (!outer) return false;
+  dynamic_init* record = value->init;
+  remove_from_destruction_list(record);
+  add_to_destructions_list(record, outer);
+  if (pushed) pop_object_lifetime();
+  record->flags[0] |= tif_conditional;
+  record->variable = make_local_temp(unqualified_type(value->type));
+  std::vector<pending_destruction> pending;
+  if (!take_destructions(inner, walk_expression, value, &pending))
+    not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
+  expr_node* built = with_destructions(value, false, pending);
+  mark_result_not_used(built);
+  last->expr = make_comma_operation_node(built, make_variable_node(record->variable));
+  return true;
+}
+
 /* A statement expression's statements end their full expressions as any statements do; the
    last one, whose value is the statement expression's, keeps it while its temporaries are
    destroyed. A class value is built by its call in the object that receives it; one that is
    not outlives the temporaries in an object of its own, a copy of its bytes when nothing has
-   to end it. */
+   to end it, else the temporary built for it, which the enclosing full expression ends. */
 void end_statement_expression(const expr_node* node) {
   statement_entry* block = node->statement;
   statement_entry* last = last_statement_in_block(block);
@@ -477,9 +531,10 @@ void end_statement_expression(const expr_node* node) {
     if (!type_is_class(type)) {
       end_controlling_expression(last->expr, !type_is_void(type));
     } else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression)) {
-      if (!class_copies_bitwise(type) || class_has_destructor(type))
+      if (class_copies_bitwise(type) && !class_has_destructor(type))
+        end_controlling_expression(last->expr, true);
+      else if (!hand_value_to_enclosing(last))
         not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
-      end_controlling_expression(last->expr, true);
     } else if (dynamic_init* receiver = statement_expression_receiver(node))
       value_receivers[last] = receiver;
   }
@@ -508,7 +563,9 @@ void end_statement_expressions_in(statement_entry* statement) {
 
 void walk(statement_entry*& slot, bool in_list) {
   statement_entry* statement = slot;
+  statement_entry* enclosing = std::exchange(enclosing_statement, statement);
   end_statement_expressions_in(statement);
+  enclosing_statement = enclosing;
   switch (statement->kind) {
     case stmk_expression:
       if (statement->expr && statement->expr->kind == enk_object_lifetime) end_expression_statement(statement);
