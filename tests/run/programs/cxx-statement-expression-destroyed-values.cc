@@ -3,7 +3,8 @@
 // call of the statement that yields it while a temporary of that statement is destroyed: the
 // value outlives the temporary and is destroyed once, at the end of the full expression that
 // uses it (passed by value, a member read, changed by a member function, an arm of a
-// conditional taken or not, an if's condition, a returned value).
+// conditional taken or not, an if's condition, a returned value). The same when the block
+// destroys the temporary its reference is bound to.
 #include "harness.h"
 
 struct Note {
@@ -44,5 +45,14 @@ int main() {
   printf("\n");
   n = member_of_returned(7);
   printf(" %d\n", n);
+  printf(" %d\n", use(({
+           const Note& r = Note(8);
+           tally(r);
+         })));
+  printf(" %d\n", ({
+           const Note& r = Note(9);
+           tally(r);
+         }).bump());
+  printf("\n");
   return 0;
 }

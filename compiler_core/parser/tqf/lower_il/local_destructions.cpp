@@ -553,6 +553,13 @@ void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic
   }
 }
 
+/* The temporary a class value is read from, which the enclosing full expression destroys, or
+   null. */
+variable_entry* temporary_yielded(expr_node* value) {
+  while (is_operation(value, eok_comma)) value = second_operand(value);
+  return value->kind == enk_variable && is_unnamed_temporary(value->variable) ? value->variable : nullptr;
+}
+
 /* The value of a statement expression's block, its last statement's, goes to a variable
    before the block's objects die (a class value as a copy of its bytes, when nothing has to
    end it); answers the statement that gives it after them. */
@@ -561,6 +568,11 @@ statement_entry* keep_block_value(statement_entry* last) {
   // A class value built in the object receiving it is kept there already.
   if (!valued || call_has_destination(last->expr)) return nullptr;
   type_entry* type = last->expr->type;
+  // One kept in a temporary that outlives the statement expression is read from it after them.
+  if (variable_entry* temporary = type_is_class(type) ? temporary_yielded(last->expr) : nullptr) {
+    last->expr = cast_to_void(last->expr);
+    return make_expr_statement(make_variable_node(temporary));
+  }
   if (type_is_class(type) && (!class_copies_bitwise(type) || class_has_destructor(type)))
     not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
   variable_entry* kept = make_local_temp(unqualified_type(last->expr->type));
