@@ -96,12 +96,22 @@ void set_flag_on_construction(expr_node* node, variable_entry* flag) {
   node->next = next;
 }
 
+/* The exits out of statement expressions of a whole initializer whose parts' temporaries are
+   taken one part at a time, and the constructions of those taken so far: an exit in a later
+   part destroys the temporaries of the earlier ones too. */
+struct exits_of_whole {
+  std::vector<statement_entry*> exits;
+  std::vector<expr_node*> constructions;
+};
+
 /* Gives the temporaries `lifetime` holds their variables and the calls that destroy them
    (newest first), and the conditional ones their flags; `walk` searches the full expression's
    tree. The variable of `outliving` (a temporary a static reference is bound to) is static.
-   False, changing nothing, when some temporary cannot be so destroyed. */
+   False, changing nothing, when some temporary cannot be so destroyed. With `whole`, the exits
+   are the whole initializer's, their destructions left to its caller. */
 bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
-                       std::vector<pending_destruction>* destructions, const dynamic_init* outliving = nullptr) {
+                       std::vector<pending_destruction>* destructions, const dynamic_init* outliving = nullptr,
+                       exits_of_whole* whole = nullptr) {
   set_aside_element_default_arguments(walk, root);
   if (lifetime->first_child) return false;
   temporary_references found{lifetime, {}, {}};
@@ -114,7 +124,7 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     if (!record->routine || !reference_to(found, record)) return false;
   fold_names(&found);
   // A return or jump out of a statement expression destroys those built by then.
-  std::vector<statement_entry*> exits = statement_expression_exits(walk, root);
+  std::vector<statement_entry*> exits = whole ? whole->exits : statement_expression_exits(walk, root);
   size_t first = destructions->size();
   std::vector<expr_node*> constructions;
   while (dynamic_init* record = lifetime->destructions) {
@@ -134,7 +144,8 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     destructions->push_back(destruction);
     remove_from_destruction_list(record);
   }
-  if (!exits.empty()) destroy_before_exits(exits, std::span(*destructions).subspan(first), constructions);
+  if (whole) whole->constructions.insert(whole->constructions.end(), constructions.begin(), constructions.end());
+  else if (!exits.empty()) destroy_before_exits(exits, std::span(*destructions).subspan(first), constructions);
   return true;
 }
 
@@ -641,6 +652,8 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
   if (!record->constant || !elements_with_temporaries(record->constant, record->variable, &elements) ||
       elements.empty())
     return false;
+  exits_of_whole whole{statement_expression_exits(walk_initialization_root, record), {}};
+  size_t first_taken = pending->size();
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
     dynamic_init* init = (*element)->init;
     elide_copy_of_temporary(init, (*element)->type);
@@ -648,7 +661,8 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     if (!lifetime) continue;
     size_t first = pending->size();
     const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
-    if (!take_destructions(lifetime, walk_initialization_root, init, pending, is_static ? outliving : nullptr)) return false;
+    if (!take_destructions(lifetime, walk_initialization_root, init, pending, is_static ? outliving : nullptr, &whole))
+      return false;
     bool chained = !is_static && type_language.exceptions_enabled;
     if (chained && pending_bound(outliving, pending) != pending->end()) {
       // Its local object is noted after the aggregate, but is destroyed after it: the
@@ -666,6 +680,8 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     for (size_t i = pending->size(); i > first; --i) temporaries.push_back((*pending)[i - 1].record);
     note_element_temporaries(init, std::move(temporaries));
   }
+  if (!whole.exits.empty())
+    destroy_before_exits(whole.exits, std::span(*pending).subspan(first_taken), whole.constructions);
   return true;
 }
 
