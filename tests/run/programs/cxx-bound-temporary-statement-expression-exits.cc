@@ -2,7 +2,8 @@
 // A reference bound to a temporary whose full expression holds a GNU statement expression that
 // may return: taken, the return destroys only the temporaries built before it (the bound one not
 // yet, when the exit is in its own construction); not taken, the bound temporary lives on to the
-// end of the reference's block.
+// end of the reference's block. The same for an aggregate's reference member, with the exit in
+// the bound temporary's construction.
 #include "harness.h"
 
 struct Note {
@@ -41,6 +42,21 @@ int before(int n) {
   return r.v;
 }
 
+struct Held {
+  const Note& note;
+  int k;
+};
+
+int member(int n) {
+  Held h = {Note(({
+              if (n) return 0;
+              4;
+            })),
+            5};
+  printf("h%d", h.note.v + h.k);
+  return h.k;
+}
+
 int main() {
   printf(" %d", inside(0));
   printf(" %d\n", inside(1));
@@ -48,5 +64,7 @@ int main() {
   printf(" %d\n", after(1));
   printf(" %d", before(0));
   printf(" %d\n", before(1));
+  printf(" %d", member(0));
+  printf(" %d\n", member(1));
   return 0;
 }

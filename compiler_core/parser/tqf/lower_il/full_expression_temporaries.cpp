@@ -287,20 +287,13 @@ const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
   return record->variable ? temporary_bound_by(record, record->variable->type) : nullptr;
 }
 
-/* `bound` among the pending destructions, or their end. A flag that only the exits of
-   statement expressions need (every temporary of such a full expression has one) is no
-   condition on the bound temporary once the full expression is done: `clears` then takes the
-   flag's clearing, with which an exit before its construction finds it unbuilt. */
+/* `bound` among the pending destructions, or their end. */
 std::vector<pending_destruction>::iterator pending_bound(const dynamic_init* bound,
-                                                        std::vector<pending_destruction>* pending,
-                                                        std::vector<statement_entry*>* clears = nullptr) {
+                                                        std::vector<pending_destruction>* pending) {
   auto kept = std::find_if(pending->begin(), pending->end(),
                            [bound](const pending_destruction& taken) { return taken.record == bound; });
-  if (bound && kept != pending->end() && kept->flag) {
-    if (!clears || (kept->record->flags[0] & tif_conditional))
-      not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
-    clears->push_back(make_expr_statement(flag_assignment(kept->flag, 0)));
-  }
+  if (bound && kept != pending->end() && kept->flag && (kept->record->flags[0] & tif_conditional))
+    not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
   return bound ? kept : pending->end();
 }
 
@@ -328,8 +321,16 @@ statement_entry* local_object_from_here(const dynamic_init* temporary, const obj
 statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
                                     std::vector<pending_destruction>* pending, const object_lifetime* declared_in,
                                     std::vector<statement_entry*>* clears = nullptr) {
-  auto kept = pending_bound(bound, pending, clears);
+  auto kept = pending_bound(bound, pending);
   if (kept == pending->end()) return nullptr;
+  // A flag that only the exits of statement expressions need (every temporary of such a full
+  // expression has one) is no condition on the bound temporary once the full expression is
+  // done, but its clearing stays in front of it: an exit before the construction finds it
+  // unbuilt.
+  if (kept->flag) {
+    if (!clears) not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+    clears->push_back(make_expr_statement(flag_assignment(kept->flag, 0)));
+  }
   statement_entry* statement = static_reference ? nullptr : local_object_from_here(kept->record, declared_in);
   pending->erase(kept);
   return statement;
@@ -638,13 +639,20 @@ bool elements_with_temporaries(constant_entry* aggregate, bool of_variable, std:
   return true;
 }
 
+/* Whether every exit is in the construction's tree. */
+bool exits_inside(const std::vector<statement_entry*>& exits, expr_node* construction) {
+  return std::all_of(exits.begin(), exits.end(),
+                     [construction](statement_entry* exit) { return holds_statement(construction, exit); });
+}
+
 /* The temporaries of an aggregate's elements end with the whole initializer, the newest first;
    one a reference member is bound to lives on: a static aggregate's is static, its destruction
    registered at the program's end when it is built; a local aggregate's becomes a local object
    of its block by the statement added to `held` (the newest first). Each element's are noted
    with it: an exception while a later element is built destroys them and the elements built
-   before in the order they were built. With exceptions on a local aggregate's kept ones stay
-   pending for that (`handed_over`): their destructions are dropped once the aggregate is built. */
+   before in the order they were built. With exceptions on, or exits out of statement
+   expressions in the initializer, a local aggregate's kept ones stay pending for those
+   (`handed_over`): their destructions are dropped once the aggregate is built. */
 bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending,
                                std::vector<statement_entry*>* held, std::vector<const dynamic_init*>* handed_over) {
   std::vector<constant_entry*> elements;
@@ -663,8 +671,14 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
     if (!take_destructions(lifetime, walk_initialization_root, init, pending, is_static ? outliving : nullptr, &whole))
       return false;
-    bool chained = !is_static && type_language.exceptions_enabled;
-    if (chained && pending_bound(outliving, pending) != pending->end()) {
+    // An exit out of the initializer finds the kept one pending, destroyed when it was built.
+    bool chained = !is_static && (type_language.exceptions_enabled || !whole.exits.empty());
+    auto bound = chained ? pending_bound(outliving, pending) : pending->end();
+    // With exceptions on, an exit that would destroy it has no cleanup state to leave it in.
+    if (bound != pending->end() && bound->flag && type_language.exceptions_enabled &&
+        !exits_inside(whole.exits, whole.constructions[size_t(bound - pending->begin()) - first_taken]))
+      not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+    if (bound != pending->end()) {
       // Its local object is noted after the aggregate, but is destroyed after it: the
       // aggregate's destructor may read it.
       bool before_aggregate = class_has_destructor(type_or_innermost_element_type(record->variable->type));
@@ -729,15 +743,16 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
     ends->clears.insert(ends->clears.end(), held.rbegin(), held.rend());
     return true;
   }
-  // With exceptions on they go on as local objects once the aggregate is built: each one's
-  // destruction among the others' is dropped, its state mark kept (the one after it), and its
-  // object noted after the others' destructions (an exception from one of those destroys it with
-  // the others still to destroy).
+  // Handed over, they go on as local objects once the aggregate is built: each one's
+  // destruction among the others' is dropped, its state mark kept (the one before it, with
+  // exceptions on), and its object noted after the others' destructions (an exception from one
+  // of those destroys it with the others still to destroy).
   std::vector<statement_entry*> after;
+  size_t stride = ends->after.size() / pending.size();
   for (size_t i = 0; i < pending.size(); ++i) {
-    after.push_back(ends->after[2 * i]);
+    if (stride == 2) after.push_back(ends->after[2 * i]);
     if (std::find(handed_over.begin(), handed_over.end(), pending[i].record) == handed_over.end())
-      after.push_back(ends->after[2 * i + 1]);
+      after.push_back(ends->after[stride * i + stride - 1]);
   }
   after.insert(after.end(), held.rbegin(), held.rend());
   ends->after.swap(after);

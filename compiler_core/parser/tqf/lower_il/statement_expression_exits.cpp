@@ -39,6 +39,8 @@ void note_statement_sought(statement_entry* statement, traversal_block* block) {
   if (statement == reinterpret_cast<statement_entry*>(block->caller_word)) block->stop = true;
 }
 
+}  // namespace
+
 bool holds_statement(expr_node* construction, statement_entry* statement) {
   traversal_block block;
   clear_walk_callbacks(&block);
@@ -47,8 +49,6 @@ bool holds_statement(expr_node* construction, statement_entry* statement) {
   traverse_expr(construction, &block);
   return block.stop;
 }
-
-}  // namespace
 
 std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_block*, void*), void* root) {
   found_exits found;

@@ -15,6 +15,9 @@
    expression that `walk` searches from `root`. */
 std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_block*, void*), void* root);
 
+/* Whether `statement` is in the tree of `construction` (in one of its statement expressions). */
+bool holds_statement(expr_node* construction, statement_entry* statement);
+
 /* Before each exit (after a returned value is kept), the temporaries built, the newest first,
    each flag cleared before its destruction (an exception the destructor throws finds it
    destroyed); every one of them is flagged. One whose construction (of `constructions`, the
