@@ -3,8 +3,8 @@
 // call of the statement that yields it while a temporary of that statement is destroyed: the
 // value outlives the temporary and is destroyed once, at the end of the full expression that
 // uses it (passed by value, a member read, changed by a member function, an arm of a
-// conditional taken or not, an if's condition, a returned value). The same when the block
-// destroys the temporary its reference is bound to.
+// conditional taken or not, an if's condition, a returned value, a local's initializer). The
+// same when the block destroys the temporary its reference is bound to.
 #include "harness.h"
 
 struct Note {
@@ -54,5 +54,9 @@ int main() {
            tally(r);
          }).bump());
   printf("\n");
+  int k = use(({ tally(Note(10)); }));
+  printf(" %d\n", k);
+  int m = ({ tally(Note(11)); }).bump();
+  printf(" %d\n", m);
   return 0;
 }

@@ -482,24 +482,41 @@ void end_for_parts(for_loop_record* loop) {
    expressions are part of. */
 statement_entry* enclosing_statement = nullptr;
 
-/* The lifetime of the enclosing statement's full expression, given one when it has none; null
-   when its full expression is not the statement's one expression (a for loop's parts, an
-   initialization's). */
-object_lifetime* enclosing_lifetime() {
+/* Whether the enclosing statement is in a statement list: an initialization that is not is
+   not ended by the walk. */
+bool enclosing_in_list = false;
+
+/* The slot of the enclosing statement's full expression, or null when it has none the walk
+   ends (a for loop's parts, an initialization of another kind or out of a list). */
+expr_node** enclosing_full_expression() {
   statement_entry* statement = enclosing_statement;
-  if (!statement || !statement->expr) return nullptr;
+  if (!statement) return nullptr;
   switch (statement->kind) {
     case stmk_expression:
     case stmk_return:
     case stmk_if:
     case stmk_while:
     case stmk_do:
-    case stmk_switch: break;
+    case stmk_switch: return statement->expr ? &statement->expr : nullptr;
+    case stmk_lowered_init: {
+      auto record = static_cast<dynamic_init*>(statement->part_a);
+      bool expression = record && record->kind == dik_expression && record->expression && !record->lifetime;
+      return enclosing_in_list && expression ? &record->expression : nullptr;
+    }
     default: return nullptr;
   }
-  if (statement->expr->kind == enk_object_lifetime) return statement->expr->lifetime.lifetime;
+}
+
+/* The lifetime of the enclosing statement's full expression, given one (`*made`) when it has
+   none, or null. */
+object_lifetime* enclosing_lifetime(bool* made) {
+  expr_node** slot = enclosing_full_expression();
+  *made = false;
+  if (!slot) return nullptr;
+  if ((*slot)->kind == enk_object_lifetime) return (*slot)->lifetime.lifetime;
   object_lifetime* lifetime = push_object_lifetime(iek_expr_node, nullptr, olk_expr_temporary);
-  statement->expr = make_lifetime_node(statement->expr, lifetime);
+  *slot = make_lifetime_node(*slot, lifetime);
+  *made = true;
   return lifetime;
 }
 
@@ -512,8 +529,8 @@ bool hand_value_to_enclosing(statement_entry* last) {
   object_lifetime* inner = last->expr->lifetime.lifetime;
   expr_node* value = last->expr->lifetime.expression;
   if (!is_temporary_of(value, inner) || !value->init->routine) return false;
-  bool pushed = enclosing_statement && enclosing_statement->expr && enclosing_statement->expr->kind != enk_object_lifetime;
-  object_lifetime* outer = enclosing_lifetime();
+  bool pushed = false;
+  object_lifetime* outer = enclosing_lifetime(&pushed);
   if (!outer) return false;
   dynamic_init* record = value->init;
   remove_from_destruction_list(record);
@@ -576,8 +593,10 @@ void end_statement_expressions_in(statement_entry* statement) {
 void walk(statement_entry*& slot, bool in_list) {
   statement_entry* statement = slot;
   statement_entry* enclosing = std::exchange(enclosing_statement, statement);
+  bool enclosing_listed = std::exchange(enclosing_in_list, in_list);
   end_statement_expressions_in(statement);
   enclosing_statement = enclosing;
+  enclosing_in_list = enclosing_listed;
   switch (statement->kind) {
     case stmk_expression:
       if (statement->expr && statement->expr->kind == enk_object_lifetime) end_expression_statement(statement);
