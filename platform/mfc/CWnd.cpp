@@ -41,6 +41,7 @@ struct WindowRecords {
   std::mutex guard;
   std::set<HWND> live;
   HWND focus = nullptr;
+  HWND capture = nullptr;
   bool timersFail = false;
   std::deque<MSG> posted;
   // The message each nested dispatch is handling, for Default().
@@ -81,6 +82,7 @@ struct WindowRecords {
     CWnd::FromHandle(window)->SendMessage(WM_DESTROY);
     for (HWND child : std::vector<HWND>(window->children)) Destroy(child);
     if (Get().focus == window) Get().focus = nullptr;
+    if (Get().capture == window) Get().capture = nullptr;
     if (window->parent && IsLive(window->parent)) std::erase(window->parent->children, window);
     CWnd* object = window->object;
     {
@@ -167,6 +169,10 @@ LRESULT CCmdTarget::CallHandler(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LP
     case AfxSigCmd_RANGE:
       (this->*entry.pfn.range)(LOWORD(wParam));
       return 0;
+    case AfxSig_bwsp:
+      return (this->*entry.pfn.bwsp)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                                     POINT{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
+                                           static_cast<short>(HIWORD(static_cast<uintptr_t>(lParam)))});
     case AfxSig_vp:
       (this->*entry.pfn.vp)(reinterpret_cast<void*>(lParam));
       return 0;
@@ -467,6 +473,19 @@ CWnd* CWnd::SetFocus() {
 }
 
 CWnd* CWnd::GetFocus() { return FromHandle(WindowRecords::Get().focus); }
+
+CWnd* CWnd::SetCapture() {
+  CWnd* previous = GetCapture();
+  WindowRecords::Get().capture = Live(m_hWnd);
+  return previous;
+}
+
+CWnd* CWnd::GetCapture() { return FromHandle(Live(WindowRecords::Get().capture)); }
+
+BOOL ReleaseCapture() {
+  WindowRecords::Get().capture = nullptr;
+  return TRUE;
+}
 
 CWnd* CWnd::GetNextDlgGroupItem(CWnd* control, BOOL previous) const {
   if (!Live(m_hWnd) || !control || !Live(control->m_hWnd) || control->m_hWnd->parent != m_hWnd) return nullptr;

@@ -27,6 +27,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_vwp,       // void (UINT flags, POINT): mouse buttons
   AfxSigCmd_RANGE,  // void (UINT id): WM_COMMAND for a range of control ids
   AfxSig_vp,        // void (void* lParam)
+  AfxSig_bwsp,      // BOOL (UINT keys, short delta, POINT): the mouse wheel
 };
 
 // A handler of a derived class, as the member its signature selects.
@@ -39,6 +40,7 @@ union AFX_PMSG {
   void (CCmdTarget::*vwp)(UINT, POINT);
   void (CCmdTarget::*range)(UINT);
   void (CCmdTarget::*vp)(void*);
+  BOOL (CCmdTarget::*bwsp)(UINT, short, POINT);
 };
 
 // A map ends with an entry whose signature is AfxSig_end.
@@ -83,6 +85,10 @@ AFX_PMSG AfxHandler(void (T::*f)(UINT_PTR)) {
 template <class T>
 AFX_PMSG AfxHandler(void (T::*f)(UINT, POINT)) {
   return {.vwp = static_cast<void (CCmdTarget::*)(UINT, POINT)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(BOOL (T::*f)(UINT, short, POINT)) {
+  return {.bwsp = static_cast<BOOL (CCmdTarget::*)(UINT, short, POINT)>(f)};
 }
 template <class T>
 AFX_PMSG AfxHandler(void (T::*f)(UINT)) {
@@ -213,6 +219,9 @@ public:
   BOOL KillTimer(UINT_PTR id);
   CWnd* SetFocus();
   static CWnd* GetFocus();
+  // The mouse's messages go to this window until released; answers the window that had it.
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
   // The next control in the dialog group of `control` (the group starts at a WS_GROUP
   // control and runs to the next one), wrapping round to the group's first control.
   CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
@@ -243,6 +252,8 @@ private:
 
 // The application's main window, made on first use.
 CFrameWnd* AfxGetMainWnd();
+// No window has the mouse's capture after it.
+BOOL ReleaseCapture();
 
 class CButton : public CWnd {};
 class CEdit : public CWnd {};

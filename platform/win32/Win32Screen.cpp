@@ -59,3 +59,18 @@ void SetMonitors(const std::vector<RECT>& monitors) {
 }
 
 }  // namespace platform::win32
+
+namespace {
+UINT wheelLines = 3;
+}  // namespace
+
+namespace platform::win32 {
+void SetWheelScrollLines(UINT lines) { wheelLines = lines; }
+}  // namespace platform::win32
+
+BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETWHEELSCROLLLINES || !value)
+    return FALSE;
+  *static_cast<UINT*>(value) = wheelLines;
+  return TRUE;
+}

@@ -61,12 +61,20 @@ constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
-// The keys held during a mouse message (its wParam).
+// The keys and buttons held during a mouse message (its wParam).
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
+// wParam: the keys in the low word, the signed delta in the high word; lParam: the point.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr short WHEEL_DELTA = 120;
+// The wheel's lines setting that scrolls a page a notch.
+constexpr UINT WHEEL_PAGESCROLL = 0xFFFFFFFF;
 
 // Button messages, states and styles.
 constexpr UINT BM_GETCHECK = 0x00F0;
@@ -173,7 +181,13 @@ int GetSystemMetrics(int index);
 namespace platform::win32 {
 // The first monitor is the primary one; an empty list keeps the primary monitor alone.
 void SetMonitors(const std::vector<RECT>& monitors);
+// The lines a wheel notch scrolls (3 until set), as the user's setting.
+void SetWheelScrollLines(UINT lines);
 }  // namespace platform::win32
+
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+// The stand-in knows the wheel's lines (into *value, a UINT) only; FALSE for the rest.
+BOOL SystemParametersInfo(UINT action, UINT parameter, void* value, UINT flags);
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
 

@@ -2,6 +2,7 @@
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -71,22 +72,55 @@ bool DbuGraphWindow::ShowTime(TimePoint time, const std::string& ownerId) {
   TimePoint last;
   if (!GetDataRange(first, last) || time.time < first.time || time.time > last.time)
     return false;
-  anchor_ = tail_ = time;
-  hasSelection_ = true;
-  isRange_ = selecting_ = false;
-  bool matched = false;
-  for (const auto& stripe : stripes_) {
-    std::string id;
-    stripe->GetId(id);
-    stripe->selected = id == ownerId;
-    matched = matched || stripe->selected;
-  }
-  if (!matched && !stripes_.empty())
-    stripes_.front()->selected = true;
+  SetPointSelection(time);
+  SelectStripeById(ownerId, true);
   ShowTimes(time, std::nullopt, true, false);
   Invalidate(FALSE);
   return true;
 }
+
+void DbuGraphWindow::SetPointSelection(TimePoint time) {
+  anchor_ = tail_ = time;
+  hasSelection_ = true;
+  isRange_ = selecting_ = false;
+}
+
+void DbuGraphWindow::SetSelectionTail(TimePoint time) {
+  tail_ = time;
+  isRange_ = time.time != anchor_.time;
+}
+
+void DbuGraphWindow::SelectStripe(Stripe* stripe) {
+  std::string id;
+  if (stripe)
+    stripe->GetId(id);
+  SelectStripeById(id, false);
+}
+
+void DbuGraphWindow::SelectStripeById(const std::string& id, bool fallback) {
+  bool matched = false;
+  for (const auto& stripe : stripes_) {
+    std::string own;
+    stripe->GetId(own);
+    stripe->selected = own == id;
+    matched = matched || stripe->selected;
+  }
+  if (!matched && fallback && !stripes_.empty())
+    stripes_.front()->selected = true;
+}
+
+DbuGraphWindow::Stripe* DbuGraphWindow::GetSelectedStripe() {
+  for (const auto& stripe : stripes_)
+    if (stripe->selected)
+      return stripe.get();
+  return nullptr;
+}
+
+int32_t DbuGraphWindow::PixelDistanceToAnchor(TimePoint time) {
+  return std::abs(TimeToPixel(time).x - TimeToPixel(anchor_).x);
+}
+
+bool DbuGraphWindow::ZoomToSelection() { return hasSelection_ && isRange_ && ShowTimes(anchor_, tail_, true, true); }
 
 void DbuGraphWindow::RebuildStripes() {
   if (visibility_.empty())

@@ -65,6 +65,25 @@ public:
   // The view's part of its initial update: the vertical bar, the horizontal bar, a refresh.
   void InitView();
 
+  // The selection: one time, or the tail of a range from the anchor.
+  void SetPointSelection(TimePoint time);
+  void SetSelectionTail(TimePoint time);
+  // Null selects no stripe.
+  void SelectStripe(Stripe* stripe);
+  // With the fallback, the first stripe when none has the id.
+  void SelectStripeById(const std::string& id, bool fallback);
+  Stripe* GetSelectedStripe();
+  int32_t PixelDistanceToAnchor(TimePoint time);
+  // False without a range.
+  bool ZoomToSelection();
+  void PageUp();
+  void PageDown();
+  void OnLButtonDown(UINT keys, POINT point);
+  void OnMouseMove(UINT keys, POINT point);
+  void OnLButtonUp(UINT keys, POINT point);
+  void OnRButtonDown(UINT keys, POINT point);
+  BOOL OnMouseWheel(UINT keys, short delta, POINT point);
+
   const std::vector<std::unique_ptr<Stripe>>& Stripes() const { return stripes_; }
   std::vector<StripeVisibility>& Visibility() { return visibility_; }
   CScrollBar& VerticalBar() { return verticalBar_; }
@@ -128,6 +147,10 @@ private:
   void DrawSeparator(CDC* dc, const RECT& band);
   void Repaint();
   bool AfterZoom(bool zoomed);
+  void ClearSelection();
+  void EndAxisDrag();
+  // Moves verticalPos to the position within 0 and the overflow; false when it stayed.
+  bool ScrollStackTo(int32_t position);
 
   std::vector<StripeVisibility> visibility_;
   CScrollBar verticalBar_;
@@ -137,4 +160,7 @@ private:
   int32_t lastPaintClock_ = 0;
   bool wallClock_;
   std::unique_ptr<CDC> stripeDc_;
+  bool axisDragging_ = false;
+  int32_t dragStartX_ = 0;
+  std::unique_ptr<TimeAxis::Snapshot> dragSnapshot_;
 };

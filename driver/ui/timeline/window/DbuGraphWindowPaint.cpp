@@ -171,6 +171,11 @@ DbuGraphWindow::Stripe* DbuGraphWindow::StripeAt(int32_t x, int32_t y, TimePoint
 const AFX_MSGMAP* DbuGraphWindow::GetMessageMap() const {
   static const AFX_MSGMAP_ENTRY entries[] = {
       {WM_SIZE, 0, 0, 0, AfxSig_vwii, AfxHandler(&DbuGraphWindow::OnSize)},
+      {WM_LBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnLButtonDown)},
+      {WM_MOUSEMOVE, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnMouseMove)},
+      {WM_LBUTTONUP, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnLButtonUp)},
+      {WM_RBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnRButtonDown)},
+      {WM_MOUSEWHEEL, 0, 0, 0, AfxSig_bwsp, AfxHandler(&DbuGraphWindow::OnMouseWheel)},
       {0, 0, 0, 0, AfxSig_end, {}},
   };
   static const AFX_MSGMAP map{CView::GetMessageMap(), entries};

@@ -263,3 +263,93 @@ TEST_F(GraphWindowTest, AHostScrollsByCyclesZoomsByLevelsAndListsTheStripes) {
   EXPECT_THAT(view.DescribeStripes(), ElementsAre("A\tFake"));
   EXPECT_EQ(view.TipAt(500, 100), "") << "a stripe without items has no tooltip";
 }
+
+namespace {
+
+LPARAM At(int32_t x, int32_t y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+TimelineSelection SelectionOf(DbuGraphWindow& view) {
+  TimelineSelection selection;
+  view.GetSelection(selection);
+  return selection;
+}
+
+}  // namespace
+
+// Through the message map, 10 cycles a pixel from x = 80: a press selects a time, a drag
+// makes a range only past 5 pixels, a right click keeps the range it falls in, the label
+// column is off the stripes, and a drag on the axis pans the view until the button is up.
+TEST_F(GraphWindowTest, ClicksAndDragsSelectATimeOrARangeOrPanTheAxis) {
+  FakeKind a("A");
+  a.data = {50, true, 0, 5'000};
+  AddTimelineStripeFactory(&a);
+  DbuGraphWindow& view = Open();
+  view.GetTimeAxis()->SetOrigin(0);
+  const int32_t y = AxisTop() - 30;
+  view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(200, y));
+  EXPECT_TRUE(view.Stripes()[0]->selected);
+  view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(205, y));
+  TimelineSelection selection = SelectionOf(view);
+  EXPECT_TRUE(selection.hasSelection);
+  EXPECT_FALSE(selection.isRange) << "5 pixels are one time";
+  EXPECT_EQ(selection.anchor.time, 1200u);
+  view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(206, y));
+  view.SendMessage(WM_LBUTTONUP, 0, At(230, y));
+  selection = SelectionOf(view);
+  EXPECT_TRUE(selection.isRange);
+  EXPECT_EQ(selection.tail.time, 1500u) << "the button's release ends the range";
+
+  view.SendMessage(WM_RBUTTONDOWN, 0, At(210, y));
+  EXPECT_TRUE(SelectionOf(view).isRange) << "a right click inside keeps the range";
+  view.SendMessage(WM_RBUTTONDOWN, 0, At(300, y));
+  selection = SelectionOf(view);
+  EXPECT_FALSE(selection.isRange);
+  EXPECT_EQ(selection.anchor.time, 2200u);
+  view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(250, y));
+  EXPECT_EQ(SelectionOf(view).tail.time, 1700u) << "Shift moves the tail";
+  view.SendMessage(WM_LBUTTONUP, 0, At(250, y));
+  view.SendMessage(WM_RBUTTONDOWN, 0, At(10, y));
+  EXPECT_FALSE(SelectionOf(view).hasSelection) << "the label column is off the stripes";
+  EXPECT_FALSE(view.Stripes()[0]->selected);
+
+  const uint64_t start = view.GetStartTime().time;
+  view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(400, AxisTop() + 5));
+  EXPECT_EQ(CWnd::GetCapture(), &view);
+  view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(350, AxisTop() + 5));
+  EXPECT_EQ(view.GetStartTime().time, start + 500) << "dragged 50 pixels left";
+  view.SendMessage(WM_MOUSEMOVE, 0, At(300, AxisTop() + 5));
+  EXPECT_EQ(CWnd::GetCapture(), nullptr) << "a move without the button ends the drag";
+  EXPECT_EQ(view.GetStartTime().time, start + 500);
+}
+
+// The wheel: with Ctrl one zoom step a message; with 3 lines a notch scrolls the stack 30
+// pixels, a page setting the visible height; with Shift the axis moves 30 steps.
+TEST_F(GraphWindowTest, TheWheelZoomsScrollsTheStackOrMovesTheAxis) {
+  FakeKind tall("T");
+  tall.data.height = 2000;
+  AddTimelineStripeFactory(&tall);
+  DbuGraphWindow& view = Open();
+  const int32_t level = view.GetZoomLevel();
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(WHEEL_DELTA * 3)), At(400, 100));
+  EXPECT_EQ(view.GetZoomLevel(), level - 1);
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-1)), At(400, 100));
+  EXPECT_EQ(view.GetZoomLevel(), level);
+
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), At(400, 100));
+  EXPECT_EQ(view.verticalPos, 30);
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA * 2)), At(400, 100));
+  EXPECT_EQ(view.verticalPos, 0) << "never above the top";
+  platform::win32::SetWheelScrollLines(WHEEL_PAGESCROLL);
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-1)), At(400, 100));
+  DbuGraphWindow::GraphLayout layout;
+  view.ComputeLayout(layout);
+  EXPECT_EQ(view.verticalPos, layout.visibleArea.bottom - layout.visibleArea.top);
+  platform::win32::SetWheelScrollLines(0);
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), At(400, 100));
+  EXPECT_EQ(view.verticalPos, layout.visibleArea.bottom - layout.visibleArea.top) << "no lines, no scrolling";
+  platform::win32::SetWheelScrollLines(3);
+
+  const uint64_t start = view.GetStartTime().time;
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-1)), At(400, 100));
+  EXPECT_EQ(view.GetStartTime().time, start + 30 * 100);
+}
