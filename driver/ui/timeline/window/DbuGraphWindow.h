@@ -83,6 +83,8 @@ public:
   void OnLButtonUp(UINT keys, POINT point);
   void OnRButtonDown(UINT keys, POINT point);
   BOOL OnMouseWheel(UINT keys, short delta, POINT point);
+  // The view's keys, taken before the frame's accelerators see them.
+  BOOL PreTranslateMessage(MSG* message) override;
 
   const std::vector<std::unique_ptr<Stripe>>& Stripes() const { return stripes_; }
   std::vector<StripeVisibility>& Visibility() { return visibility_; }

@@ -1,8 +1,11 @@
 // The timeline view: the stack's layout over the axis and its scrolling, the refresh
-// interval, following new data, showing a time for a log window, and kinds registered late.
+// interval, following new data, showing a time for a log window, kinds registered late, and
+// what the user and a host do to it with the mouse, the wheel and the keys.
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/ui/timeline/axis/TimeAxisStandard.h"
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +22,8 @@ struct FakeData {
   bool hasData = false;
   uint64_t first = 0;
   uint64_t last = 0;
+  // The times the stripe's navigation walks, ascending.
+  std::vector<uint64_t> records{};
 };
 
 class FakeStripe final : public DbuGraphStripe {
@@ -37,8 +42,20 @@ public:
   }
   int32_t AppendMenuItems(int32_t, int32_t, std::vector<MenuEntry>&) override { return 0; }
   void ExecuteMenuCommand(int32_t, int32_t, int32_t) override {}
-  bool FindNext(TimePoint, TimePoint&) override { return false; }
-  bool FindPrevious(TimePoint, TimePoint&) override { return false; }
+  bool FindNext(TimePoint from, TimePoint& found) override {
+    const auto next = std::upper_bound(data_.records.begin(), data_.records.end(), from.time);
+    if (next == data_.records.end())
+      return false;
+    found = {0, *next};
+    return true;
+  }
+  bool FindPrevious(TimePoint from, TimePoint& found) override {
+    const auto next = std::lower_bound(data_.records.begin(), data_.records.end(), from.time);
+    if (next == data_.records.begin())
+      return false;
+    found = {0, *(next - 1)};
+    return true;
+  }
 
 private:
   std::string id_;
@@ -352,4 +369,56 @@ TEST_F(GraphWindowTest, TheWheelZoomsScrollsTheStackOrMovesTheAxis) {
   const uint64_t start = view.GetStartTime().time;
   view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<WORD>(-1)), At(400, 100));
   EXPECT_EQ(view.GetStartTime().time, start + 30 * 100);
+}
+
+// The keys walk the selected stripe's records (Shift moves the tail), zoom to the range,
+// move the selected stripe and stop at either end of the stack.
+TEST_F(GraphWindowTest, TheKeysWalkRecordsAndStripes) {
+  FakeKind a("A"), b("B");
+  a.data = {50, true, 100, 700, {100, 300, 700}};
+  b.data = {50, true, 0, 900};
+  AddTimelineStripeFactory(&a);
+  AddTimelineStripeFactory(&b);
+  DbuGraphWindow& view = Open();
+  platform::mfc::Focus(&view);
+  ASSERT_TRUE(view.ShowTime({0, 300}, "A"));
+  const auto press = [](UINT key, bool shift = false, bool ctrl = false) {
+    platform::win32::SetKeyDown(VK_SHIFT, shift);
+    platform::win32::SetKeyDown(VK_CONTROL, ctrl);
+    platform::mfc::PressKey(key);
+    platform::win32::SetKeyDown(VK_SHIFT, false);
+    platform::win32::SetKeyDown(VK_CONTROL, false);
+  };
+  struct Step {
+    UINT key;
+    bool shift;
+    bool ctrl;
+    uint64_t anchor;
+    uint64_t tail;
+  };
+  for (const Step& step : {Step{VK_RIGHT, false, false, 700, 700}, Step{VK_RIGHT, false, false, 700, 700},
+                           Step{VK_LEFT, false, false, 300, 300}, Step{VK_LEFT, true, false, 300, 100},
+                           Step{VK_LEFT, true, false, 300, 100}, Step{VK_HOME, false, false, 100, 100},
+                           Step{VK_END, true, false, 100, 700}, Step{VK_END, false, true, 900, 900}}) {
+    press(step.key, step.shift, step.ctrl);
+    const TimelineSelection selection = SelectionOf(view);
+    EXPECT_EQ(selection.anchor.time, step.anchor) << step.key;
+    EXPECT_EQ(selection.tail.time, step.tail) << step.key;
+    EXPECT_EQ(selection.isRange, step.anchor != step.tail) << step.key;
+  }
+  press(VK_HOME, true);
+  const int32_t level = view.GetZoomLevel();
+  press(VK_RETURN);
+  EXPECT_LT(view.GetZoomLevel(), level) << "800 cycles fill the view";
+  press(VK_SUBTRACT);
+  press(VK_OEM_MINUS);
+  EXPECT_EQ(view.GetZoomLevel(), level) << "zoomed to the range, then out two levels";
+
+  EXPECT_TRUE(view.Stripes()[0]->selected);
+  press(VK_UP);
+  EXPECT_TRUE(view.Stripes()[0]->selected) << "Up on the top stripe";
+  press(VK_DOWN);
+  press(VK_DOWN);
+  EXPECT_TRUE(view.Stripes()[1]->selected) << "Down on the bottom stripe";
+  EXPECT_FALSE(view.Stripes()[0]->selected);
 }
