@@ -5,10 +5,13 @@
 #include "tools/qvuehost/HostDebugger.h"
 
 #include "platform/mfc/CDC.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfTimelineView.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <memory>
 #include <sstream>
 
@@ -18,7 +21,13 @@ namespace {
 
 const char kTimelineWindow[] = "TIMELINE";
 const char kTimelineUsage[] =
-    "timeline: [WIDTHxHEIGHT] | zoom in|out|LEVEL | scroll CYCLES | stripes | tip X Y";
+    "timeline: [WIDTHxHEIGHT] | zoom in|out|LEVEL | scroll CYCLES | stripes | tip X Y | click X Y [ctrl|shift] | "
+    "drag X1 Y X2 | wheel DELTA [ctrl|shift] | key KEY [ctrl|shift]";
+// The keys a script names, as the view's keyboard handling knows them.
+const std::pair<const char*, UINT> kKeys[] = {
+    {"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},          {"home", VK_HOME},
+    {"end", VK_END},   {"enter", VK_RETURN}, {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"pageup", VK_PRIOR},
+    {"pagedown", VK_NEXT}};
 constexpr int32_t kClockStep = 1000;
 constexpr SIZE kDefaultSize{800, 400};
 // Sizes above this are refused: the bitmaps of a paint are width x height.
@@ -27,6 +36,64 @@ constexpr int32_t kLargestSide = 16384;
 template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
   return !text.empty() &&
          std::from_chars(text.data(), text.data() + text.size(), value) == std::from_chars_result{text.data() + text.size(), std::errc()};
+}
+
+LPARAM At(int32_t x, int32_t y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// "ctrl" or "shift" as the mouse message's keys; none for another word.
+std::optional<UINT> ModifierKeys(const std::vector<std::string>& args, size_t at) {
+  if (args.size() <= at)
+    return 0u;
+  if (args.size() == at + 1 && (args[at] == "ctrl" || args[at] == "shift"))
+    return args[at] == "ctrl" ? MK_CONTROL : MK_SHIFT;
+  return std::nullopt;
+}
+
+// The user's input through the view's message map; false when the words are no input.
+bool SendInput(CView& view, const std::vector<std::string>& args) {
+  int32_t x = 0;
+  int32_t y = 0;
+  if (args[0] == "click" && args.size() >= 3 && ParseNumber(args[1], x) && ParseNumber(args[2], y)) {
+    const std::optional<UINT> keys = ModifierKeys(args, 3);
+    if (!keys)
+      return false;
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | *keys, At(x, y));
+    view.SendMessage(WM_LBUTTONUP, *keys, At(x, y));
+    return true;
+  }
+  int32_t to = 0;
+  if (args[0] == "drag" && args.size() == 4 && ParseNumber(args[1], x) && ParseNumber(args[2], y) &&
+      ParseNumber(args[3], to)) {
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+    // The pointer passes every column on its way, as a hand moves it.
+    for (int32_t column = x; column != to;) {
+      column += to > column ? 1 : -1;
+      view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(column, y));
+    }
+    view.SendMessage(WM_LBUTTONUP, 0, At(to, y));
+    return true;
+  }
+  short delta = 0;
+  if (args[0] == "wheel" && args.size() >= 2 && ParseNumber(args[1], delta)) {
+    const std::optional<UINT> keys = ModifierKeys(args, 2);
+    if (!keys)
+      return false;
+    view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(*keys), static_cast<WORD>(delta)), At(0, 0));
+    return true;
+  }
+  if (args[0] == "key" && args.size() >= 2) {
+    const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return args[1] == k.first; });
+    const std::optional<UINT> keys = ModifierKeys(args, 2);
+    if (key == std::end(kKeys) || !keys)
+      return false;
+    const int modifier = *keys == MK_CONTROL ? VK_CONTROL : VK_SHIFT;
+    platform::mfc::Focus(&view);
+    platform::win32::SetKeyDown(modifier, *keys != 0);
+    platform::mfc::PressKey(key->second);
+    platform::win32::SetKeyDown(modifier, false);
+    return true;
+  }
+  return false;
 }
 
 bool ParseSize(const std::string& text, SIZE& size) {
@@ -71,7 +138,8 @@ void Debugger::Timeline(const std::string& rest) {
   const bool scroll = args.size() == 2 && args[0] == "scroll" && ParseNumber(args[1], cycles);
   const bool stripes = args.size() == 1 && args[0] == "stripes";
   const bool tip = args.size() == 3 && args[0] == "tip" && ParseNumber(args[1], x) && ParseNumber(args[2], y);
-  if (!paint && !zoom && !scroll && !stripes && !tip) {
+  const bool input = !args.empty() && (args[0] == "click" || args[0] == "drag" || args[0] == "wheel" || args[0] == "key");
+  if (!paint && !zoom && !scroll && !stripes && !tip && !input) {
     Refuse(kTimelineUsage);
     return;
   }
@@ -79,7 +147,10 @@ void Debugger::Timeline(const std::string& rest) {
   if (!timeline)
     return;
   auto* view = dynamic_cast<CView*>(timeline);
-  if (paint) {
+  if (input) {
+    if (!SendInput(*view, args))
+      Refuse(kTimelineUsage);
+  } else if (paint) {
     view->MoveWindow({0, 0, size.cx, size.cy});
     SettleGui();
     CDC dc;

@@ -157,7 +157,8 @@ private:
   // run, named by its number or by its text (a submenu's text, ">", an item in it).
   void Menu(const std::string& rest);
   // "timeline [WIDTHxHEIGHT]": the Timeline window painted, its display list; "timeline zoom
-  // in|out|LEVEL", "timeline scroll CYCLES", "timeline stripes", "timeline tip X Y".
+  // in|out|LEVEL", "timeline scroll CYCLES", "timeline stripes", "timeline tip X Y"; the
+  // user's "click", "drag", "wheel" and "key" through the view's message map.
   void Timeline(const std::string& rest);
   IfTimelineView* OpenTimeline();
   // "listview NAME [ACTION]": a dockable list view's rows after what the user did in it.
