@@ -43,14 +43,20 @@ std::vector<std::string> DbuGraphWindow::DescribeStripes() {
 }
 
 std::string DbuGraphWindow::TipAt(int32_t x, int32_t y) {
-  Stripe* stripe = StripeAt(x, y, nullptr, true);
-  if (!stripe)
+  GraphLayout layout;
+  const int32_t index = StripeIndexAt(x, y, true, &layout);
+  if (index < 0)
     return {};
+  // A stripe finds its rows from its own top.
+  const RECT& band = layout.stripeRects[static_cast<size_t>(index)];
+  const int32_t localX = x - band.left;
+  const int32_t localY = y - band.top;
+  Stripe* stripe = Stripes()[static_cast<size_t>(index)].get();
   // A stripe answers for a new item at the second look, as when the pointer rests on it.
-  RECT area{};
-  if (!stripe->HitTest(x, y, area) && !stripe->HitTest(x, y, area))
+  RECT area = band;
+  if (!stripe->HitTest(localX, localY, area) && !stripe->HitTest(localX, localY, area))
     return {};
   std::string text;
-  stripe->GetTooltip(x, y, text);
+  stripe->GetTooltip(localX, localY, text);
   return text;
 }

@@ -24,6 +24,8 @@ struct FakeData {
   uint64_t last = 0;
   // The times the stripe's navigation walks, ascending.
   std::vector<uint64_t> records{};
+  // Every point has a tooltip: the point as the stripe got it.
+  bool tips = false;
 };
 
 class FakeStripe final : public DbuGraphStripe {
@@ -42,6 +44,10 @@ public:
   }
   int32_t AppendMenuItems(int32_t, int32_t, std::vector<MenuEntry>&) override { return 0; }
   void ExecuteMenuCommand(int32_t, int32_t, int32_t) override {}
+  bool HitTest(int32_t, int32_t, RECT&) override { return data_.tips; }
+  void GetTooltip(int32_t x, int32_t y, std::string& text) override {
+    text = std::to_string(x) + " " + std::to_string(y);
+  }
   bool FindNext(TimePoint from, TimePoint& found) override {
     const auto next = std::upper_bound(data_.records.begin(), data_.records.end(), from.time);
     if (next == data_.records.end())
@@ -278,7 +284,11 @@ TEST_F(GraphWindowTest, AHostScrollsByCyclesZoomsByLevelsAndListsTheStripes) {
   view.ZoomTo(4);
   EXPECT_EQ(view.ZoomLevel(), 4);
   EXPECT_THAT(view.DescribeStripes(), ElementsAre("A\tFake"));
-  EXPECT_EQ(view.TipAt(500, 100), "") << "a stripe without items has no tooltip";
+  const int32_t top = AxisTop() - 4 - 50;
+  EXPECT_EQ(view.TipAt(500, top + 10), "") << "a stripe without items has no tooltip";
+  a.data.tips = true;
+  EXPECT_EQ(view.TipAt(500, top + 10), "500 10") << "the point from the stripe's own top";
+  EXPECT_EQ(view.TipAt(40, top + 10), "") << "the label column has none";
 }
 
 namespace {
