@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <thread>
 
 using platform::orvikcore::UsingMode;
@@ -148,6 +149,18 @@ TEST(ResourceTextTest, LoadsTheLibrarysStringsAndNamesTheMissingOnes) {
   std::string failed;
   FormatFailedValue(failed, 5, "Open", 3);
   EXPECT_EQ(failed, "<5 (failed: Open, 3)>");
+}
+
+// A number given twice hides the later text: every lookup finds the first.
+TEST(ResourceTextTest, TheLibrarysTableGivesEveryNumberOnce) {
+  const unsigned ids[] = {
+#define DBU_STRING(id, text) id,
+#include "driver/framework/DbuStrings.def"
+#undef DBU_STRING
+  };
+  std::map<unsigned, int> counts;
+  for (unsigned id : ids) ++counts[id];
+  for (const auto& [id, count] : counts) EXPECT_EQ(count, 1) << "string " << id;
 }
 
 }  // namespace

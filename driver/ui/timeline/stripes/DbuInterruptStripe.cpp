@@ -13,8 +13,8 @@
 namespace {
 
 constexpr unsigned kInterruptsText = 25845;
-constexpr unsigned kInterruptEnableText = 25840;
-constexpr unsigned kInterruptSourceText = 25875;
+constexpr unsigned kInterruptEnableText = 26300;
+constexpr unsigned kInterruptSourceText = 26315;
 constexpr unsigned kInterruptRunText = 25856;
 constexpr unsigned kInterruptExitText = 25857;
 constexpr unsigned kInterruptRunningText = 25858;

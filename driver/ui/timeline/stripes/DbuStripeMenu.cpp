@@ -30,8 +30,8 @@ constexpr unsigned kRangeCaptionText = 25859;
 
 // The texts in menu order: Enable, Clear, Viewing Range..., Size, Small, Medium, Large, Style,
 // the five styles, Solid Graph, Show Numerical Values, Hexadecimal, Go To Source.
-constexpr unsigned kMenuTextIds[] = {25840, 25841, 25842, 25843, 25844, 25846, 25847, 25848, 25849,
-                                     25850, 25851, 25852, 25869, 25854, 25873, 25874, 25875};
+constexpr unsigned kMenuTextIds[] = {26300, 26301, 26302, 26303, 26304, 26305, 26306, 26307, 26308,
+                                     26309, 26310, 26311, 25869, 26312, 26313, 26314, 26315};
 enum MenuText : size_t {
   kEnableText, kClearText, kRangeText, kSizeText, kSmallText, kMediumText, kLargeText, kStyleText,
   kLevelsText, kSolidText = kLevelsText + 5, kShowValuesText, kHexText, kSourceText,
