@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32Windows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 struct RowSetup {
@@ -48,3 +50,14 @@ struct SelectionSpan {
   int32_t rightX = 0;
   bool stripeSelected = false;
 };
+
+// The colour with each channel times the factor, cut to a whole number and to 255.
+inline COLORREF ScaledColour(COLORREF colour, double factor) {
+  auto channel = [&](BYTE value) { return static_cast<BYTE>(std::min(255.0, std::trunc(value * factor))); };
+  return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
+}
+
+// A selected range over a value background: darker on the selected stripe.
+inline COLORREF SelectionShade(COLORREF back, bool stripeSelected) {
+  return ScaledColour(back, stripeSelected ? 0.82 : 0.95);
+}

@@ -163,11 +163,6 @@ void DbuStripeGraph::DrawRow(CDC* dc, const RECT& labelRect, const RECT& valueRe
   Paint(dc);
 }
 
-COLORREF DbuStripeGraph::Scaled(COLORREF colour, double factor) {
-  auto channel = [&](BYTE value) { return static_cast<BYTE>(std::min(255.0, std::trunc(value * factor))); };
-  return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
-}
-
 DbuStripeGraphValues::ValueY DbuStripeGraph::MapValue(int64_t value, DbuStripeGraphValues::Clip clip) const {
   const bool log = setup_.logarithmic && clip == DbuStripeGraphValues::Clip::kColumns;
   return DbuStripeGraphValues::MapValue(value, log ? logLow_ : low_, log ? logHigh_ : high_, Top(), height_, zero_,
@@ -175,12 +170,12 @@ DbuStripeGraphValues::ValueY DbuStripeGraph::MapValue(int64_t value, DbuStripeGr
 }
 
 void DbuStripeGraph::DrawBackground(CDC* dc, const RECT& rect, bool shaded) {
-  dc->FillSolidRect(rect, shaded ? Scaled(colours_.valueBackColour, 0.96) : colours_.valueBackColour);
+  dc->FillSolidRect(rect, shaded ? ScaledColour(colours_.valueBackColour, 0.96) : colours_.valueBackColour);
   if (selection_.hasRange) {
     const RECT selected{std::max<LONG>(rect.left, selection_.leftX), rect.top,
                         std::min<LONG>(rect.right, selection_.rightX), rect.bottom};
     if (selected.left < selected.right)
-      dc->FillSolidRect(selected, Scaled(colours_.valueBackColour, selection_.stripeSelected ? 0.82 : 0.95));
+      dc->FillSolidRect(selected, SelectionShade(colours_.valueBackColour, selection_.stripeSelected));
   }
   if (!HasGrid()) return;
   const int32_t t = rect.top;

@@ -68,7 +68,6 @@ protected:
   void DrawBackground(CDC* dc, const RECT& rect, bool shaded);
   // The value's row in the value area, over the range in use.
   DbuStripeGraphValues::ValueY MapValue(int64_t value, DbuStripeGraphValues::Clip clip) const;
-  static COLORREF Scaled(COLORREF colour, double factor);
   int32_t Top() const { return valueRect_.top; }
   int32_t Bottom() const { return valueRect_.top + static_cast<int32_t>(height_); }
 

@@ -92,7 +92,7 @@ void DbuStripeGraphBinary::FillSelected(CDC* dc, const RECT& rect, bool startsAt
             rect.bottom};
   if (startsAtRun && part.left == rect.left) ++part.left;
   if (part.left < part.right)
-    dc->FillSolidRect(part, Scaled(colour, selection_.stripeSelected ? selectedFactor : 0.95));
+    dc->FillSolidRect(part, ScaledColour(colour, selection_.stripeSelected ? selectedFactor : 0.95));
 }
 
 void DbuStripeGraphBinary::Paint(CDC* dc) {

@@ -6,7 +6,7 @@
 
 COLORREF DbuStripeGraphCube::InSelection(COLORREF colour, int32_t x) const {
   if (!selection_.hasRange || x < selection_.leftX || x >= selection_.rightX) return colour;
-  return Scaled(colour, selection_.stripeSelected ? 0.8 : 0.95);
+  return ScaledColour(colour, selection_.stripeSelected ? 0.8 : 0.95);
 }
 
 void DbuStripeGraphCube::Layout(CDC* dc, const RECT& valueRect, TimeInfoI& time,
@@ -84,7 +84,7 @@ void DbuStripeGraphCube::Paint(CDC* dc) {
       const RECT part{std::max<LONG>(box.left, selection_.leftX), box.top, std::min<LONG>(box.right, selection_.rightX),
                       box.bottom};
       if (selection_.hasRange && part.left < part.right)
-        dc->FillSolidRect(part, Scaled(colours_.fillColour, selection_.stripeSelected ? 0.8 : 0.95));
+        dc->FillSolidRect(part, ScaledColour(colours_.fillColour, selection_.stripeSelected ? 0.8 : 0.95));
     } else if (c.x2 - c.x1 > 3 && !c.belowRange) {
       CPen side(PS_SOLID, 1, colours_.fillColour);
       CPen topPen(PS_SOLID, 1, c.clipped ? colours_.highlightColour : colours_.fillColour);
@@ -98,7 +98,7 @@ void DbuStripeGraphCube::Paint(CDC* dc) {
       dc->LineTo(c.x2, c.y);
       dc->SelectObject(&wide);
     }
-    CPen right(PS_SOLID, c.x2 - c.x1 > 1 ? 2 : 1, Scaled(colours_.lineColour, 0.8));
+    CPen right(PS_SOLID, c.x2 - c.x1 > 1 ? 2 : 1, ScaledColour(colours_.lineColour, 0.8));
     dc->SelectObject(&right);
     dc->MoveTo(c.x2, c.y);
     dc->LineTo(c.x2, b - 1);

@@ -124,7 +124,7 @@ void DbuStripeGraphLine::Paint(CDC* dc) {
       const RECT part{std::max<LONG>(box.left, selection_.leftX), box.top, std::min<LONG>(box.right, selection_.rightX),
                       box.bottom};
       if (selection_.hasRange && part.left < part.right)
-        dc->FillSolidRect(part, Scaled(colours_.fillColour, selection_.stripeSelected ? 0.8 : 0.95));
+        dc->FillSolidRect(part, ScaledColour(colours_.fillColour, selection_.stripeSelected ? 0.8 : 0.95));
     }
     dc->SelectObject(&line);
     dc->MoveTo(s.x1, s.y1);

@@ -9,13 +9,6 @@
 
 namespace {
 
-COLORREF Scaled(COLORREF colour, double factor) {
-  auto channel = [&](int shift) {
-    return static_cast<COLORREF>(std::min(255.0, ((colour >> shift) & 0xFF) * factor)) << shift;
-  };
-  return channel(0) | channel(8) | channel(16);
-}
-
 constexpr UINT kCentred = DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER;
 
 }  // namespace
@@ -134,14 +127,14 @@ void DbuStripe::DrawLabel(CDC* dc, int32_t left, int32_t top, int32_t right, int
   dc->FillSolidRect(valueArea, valueBackColour_);
   dc->SetBkMode(TRANSPARENT);
   if (span.hasRange)
-    dc->FillSolidRect(RECT{span.leftX, top, span.rightX, bottom}, Scaled(valueBackColour_, span.stripeSelected ? 0.82 : 0.95));
+    dc->FillSolidRect(RECT{span.leftX, top, span.rightX, bottom}, SelectionShade(valueBackColour_, span.stripeSelected));
   dc->SetTextColor(valueTextColour_);
   dc->DrawText(graphEnabled_ ? "<no data>" : "OFF", &valueArea, kCentred);
   DrawCursorLines(dc, labelWidth, top, right, bottom, span);
 }
 
 void DbuStripe::DrawCursorLines(CDC* dc, int32_t, int32_t top, int32_t, int32_t bottom, const SelectionSpan& span) {
-  const COLORREF colour = span.stripeSelected ? RGB(0, 0, 128) : Scaled(valueBackColour_, 0.85);
+  const COLORREF colour = span.stripeSelected ? RGB(0, 0, 128) : ScaledColour(valueBackColour_, 0.85);
   if (span.leftInside)
     dc->FillSolidRect(RECT{span.leftX, top, span.leftX + 1, bottom}, colour);
   if (span.rightInside)
