@@ -34,7 +34,7 @@ std::wstring DbuInterruptStripe::Title() {
 }
 
 DbuInterruptStripe::DbuInterruptStripe(DbuStripeOwner* window, TimeInfoI* timeInfo)
-    : DbuStripe(window, timeInfo), keeper_(GetInterruptLogKeeper()),
+    : DbuStripe(window, timeInfo),
       familyColour_(IfColor::kInterruptFamilyBg & 0xFFFFFF),
       alternateColour_(IfColor::AltStripe(IfColor::kInterruptFamilyBg) & 0xFFFFFF) {
   titleResourceId_ = kInterruptsText;
@@ -45,7 +45,7 @@ DbuInterruptStripe::DbuInterruptStripe(DbuStripeOwner* window, TimeInfoI* timeIn
   valueBackColour_ = familyColour_;
   valueTextColour_ = kInterruptGreen;
   LoadSettings(kInterruptSection);
-  SetKeeper(keeper_);
+  SetKeeper(GetInterruptLogKeeper());
 }
 
 DbuInterruptStripe::~DbuInterruptStripe() { SaveSettings(kInterruptSection); }
@@ -109,11 +109,11 @@ void DbuInterruptStripe::ExecuteMenuCommand(int32_t x, int32_t y, int32_t id) {
 
 bool DbuInterruptStripe::FindItemAt(TimePoint, TimePoint dataEnd, int32_t row, TimePoint time, RECT& rect,
                                     int32_t& item) {
-  DbuLogKeeper::KeeperLock hold(*keeper_);
+  DbuLogKeeper::KeeperLock hold(*Keeper());
   const auto entry = static_cast<uint32_t>(interrupts_[static_cast<size_t>(row)].entry);
   size_t position = 0;
   const DbuInterruptLog* record = nullptr;
-  if (!keeper_->FindEntryRecordByTime(entry, 1, time.time, position, record))
+  if (!Keeper()->FindEntryRecordByTime(entry, 1, time.time, position, record))
     return false;
   // Back to the enter of the execution that runs at the time, across the nested ones that
   // returned before it.
@@ -125,7 +125,7 @@ bool DbuInterruptStripe::FindItemAt(TimePoint, TimePoint dataEnd, int32_t row, T
       if (position == 0)
         return false;
       --position;
-      if (!keeper_->GetEntryRecord(entry, position, record))
+      if (!Keeper()->GetEntryRecord(entry, position, record))
         return false;
       if (record->level != target)
         continue;
@@ -141,9 +141,9 @@ bool DbuInterruptStripe::FindItemAt(TimePoint, TimePoint dataEnd, int32_t row, T
   rect.left = timeInfo_->TimeToPixel({0, enter.timeStamp}).x;
   uint64_t end = dataEnd.time;
   lastExitIndex_ = -1;
-  const size_t count = keeper_->GetEntryQueueSize(entry);
+  const size_t count = Keeper()->GetEntryQueueSize(entry);
   for (size_t i = position + 1; i < count; ++i) {
-    if (keeper_->GetEntryRecord(entry, i, record) && InterruptKind(*record) == kInterruptLeave && record->level == enter.level) {
+    if (Keeper()->GetEntryRecord(entry, i, record) && InterruptKind(*record) == kInterruptLeave && record->level == enter.level) {
       lastExitIndex_ = static_cast<int32_t>(i);
       end = std::min(record->timeStamp, dataEnd.time);
       break;
@@ -159,14 +159,14 @@ void DbuInterruptStripe::GetTooltip(int32_t, int32_t y, std::string& text) {
   DbuInterruptLog enter;
   std::optional<DbuInterruptLog> exit;
   {
-    DbuLogKeeper::KeeperLock hold(*keeper_);
+    DbuLogKeeper::KeeperLock hold(*Keeper());
     const DbuInterruptLog* record = nullptr;
     if (lastHitEntry_ < 0 || lastHitItem_ < 0 ||
-        !keeper_->GetEntryRecord(static_cast<uint32_t>(lastHitEntry_), static_cast<size_t>(lastHitItem_), record))
+        !Keeper()->GetEntryRecord(static_cast<uint32_t>(lastHitEntry_), static_cast<size_t>(lastHitItem_), record))
       return;
     enter = *record;
     if (lastExitIndex_ != -1 &&
-        keeper_->GetEntryRecord(static_cast<uint32_t>(lastHitEntry_), static_cast<size_t>(lastExitIndex_), record))
+        Keeper()->GetEntryRecord(static_cast<uint32_t>(lastHitEntry_), static_cast<size_t>(lastExitIndex_), record))
       exit = *record;
   }
   const std::string& name = interrupts_[static_cast<size_t>(RowAtPosition(y))].name.text;
@@ -193,9 +193,9 @@ void DbuInterruptStripe::GoToSource(TimePoint time, int32_t, int32_t) {
   std::optional<DbuInterruptLog> found;
   uint64_t visible = 0;
   {
-    DbuLogKeeper::KeeperLock hold(*keeper_);
+    DbuLogKeeper::KeeperLock hold(*Keeper());
     const DbuInterruptLog* record = nullptr;
-    if (keeper_->FindRecordByTime(1, time.time, visible, record))
+    if (Keeper()->FindRecordByTime(1, time.time, visible, record))
       found = *record;
   }
   // The window and the log are told without the keeper lock held.
@@ -205,9 +205,9 @@ void DbuInterruptStripe::GoToSource(TimePoint time, int32_t, int32_t) {
     if (DbuInterruptLogWindowProvider* log = GetInterruptLogWindow())
       log->SetSelection(static_cast<int64_t>(visible));
     if (found->flag & kInterruptAddressValid) {
-      keeper_->NavigateToAddress(found->address);
+      Keeper()->NavigateToAddress(found->address);
       return;
     }
   }
-  keeper_->UnshowNavigation();
+  Keeper()->UnshowNavigation();
 }

@@ -34,7 +34,9 @@ private:
     IdText name;
   };
 
-  DbuInterruptLogKeeper* keeper_;
+  // The keeper the stripe attached itself to, with the interrupt log's own queries.
+  DbuInterruptLogKeeper* Keeper() const { return static_cast<DbuInterruptLogKeeper*>(keeper_); }
+
   std::vector<RowInterrupt> interrupts_;
   // The exit of the execution the last hit found; -1 while it still ran at the data end.
   int32_t lastExitIndex_ = -1;
