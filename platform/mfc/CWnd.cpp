@@ -404,6 +404,31 @@ void CWnd::GetClientRect(RECT* rect) const {
 
 void CWnd::GetWindowRect(RECT* rect) const { *rect = Live(m_hWnd) ? m_hWnd->rect : RECT{}; }
 
+namespace {
+
+POINT ScreenOffset(HWND window) {
+  POINT offset{0, 0};
+  for (HWND at = window; at && Live(at); at = at->parent) {
+    offset.x += at->rect.left;
+    offset.y += at->rect.top;
+  }
+  return offset;
+}
+
+}  // namespace
+
+void CWnd::ClientToScreen(POINT* point) const {
+  const POINT offset = ScreenOffset(m_hWnd);
+  point->x += offset.x;
+  point->y += offset.y;
+}
+
+void CWnd::ScreenToClient(POINT* point) const {
+  const POINT offset = ScreenOffset(m_hWnd);
+  point->x -= offset.x;
+  point->y -= offset.y;
+}
+
 namespace platform::mfc {
 
 void ApplyScrollInfo(SCROLLINFO& state, const SCROLLINFO& change) {

@@ -205,6 +205,10 @@ public:
   void GetClientRect(RECT* rect) const;
   // In the parent's client coordinates (the stand-in has no screen).
   void GetWindowRect(RECT* rect) const;
+  // The screen is the top-level window's parent: a point moves by each window's position on
+  // the way up.
+  void ClientToScreen(POINT* point) const;
+  void ScreenToClient(POINT* point) const;
   void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
   // The window's own scroll bars, SB_HORZ and SB_VERT; hidden until shown.
   BOOL SetScrollInfo(int bar, const SCROLLINFO* info, BOOL redraw = TRUE);
