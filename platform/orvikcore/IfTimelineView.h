@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+// One entry of a context menu: ">" and a title open a submenu, "<" closes it, an empty text
+// is a separator.
+struct TimelineMenuItem {
+  std::string text;
+  int32_t id = 0;
+  bool enabled = true;
+  bool checked = false;
+};
+
 class IfTimelineView {
 public:
   virtual ~IfTimelineView();
@@ -25,4 +34,8 @@ public:
   virtual std::vector<std::string> DescribeStripes() = 0;
   // The tooltip the stripe under the client point gives, empty when none.
   virtual std::string TipAt(int32_t x, int32_t y) = 0;
+  // The context menu the view would show for a right click at the client point.
+  virtual std::vector<TimelineMenuItem> MenuAt(int32_t x, int32_t y) = 0;
+  // The measurement text at the client point's time.
+  virtual std::string MeasureAt(int32_t x, int32_t y) = 0;
 };

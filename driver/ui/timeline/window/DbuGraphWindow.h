@@ -85,6 +85,20 @@ public:
   BOOL OnMouseWheel(UINT keys, short delta, POINT point);
   // The view's keys, taken before the frame's accelerators see them.
   BOOL PreTranslateMessage(MSG* message) override;
+  // The context menu at a screen point: the window's commands, the axis's (from 9000) and
+  // the stripe's under the point (from 10000).
+  void OnContextMenu(UINT, POINT screen);
+  struct MenuTarget {
+    int32_t stripe = -1;
+    // The point in the stripe's own coordinates.
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  std::vector<MenuEntry> BuildContextMenu(POINT client, MenuTarget& target);
+  // The window's own commands of the context menu; another id does nothing.
+  void ExecuteCommand(int32_t id);
+  // The measurement tooltip's text at a time: the selected range when the time lies in it.
+  virtual void GetMeasurementText(TimePoint time, std::string& text);
 
   const std::vector<std::unique_ptr<Stripe>>& Stripes() const { return stripes_; }
   std::vector<StripeVisibility>& Visibility() { return visibility_; }
@@ -122,6 +136,8 @@ public:
   bool ScrollBy(int64_t cycles) override;
   std::vector<std::string> DescribeStripes() override;
   std::string TipAt(int32_t x, int32_t y) override;
+  std::vector<TimelineMenuItem> MenuAt(int32_t x, int32_t y) override;
+  std::string MeasureAt(int32_t x, int32_t y) override;
 
   const AFX_MSGMAP* GetMessageMap() const override;
 

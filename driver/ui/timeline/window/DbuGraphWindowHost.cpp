@@ -1,5 +1,6 @@
 // The timeline view as a host's script drives it: zoom and scrolling through the axis, the
-// stripes' kinds, titles and rows, and the tooltip of the stripe under a point.
+// stripes' kinds, titles and rows, the tooltip of the stripe under a point, the context
+// menu and the measurement at a point.
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
 
 #include "platform/orvikcore/IfText.h"
@@ -58,5 +59,22 @@ std::string DbuGraphWindow::TipAt(int32_t x, int32_t y) {
     return {};
   std::string text;
   stripe->GetTooltip(localX, localY, text);
+  return text;
+}
+
+std::vector<TimelineMenuItem> DbuGraphWindow::MenuAt(int32_t x, int32_t y) {
+  MenuTarget target;
+  std::vector<TimelineMenuItem> items;
+  for (const MenuEntry& entry : BuildContextMenu({x, y}, target))
+    items.push_back({IfU2M(entry.text), entry.id, entry.enabled, entry.checked});
+  return items;
+}
+
+std::string DbuGraphWindow::MeasureAt(int32_t x, int32_t y) {
+  GraphLayout layout;
+  const int32_t index = StripeIndexAt(x, y, true, &layout);
+  const int32_t localX = index < 0 ? x : x - layout.stripeRects[static_cast<size_t>(index)].left;
+  std::string text;
+  GetMeasurementText(PixelToTime(localX), text);
   return text;
 }

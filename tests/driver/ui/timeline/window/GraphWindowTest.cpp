@@ -1,9 +1,11 @@
 // The timeline view: the stack's layout over the axis and its scrolling, the refresh
 // interval, following new data, showing a time for a log window, kinds registered late, and
-// what the user and a host do to it with the mouse, the wheel and the keys.
+// what the user and a host do to it with the mouse, the wheel, the keys and the context menu,
+// and the measurement of a range.
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/ui/timeline/axis/TimeAxisStandard.h"
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
+#include "platform/win32/Win32Menu.h"
 
 #include <algorithm>
 
@@ -26,11 +28,13 @@ struct FakeData {
   std::vector<uint64_t> records{};
   // Every point has a tooltip: the point as the stripe got it.
   bool tips = false;
+  // The menu commands the stripes ran, as "x y id".
+  std::vector<std::string> commands{};
 };
 
 class FakeStripe final : public DbuGraphStripe {
 public:
-  FakeStripe(DbuStripeOwner* window, TimeInfoI* time, std::string id, const FakeData& data)
+  FakeStripe(DbuStripeOwner* window, TimeInfoI* time, std::string id, FakeData& data)
       : DbuGraphStripe(window, time), id_(std::move(id)), data_(data) {}
   bool HasData() override { return data_.hasData; }
   void GetFirstTime(TimePoint& time) override { time = {0, data_.first}; }
@@ -42,8 +46,13 @@ public:
   void Draw(CDC* dc, const RECT& rect) override {
     dc->FillSolidRect(rect, RGB(1, 2, 3));
   }
-  int32_t AppendMenuItems(int32_t, int32_t, std::vector<MenuEntry>&) override { return 0; }
-  void ExecuteMenuCommand(int32_t, int32_t, int32_t) override {}
+  int32_t AppendMenuItems(int32_t x, int32_t y, std::vector<MenuEntry>& items) override {
+    items.push_back({L"Own " + std::to_wstring(x) + L" " + std::to_wstring(y), 7, true, false});
+    return 0;
+  }
+  void ExecuteMenuCommand(int32_t x, int32_t y, int32_t id) override {
+    data_.commands.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
+  }
   bool HitTest(int32_t, int32_t, RECT&) override { return data_.tips; }
   void GetTooltip(int32_t x, int32_t y, std::string& text) override {
     text = std::to_string(x) + " " + std::to_string(y);
@@ -65,7 +74,7 @@ public:
 
 private:
   std::string id_;
-  const FakeData& data_;
+  FakeData& data_;
 };
 
 class FakeKind final : public StripeFactoryBase {
@@ -75,7 +84,7 @@ public:
     return new FakeStripe(window, time, id_, data);
   }
   std::string GetId() override { return id_; }
-  std::wstring GetTitle() override { return L"Fake"; }
+  std::wstring GetTitle() override { return L"Kind " + std::wstring(id_.begin(), id_.end()); }
   FakeData data;
 
 private:
@@ -118,6 +127,14 @@ protected:
     window->InitView();
     Paint();
     return *window;
+  }
+  // Kind A walks its records at 100, 300 and 700; kind B only spans 0 to 900.
+  TestWindow& OpenTwoKinds(FakeKind& a, FakeKind& b) {
+    a.data = {50, true, 100, 700, {100, 300, 700}};
+    b.data = {50, true, 0, 900};
+    AddTimelineStripeFactory(&a);
+    AddTimelineStripeFactory(&b);
+    return Open();
   }
   int32_t AxisTop() { return 400 - window->GetTimeAxis()->GetHeight(); }
   std::vector<std::string> Paint() {
@@ -301,7 +318,6 @@ TimelineSelection SelectionOf(DbuGraphWindow& view) {
   return selection;
 }
 
-}  // namespace
 
 // Through the message map, 10 cycles a pixel from x = 80: a press selects a time, a drag
 // makes a range only past 5 pixels, a right click keeps the range it falls in, the label
@@ -385,11 +401,7 @@ TEST_F(GraphWindowTest, TheWheelZoomsScrollsTheStackOrMovesTheAxis) {
 // move the selected stripe and stop at either end of the stack.
 TEST_F(GraphWindowTest, TheKeysWalkRecordsAndStripes) {
   FakeKind a("A"), b("B");
-  a.data = {50, true, 100, 700, {100, 300, 700}};
-  b.data = {50, true, 0, 900};
-  AddTimelineStripeFactory(&a);
-  AddTimelineStripeFactory(&b);
-  DbuGraphWindow& view = Open();
+  DbuGraphWindow& view = OpenTwoKinds(a, b);
   platform::mfc::Focus(&view);
   ASSERT_TRUE(view.ShowTime({0, 300}, "A"));
   const auto press = [](UINT key, bool shift = false, bool ctrl = false) {
@@ -432,3 +444,115 @@ TEST_F(GraphWindowTest, TheKeysWalkRecordsAndStripes) {
   EXPECT_TRUE(view.Stripes()[1]->selected) << "Down on the bottom stripe";
   EXPECT_FALSE(view.Stripes()[0]->selected);
 }
+
+// The menu as lines: submenus indented, "(off)" for a greyed entry, "[x]" for a checked one.
+std::vector<std::string> MenuLines(DbuGraphWindow& view, int32_t x, int32_t y) {
+  std::vector<std::string> lines;
+  std::string indent;
+  for (const TimelineMenuItem& item : view.MenuAt(x, y)) {
+    if (item.text == "<") {
+      indent.resize(indent.size() - 2);
+      continue;
+    }
+    lines.push_back(indent + item.text + (item.enabled ? "" : " (off)") + (item.checked ? " [x]" : "") + " " +
+                    std::to_string(item.id));
+    if (item.text.front() == '>')
+      indent += "  ";
+  }
+  return lines;
+}
+
+TEST_F(GraphWindowTest, TheContextMenuReachesTheWindowTheAxisAndTheStripeUnderThePointer) {
+  FakeKind a("A"), b("B");
+  DbuGraphWindow& view = OpenTwoKinds(a, b);
+  DbuGraphWindow::GraphLayout layout;
+  view.ComputeLayout(layout);
+  // 10 pixels into each stripe.
+  const int32_t onA = layout.stripeRects[0].top + 10;
+  const int32_t onB = layout.stripeRects[1].top + 10;
+  const std::vector<std::string> lines = MenuLines(view, 300, onB);
+  EXPECT_THAT(lines, ElementsAre(">Navigate 0", "  Next\tRight (off) 3", "  Previous\tLeft (off) 4",
+                                 "  First\tHome (off) 5", "  Last\tEnd (off) 6", "  End\tCtrl+End 7",
+                                 "Auto Scroll [x] 2", ">Zoom 0", "  Zoom to Selection\tEnter (off) 1",
+                                 "  Zoom In\t+ 9003", "  Zoom Out\t- 9004", "   9000", "  1 cycle 9005",
+                                 "  10 cycles 9006", "  100 cycles [x] 9007", "  1k cycles 9008", "  10k cycles 9009",
+                                 "  100k cycles 9010", "  1M cycles 9011", "  10M cycles 9012", "  100M cycles 9013",
+                                 "  1G cycles 9014", "  10G cycles 9015", " 0", "Own 300 10 10007", " 0",
+                                 ">Select Graphs 0", "  Kind A [x] 100", "  Kind B [x] 101", ">Time Axis Unit 0",
+                                 "  Seconds 9001", "  Cycles [x] 9002"));
+  EXPECT_THAT(MenuLines(view, 40, onA), Contains("Own 40 10 10007")) << "the label column is the stripe's too";
+  EXPECT_THAT(MenuLines(view, 300, AxisTop() + 2), testing::Not(Contains(HasSubstr("Own")))) << "on the axis";
+
+  const auto choose = [&](std::vector<std::string> path, int32_t x, int32_t y) {
+    platform::win32::ScriptPopupPath(std::move(path));
+    view.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(x, y));
+    EXPECT_EQ(platform::win32::ClearPopupChoices(), 0u);
+  };
+  choose({"Own 300 10"}, 300, onB);
+  EXPECT_THAT(b.data.commands, ElementsAre("300 10 7")) << "the stripe's id, at its own point";
+  EXPECT_TRUE(a.data.commands.empty());
+
+  const int32_t level = view.GetZoomLevel();
+  choose({"Zoom", "Zoom In\t+"}, 300, onB);
+  EXPECT_EQ(view.GetZoomLevel(), level - 1);
+
+  ASSERT_TRUE(view.ShowTime({0, 300}, "A"));
+  choose({"Navigate", "Next\tRight"}, 300, onA);
+  EXPECT_EQ(SelectionOf(view).anchor.time, 700u);
+  choose({"Navigate", "First\tHome"}, 300, onA);
+  EXPECT_EQ(SelectionOf(view).anchor.time, 100u);
+  choose({"Navigate", "End\tCtrl+End"}, 300, onA);
+  EXPECT_EQ(SelectionOf(view).anchor.time, 900u) << "the last time of all stripes";
+
+  choose({"Auto Scroll"}, 300, onA);
+  EXPECT_THAT(MenuLines(view, 300, onA), Contains("Auto Scroll 2"));
+  choose({"Select Graphs", "Kind B"}, 300, onA);
+  now += 1000;
+  view.Refresh();
+  ASSERT_EQ(view.Stripes().size(), 1u);
+  EXPECT_THAT(MenuLines(view, 300, onA), Contains("  Kind B 101"));
+  view.ExecuteCommand(101);
+  view.ExecuteCommand(121);
+  view.ExecuteCommand(8999);
+  now += 1000;
+  view.Refresh();
+  EXPECT_EQ(view.Stripes().size(), 2u) << "shown again; ids past the kinds do nothing";
+}
+
+TEST_F(GraphWindowTest, TheMeasurementShowsTheRangeOnlyWithThePointerInIt) {
+  FakeKind a("A");
+  a.data = {50, true, 0, 9000};
+  AddTimelineStripeFactory(&a);
+  TestWindow& view = Open();
+  const std::string range =
+      "t1:  1000.000us (1000 cycles)\r\nt2:  3000.000us (3000 cycles )\r\n\r\n"
+      "T (t2 - t1):  2000.000us (2000 cycles)\r\n\r\n1/T:  500 Hz";
+  struct Case {
+    bool selection;
+    bool isRange;
+    uint64_t at;
+    std::string text;
+  } cases[] = {
+      {false, false, 2000, "t:  2000.000us (2000 cycles)"},
+      {true, false, 1000, "t:  1000.000us (1000 cycles)"},
+      {true, true, 2000, range},
+      {true, true, 1000, range},
+      {true, true, 3000, range},
+      {true, true, 3001, "t:  3001.000us (3001 cycles)"},
+  };
+  for (const Case& c : cases) {
+    view.Select(c.selection, c.isRange, 1000);
+    if (c.isRange)
+      view.SetSelectionTail({0, 3000});
+    std::string text;
+    view.GetMeasurementText({0, c.at}, text);
+    EXPECT_EQ(text, c.text) << c.at;
+  }
+  view.Select(true, true, 1000);
+  view.SetSelectionTail({0, 3000});
+  view.ShowTimes(TimePoint{0, 0}, TimePoint{0, 1}, false, false);
+  const int32_t x = view.TimeToPixel({0, 2000}).x;
+  EXPECT_EQ(view.MeasureAt(x, 10), range) << "the time under the pointer, at x " << x;
+}
+
+}  // namespace
