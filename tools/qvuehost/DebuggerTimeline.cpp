@@ -1,5 +1,6 @@
 // "timeline": the Timeline window as the desktop opens it, painted into a recording device
-// context of a size, zoomed and scrolled, its stripes listed and a stripe's tooltip read.
+// context of a size, zoomed and scrolled, its stripes listed, a stripe's tooltip, the
+// context menu and the measurement at a point read, and the user's input sent to it.
 // The view is timed by a clock that moves a second per reading, so that every refresh the
 // GUI's idle moments ask for runs and two runs of a script paint alike.
 #include "tools/qvuehost/HostDebugger.h"
@@ -8,9 +9,12 @@
 #include "platform/mfc/CWnd.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfTimelineView.h"
+#include "platform/win32/Win32Menu.h"
+#include "tools/qvuehost/MenuPath.h"
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <sstream>
@@ -22,7 +26,7 @@ namespace {
 const char kTimelineWindow[] = "TIMELINE";
 const char kTimelineUsage[] =
     "timeline: [WIDTHxHEIGHT] | zoom in|out|LEVEL | scroll CYCLES | stripes | tip X Y | click X Y [ctrl|shift] | "
-    "drag X1 Y X2 | wheel DELTA [ctrl|shift] | key KEY [ctrl|shift]";
+    "drag X1 Y X2 | wheel DELTA [ctrl|shift] | key KEY [ctrl|shift] | menu X Y [ITEM > ...] | measure X Y";
 // The keys a script names, as the view's keyboard handling knows them.
 const std::pair<const char*, UINT> kKeys[] = {
     {"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},          {"home", VK_HOME},
@@ -96,6 +100,56 @@ bool SendInput(CView& view, const std::vector<std::string>& args) {
   return false;
 }
 
+// An item is named by its text, or by the part before the tab that leads its key's name.
+bool Names(const std::string& text, const std::string& name) {
+  return text == name || text.substr(0, text.find('\t')) == name;
+}
+
+// The whole texts of the submenus down to the item, as the menu shows them; empty when a step
+// is missing from its own (sub)menu or the item is greyed.
+std::vector<std::string> MenuTexts(const std::vector<TimelineMenuItem>& items, const std::vector<std::string>& path) {
+  std::vector<std::string> texts;
+  size_t from = 0;
+  for (size_t step = 0; step < path.size(); ++step) {
+    const bool last = step + 1 == path.size();
+    int depth = 0;
+    size_t found = items.size();
+    for (size_t i = from; i < items.size() && found == items.size(); ++i) {
+      const std::string& text = items[i].text;
+      const bool submenu = !text.empty() && text.front() == '>';
+      if (depth == 0 && items[i].enabled && (last ? !submenu && Names(text, path[step]) : submenu && text.substr(1) == path[step]))
+        found = i;
+      else if (submenu)
+        ++depth;
+      else if (text == "<" && --depth < 0)
+        break;
+    }
+    if (found == items.size())
+      return {};
+    texts.push_back(last ? items[found].text : items[found].text.substr(1));
+    from = found + 1;
+  }
+  return texts;
+}
+
+// One line per item, submenus indented under their titles.
+void PrintMenu(const std::vector<TimelineMenuItem>& items, const std::function<void(const std::string&)>& out) {
+  std::string indent;
+  for (const TimelineMenuItem& item : items) {
+    if (item.text == "<") {
+      indent.resize(indent.size() >= 2 ? indent.size() - 2 : 0);
+      continue;
+    }
+    if (item.text.empty()) {
+      out(indent + "----");
+      continue;
+    }
+    out(indent + (item.checked ? "[x] " : "") + item.text + (item.enabled ? "" : " (disabled)"));
+    if (item.text.front() == '>')
+      indent += "  ";
+  }
+}
+
 bool ParseSize(const std::string& text, SIZE& size) {
   const size_t x = text.find('x');
   int32_t width = 0;
@@ -139,7 +193,9 @@ void Debugger::Timeline(const std::string& rest) {
   const bool stripes = args.size() == 1 && args[0] == "stripes";
   const bool tip = args.size() == 3 && args[0] == "tip" && ParseNumber(args[1], x) && ParseNumber(args[2], y);
   const bool input = !args.empty() && (args[0] == "click" || args[0] == "drag" || args[0] == "wheel" || args[0] == "key");
-  if (!paint && !zoom && !scroll && !stripes && !tip && !input) {
+  const bool menu = args.size() >= 3 && args[0] == "menu" && ParseNumber(args[1], x) && ParseNumber(args[2], y);
+  const bool measure = args.size() == 3 && args[0] == "measure" && ParseNumber(args[1], x) && ParseNumber(args[2], y);
+  if (!paint && !zoom && !scroll && !stripes && !tip && !input && !menu && !measure) {
     Refuse(kTimelineUsage);
     return;
   }
@@ -167,17 +223,52 @@ void Debugger::Timeline(const std::string& rest) {
     Out("timeline zoom: level " + std::to_string(timeline->ZoomLevel()));
   } else if (scroll) {
     Out(std::string("timeline scroll: ") + (timeline->ScrollBy(cycles) ? "moved" : "unmoved"));
+  } else if (menu) {
+    ContextMenu(*view, x, y, args);
+  } else if (measure) {
+    Out("measure " + std::to_string(x) + " " + std::to_string(y) + ":");
+    PrintLines(timeline->MeasureAt(x, y));
   } else if (stripes) {
     for (const std::string& line : timeline->DescribeStripes())
       Out("stripe\t" + line);
   } else {
     const std::string text = timeline->TipAt(x, y);
     Out("tip " + std::to_string(x) + " " + std::to_string(y) + (text.empty() ? ": none" : ":"));
-    // The tooltip's lines end as the resources write them, in "\r\n".
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-      Out(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+    PrintLines(text);
   }
+}
+
+// The lines of a tooltip, which end as the resources write them, in "\r\n".
+void Debugger::PrintLines(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    Out(line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1));
+}
+
+// Without an item the menu is printed; with one it is chosen from the menu a right click shows.
+void Debugger::ContextMenu(CView& view, int32_t x, int32_t y, const std::vector<std::string>& args) {
+  const std::vector<TimelineMenuItem> items = dynamic_cast<IfTimelineView&>(view).MenuAt(x, y);
+  const std::string where = "timeline menu " + std::to_string(x) + " " + std::to_string(y);
+  if (args.size() == 3) {
+    Out(where + ":");
+    PrintMenu(items, [this](const std::string& line) { Out(line); });
+    return;
+  }
+  std::string named;
+  for (size_t i = 3; i < args.size(); ++i)
+    named += (i > 3 ? " " : "") + args[i];
+  std::vector<std::string> texts = MenuTexts(items, ItemPath(named));
+  if (texts.empty()) {
+    Refuse(where + ": no item " + named);
+    return;
+  }
+  POINT screen{x, y};
+  view.ClientToScreen(&screen);
+  platform::win32::ScriptPopupPath(std::move(texts));
+  view.SendMessage(WM_CONTEXTMENU, 0, At(screen.x, screen.y));
+  platform::win32::ClearPopupChoices();
+  SettleGui();
+  Out(where + ": chose " + named);
 }
 
 }  // namespace qvuehost

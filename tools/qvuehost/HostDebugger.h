@@ -19,6 +19,7 @@
 #include <vector>
 
 class CListView;
+class CView;
 class IfListWindow2;
 class IfTimelineView;
 
@@ -158,9 +159,12 @@ private:
   void Menu(const std::string& rest);
   // "timeline [WIDTHxHEIGHT]": the Timeline window painted, its display list; "timeline zoom
   // in|out|LEVEL", "timeline scroll CYCLES", "timeline stripes", "timeline tip X Y"; the
-  // user's "click", "drag", "wheel" and "key" through the view's message map.
+  // user's "click", "drag", "wheel" and "key" through the view's message map; "timeline menu
+  // X Y [ITEM > ...]" the context menu printed or an item chosen, "timeline measure X Y".
   void Timeline(const std::string& rest);
   IfTimelineView* OpenTimeline();
+  void ContextMenu(CView& view, int32_t x, int32_t y, const std::vector<std::string>& args);
+  void PrintLines(const std::string& text);
   // "listview NAME [ACTION]": a dockable list view's rows after what the user did in it.
   void ListView(const std::string& rest);
   bool ActOnListView(CListView& view, const std::string& action);
