@@ -99,6 +99,9 @@ public:
   void ExecuteCommand(int32_t id);
   // The measurement tooltip's text at a time: the selected range when the time lies in it.
   virtual void GetMeasurementText(TimePoint time, std::string& text);
+  // The view's state with the desktop's; both answer true.
+  bool SaveViewSettings(IfContentStorage& storage);
+  bool RestoreViewSettings(IfContentStorage& storage);
 
   const std::vector<std::unique_ptr<Stripe>>& Stripes() const { return stripes_; }
   std::vector<StripeVisibility>& Visibility() { return visibility_; }

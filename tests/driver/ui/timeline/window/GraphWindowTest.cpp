@@ -5,6 +5,7 @@
 #include "driver/framework/DbuCyclesAndTime.h"
 #include "driver/ui/timeline/axis/TimeAxisStandard.h"
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
+#include "platform/orvikcore/IfContentStorage.h"
 #include "platform/win32/Win32Menu.h"
 
 #include <algorithm>
@@ -553,6 +554,66 @@ TEST_F(GraphWindowTest, TheMeasurementShowsTheRangeOnlyWithThePointerInIt) {
   view.ShowTimes(TimePoint{0, 0}, TimePoint{0, 1}, false, false);
   const int32_t x = view.TimeToPixel({0, 2000}).x;
   EXPECT_EQ(view.MeasureAt(x, 10), range) << "the time under the pointer, at x " << x;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GraphWindowTest, TheViewKeepsItsSelectionAndTheKindsShownWithTheDesktop) {
+  FakeKind a("A"), b("B");
+  OpenTwoKinds(a, b).Select(true, true, 300);
+  window->SelectStripeById("B", false);
+  window->ExecuteCommand(100);
+  IfContentStorage saved;
+  ASSERT_TRUE(window->SaveViewSettings(saved));
+  EXPECT_EQ(saved.StorageClassOf("TimelineSelOwner"), 1);
+  EXPECT_EQ(saved.StorageClassOf("TimelineStripeVis0"), 2);
+
+  TestWindow& again = Open();
+  ASSERT_TRUE(again.RestoreViewSettings(saved));
+  now += 1000;
+  again.Refresh();
+  const TimelineSelection selection = SelectionOf(again);
+  EXPECT_TRUE(selection.isRange);
+  EXPECT_EQ(selection.anchor.time, 300u);
+  EXPECT_EQ(selection.tail.time, 400u);
+  ASSERT_EQ(again.Stripes().size(), 1u) << "A was hidden";
+  EXPECT_TRUE(again.Stripes()[0]->selected) << "B, by its id";
+
+  // The kinds' entries as stored: count, then id and visibility of each.
+  struct Case {
+    int64_t count;
+    std::vector<std::pair<std::string, bool>> entries;
+    size_t shown;
+  } cases[] = {
+      {0, {{"A", false}}, 2},
+      {1, {{"B", false}}, 1},
+      {1, {{"C", false}}, 2},
+      {-3, {{"A", false}}, 2},
+      {2, {{"A", true}, {"B", false}}, 1},
+  };
+  for (const Case& c : cases) {
+    IfContentStorage storage;
+    storage.Save(2, "TimelineVisCount", c.count);
+    for (size_t i = 0; i < c.entries.size(); ++i) {
+      storage.SaveText(2, "TimelineStripeId" + std::to_string(i), c.entries[i].first);
+      storage.Save(2, "TimelineStripeVis" + std::to_string(i), c.entries[i].second);
+    }
+    again.RestoreViewSettings(storage);
+    now += 1000;
+    again.Refresh();
+    EXPECT_EQ(again.Stripes().size(), c.shown) << c.count;
+    EXPECT_FALSE(SelectionOf(again).hasSelection);
+  }
+  IfContentStorage past;
+  past.Save(2, "TimelineVisCount", 65);
+  past.SaveText(2, "TimelineStripeId64", "A");
+  past.Save(2, "TimelineStripeVis64", 0);
+  again.RestoreViewSettings(past);
+  now += 1000;
+  again.Refresh();
+  EXPECT_EQ(again.Stripes().size(), 2u) << "the count stops at 64 entries";
 }
 
 }  // namespace
