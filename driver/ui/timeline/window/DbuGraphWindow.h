@@ -82,6 +82,8 @@ public:
   void OnMouseMove(UINT keys, POINT point);
   void OnLButtonUp(UINT keys, POINT point);
   void OnRButtonDown(UINT keys, POINT point);
+  // On a stripe's values (not its label), the stripe's own double click at its own point.
+  void OnLButtonDblClk(UINT keys, POINT point);
   BOOL OnMouseWheel(UINT keys, short delta, POINT point);
   // The view's keys, taken before the frame's accelerators see them.
   BOOL PreTranslateMessage(MSG* message) override;

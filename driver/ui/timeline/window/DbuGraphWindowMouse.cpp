@@ -1,5 +1,6 @@
 // What the user does to the timeline view with the mouse: selecting a time or a range on a
-// stripe, dragging the axis to pan, the wheel's zoom and scrolling, and paging the stack.
+// stripe, dragging the axis to pan, a stripe's double click, the wheel's zoom and scrolling,
+// and paging the stack.
 #include "driver/ui/timeline/window/DbuGraphWindow.h"
 
 #include <algorithm>
@@ -109,6 +110,17 @@ void DbuGraphWindow::OnRButtonDown(UINT, POINT point) {
     return;
   }
   Invalidate(FALSE);
+}
+
+void DbuGraphWindow::OnLButtonDblClk(UINT, POINT point) {
+  GraphLayout layout;
+  const int32_t index = StripeIndexAt(point.x, point.y, false, &layout);
+  if (index < 0)
+    return;
+  const RECT& band = layout.stripeRects[static_cast<size_t>(index)];
+  Stripe* stripe = stripes_[static_cast<size_t>(index)].get();
+  if (point.x - band.left > stripe->GetLabelWidth())
+    stripe->OnDoubleClick(point.x - band.left, point.y - band.top);
 }
 
 BOOL DbuGraphWindow::OnMouseWheel(UINT keys, short delta, POINT) {

@@ -54,6 +54,9 @@ public:
   void ExecuteMenuCommand(int32_t x, int32_t y, int32_t id) override {
     data_.commands.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(id));
   }
+  void OnDoubleClick(int32_t x, int32_t y) override {
+    data_.commands.push_back("double " + std::to_string(x) + " " + std::to_string(y));
+  }
   bool HitTest(int32_t, int32_t, RECT&) override { return data_.tips; }
   void GetTooltip(int32_t x, int32_t y, std::string& text) override {
     text = std::to_string(x) + " " + std::to_string(y);
@@ -463,7 +466,7 @@ std::vector<std::string> MenuLines(DbuGraphWindow& view, int32_t x, int32_t y) {
   return lines;
 }
 
-TEST_F(GraphWindowTest, TheContextMenuReachesTheWindowTheAxisAndTheStripeUnderThePointer) {
+TEST_F(GraphWindowTest, TheContextMenuAndTheDoubleClickReachTheWindowTheAxisAndTheStripe) {
   FakeKind a("A"), b("B");
   DbuGraphWindow& view = OpenTwoKinds(a, b);
   DbuGraphWindow::GraphLayout layout;
@@ -518,6 +521,11 @@ TEST_F(GraphWindowTest, TheContextMenuReachesTheWindowTheAxisAndTheStripeUnderTh
   now += 1000;
   view.Refresh();
   EXPECT_EQ(view.Stripes().size(), 2u) << "shown again; ids past the kinds do nothing";
+
+  // A double click reaches the stripe at its own point, past its label only.
+  for (const int32_t x : {300, 81, 80, 40})
+    view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(x, onB));
+  EXPECT_THAT(b.data.commands, ElementsAre("300 10 7", "double 300 10", "double 81 10"));
 }
 
 TEST_F(GraphWindowTest, TheMeasurementShowsTheRangeOnlyWithThePointerInIt) {
