@@ -169,6 +169,9 @@ LRESULT CCmdTarget::CallHandler(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LP
     case AfxSigCmd_RANGE:
       (this->*entry.pfn.range)(LOWORD(wParam));
       return 0;
+    case AfxSig_vww:
+      (this->*entry.pfn.vww)(LOWORD(wParam), HIWORD(wParam));
+      return 0;
     case AfxSig_bwsp:
       return (this->*entry.pfn.bwsp)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
                                      POINT{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),

@@ -28,6 +28,7 @@ enum AfxSig : UINT_PTR {
   AfxSigCmd_RANGE,  // void (UINT id): WM_COMMAND for a range of control ids
   AfxSig_vp,        // void (void* lParam)
   AfxSig_bwsp,      // BOOL (UINT keys, short delta, POINT): the mouse wheel
+  AfxSig_vww,       // void (UINT code, UINT position): WM_HSCROLL and WM_VSCROLL
 };
 
 // A handler of a derived class, as the member its signature selects.
@@ -41,6 +42,7 @@ union AFX_PMSG {
   void (CCmdTarget::*range)(UINT);
   void (CCmdTarget::*vp)(void*);
   BOOL (CCmdTarget::*bwsp)(UINT, short, POINT);
+  void (CCmdTarget::*vww)(UINT, UINT);
 };
 
 // A map ends with an entry whose signature is AfxSig_end.
@@ -89,6 +91,10 @@ AFX_PMSG AfxHandler(void (T::*f)(UINT, POINT)) {
 template <class T>
 AFX_PMSG AfxHandler(BOOL (T::*f)(UINT, short, POINT)) {
   return {.bwsp = static_cast<BOOL (CCmdTarget::*)(UINT, short, POINT)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(UINT, UINT)) {
+  return {.vww = static_cast<void (CCmdTarget::*)(UINT, UINT)>(f)};
 }
 template <class T>
 AFX_PMSG AfxHandler(void (T::*f)(UINT)) {

@@ -69,6 +69,8 @@ constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 // wParam: the keys in the low word, the signed delta in the high word; lParam: the point.
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
