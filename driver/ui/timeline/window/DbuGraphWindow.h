@@ -85,6 +85,9 @@ public:
   // On a stripe's values (not its label), the stripe's own double click at its own point.
   void OnLButtonDblClk(UINT keys, POINT point);
   BOOL OnMouseWheel(UINT keys, short delta, POINT point);
+  // The stack's bar, and the view's own bar that moves the axis.
+  void OnVScroll(UINT code, UINT position);
+  void OnHScroll(UINT code, UINT position);
   // The view's keys, taken before the frame's accelerators see them.
   BOOL PreTranslateMessage(MSG* message) override;
   // The context menu at a screen point: the window's commands, the axis's (from 9000) and

@@ -175,6 +175,8 @@ const AFX_MSGMAP* DbuGraphWindow::GetMessageMap() const {
       {WM_MOUSEMOVE, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnMouseMove)},
       {WM_LBUTTONUP, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnLButtonUp)},
       {WM_RBUTTONDOWN, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnRButtonDown)},
+      {WM_VSCROLL, 0, 0, 0, AfxSig_vww, AfxHandler(&DbuGraphWindow::OnVScroll)},
+      {WM_HSCROLL, 0, 0, 0, AfxSig_vww, AfxHandler(&DbuGraphWindow::OnHScroll)},
       {WM_LBUTTONDBLCLK, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnLButtonDblClk)},
       {WM_MOUSEWHEEL, 0, 0, 0, AfxSig_bwsp, AfxHandler(&DbuGraphWindow::OnMouseWheel)},
       {WM_CONTEXTMENU, 0, 0, 0, AfxSig_vwp, AfxHandler(&DbuGraphWindow::OnContextMenu)},

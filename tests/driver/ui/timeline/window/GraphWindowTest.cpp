@@ -625,3 +625,47 @@ TEST_F(GraphWindowTest, TheViewKeepsItsSelectionAndTheKindsShownWithTheDesktop) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphWindowTest, TheScrollBarsMoveTheStackAndTheAxis) {
+  FakeKind a("A"), b("B"), c("C");
+  AddTimelineStripeFactory(&a);
+  AddTimelineStripeFactory(&b);
+  AddTimelineStripeFactory(&c);
+  c.data.height = 1000;
+  DbuGraphWindow& view = Open();
+  DbuGraphWindow::GraphLayout layout;
+  view.ComputeLayout(layout);
+  const int32_t overflow = layout.Overflow();
+  const int32_t page = layout.visibleArea.bottom - layout.visibleArea.top;
+  ASSERT_GT(overflow, page + 10) << "more than a page of stack";
+  struct Step {
+    UINT code;
+    UINT position;
+    int32_t expected;
+  } steps[] = {
+      {SB_LINEDOWN, 0, 10},         {SB_LINEUP, 0, 0},   {SB_LINEUP, 0, 0},
+      {SB_PAGEDOWN, 0, page},       {SB_PAGEUP, 0, 0},   {SB_THUMBTRACK, 55, 55},
+      {SB_THUMBPOSITION, 9999, overflow}, {SB_ENDSCROLL, 0, overflow}, {SB_PAGEDOWN, 0, overflow},
+  };
+  for (const Step& step : steps) {
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.position), 0);
+    EXPECT_EQ(view.verticalPos, step.expected) << step.code << " " << step.position;
+  }
+
+  const uint64_t start = view.GetStartTime().time;
+  view.SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+  EXPECT_EQ(view.GetStartTime().time, start) << "nothing before time 0";
+  view.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+  const uint64_t step = view.GetStartTime().time - start;
+  EXPECT_GT(step, 0u);
+  view.SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
+  EXPECT_GT(view.GetStartTime().time - start, 10 * step) << "a page is many steps";
+  view.SendMessage(WM_HSCROLL, SB_PAGELEFT, 0);
+  EXPECT_EQ(view.GetStartTime().time, start + step);
+  view.SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
+  EXPECT_EQ(view.GetStartTime().time, start);
+}
+
+}  // namespace
