@@ -142,6 +142,10 @@ R4 operator-(Member&, const Derived&);
 struct TwoArith { operator int() const; operator long() const; };
 struct OneArith { operator int() const; };
 struct ToLong { operator long() const; };
+struct IntFloat { operator int() const; operator float() const; };
+struct CharShort { operator char() const; operator short() const; };
+struct IntRef { operator int() const; operator const int&() const; };
+struct ShortLong { operator short() const; operator long() const; };
 struct Pointerish { operator int*() const; };
 struct Cmp { R1 operator==(const Cmp&) const; operator int() const; };
 R2 operator==(const Cmp&, int);
@@ -150,6 +154,7 @@ R1 operator<<(Shift&, long);
 struct Inc { R1 operator++(); R2 operator++(int); R3 operator!() const; };
 Member v_Member; const Member v_cMember; TwoArith v_TwoArith; OneArith v_OneArith; ToLong v_ToLong;
 Pointerish v_Pointerish; Cmp v_Cmp; Shift v_Shift; Inc v_Inc; Base v_Base; Derived v_Derived;
+IntFloat v_IntFloat; CharShort v_CharShort; IntRef v_IntRef; ShortLong v_ShortLong;
 """
 
 
@@ -172,6 +177,10 @@ def operator_expressions():
     expressions += ["v_Shift << %s" % right for right in ["1", "1L", "v_char", "v_short", "v_uint"]]
     expressions += ["++v_Inc", "v_Inc++", "!v_Inc", "v_int + v_OneArith", "v_OneArith + v_OneArith",
                     "v_OneArith + v_ToLong"]
+    # Conversion functions to types a built-in operator takes apart (two operators that tie), or
+    # to types it promotes alike (one operator, its operand's conversion ambiguous).
+    expressions += ["v_IntFloat * 2", "v_TwoArith + v_TwoArith", "v_CharShort + 1", "-v_CharShort",
+                    "v_IntRef + 1", "v_pint + v_ShortLong", "v_ShortLong[v_pint]", "v_IntFloat < v_IntFloat"]
     return expressions
 
 # The copy table: classes whose copy constructors take their source in the different ways,
@@ -230,21 +239,25 @@ class Dialect:
 
 
 AMBIGUOUS = "ambiguous"
+# The one candidate chosen takes an argument by either of two conversion functions.
+AMBIGUOUS_CONVERSION = "ambiguous conversion"
 NO_MATCH = "no match"
 
 # An ambiguous call, or (417) a call whose one candidate takes the argument by either of two
-# conversion functions, which g++ reports as an ambiguous call too.
-CALL_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
-# An ambiguous operator (350), or (418) an operand whose conversions to built-in types tie; no
-# operator for the operands (349), or none for a class operand that converts to nothing (849).
-OPERATOR_CODES = {AMBIGUOUS: ("Pe350", "Pe418"), NO_MATCH: ("Pe349", "Pe849")}
+# conversion functions, which g++ may report as an ambiguous call too.
+CALL_CODES = {AMBIGUOUS: ("Pe308", "Pe417"), AMBIGUOUS_CONVERSION: ("Pe308", "Pe417"), NO_MATCH: ("Pe304",)}
+# An ambiguous operator (350), or (418) the built-in operator chosen for an operand whose
+# conversions to its type tie; no operator for the operands (349), or none for a class operand
+# that converts to nothing (849).
+OPERATOR_CODES = {AMBIGUOUS: ("Pe350",), AMBIGUOUS_CONVERSION: ("Pe418",), NO_MATCH: ("Pe349", "Pe849")}
 
 CPLUSPLUS = Dialect("-std=c++98", "--c++", "", CALL_CODES)
 CPLUSPLUS0X = Dialect("-std=c++11", "--c++0x", RVALUE_PRELUDE, CALL_CODES)
 OPERATORS = Dialect("-std=c++98", "--c++", OPERATOR_PRELUDE, OPERATOR_CODES)
 # Copy constructors that tie (309) or none that takes the source (289); for assignments, the
 # operator codes, or no operator function of the class taking a const source (371) or another (372).
-COPY_CODES = {AMBIGUOUS: ("Pe309", "Pe350"), NO_MATCH: ("Pe289", "Pe349", "Pe371", "Pe372")}
+COPY_CODES = {AMBIGUOUS: ("Pe309", "Pe350"), AMBIGUOUS_CONVERSION: ("Pe309", "Pe350"),
+              NO_MATCH: ("Pe289", "Pe349", "Pe371", "Pe372")}
 COPIES = Dialect("-std=c++98", "--c++", COPY_PRELUDE, COPY_CODES)
 
 
@@ -325,14 +338,16 @@ def oracle_verdicts(cases, compiler, dialect=CPLUSPLUS):
             continue
         line, text = int(match.group(1)), match.group(2)
         shown = SHOWN_SIZE.search(text)
-        if "is ambiguous" in text or text.startswith("ambiguous overload"):
+        if text.startswith("conversion from") and text.endswith("is ambiguous"):
+            by_line[line] = AMBIGUOUS_CONVERSION
+        elif "is ambiguous" in text or text.startswith("ambiguous overload"):
             by_line[line] = AMBIGUOUS
         elif shown and "incomplete type" in text:
             by_line.setdefault(line, int(shown.group(1)))
         else:
             # Any other error (no function at all, or one taken only by an invalid conversion
             # that g++ reports after choosing it) means that no function matches.
-            if by_line.get(line) != AMBIGUOUS:
+            if by_line.get(line) not in (AMBIGUOUS, AMBIGUOUS_CONVERSION):
                 by_line[line] = NO_MATCH
     verdicts = []
     for index, line in enumerate(call_lines):
@@ -414,7 +429,7 @@ def report(cases, verdicts, wrong):
         print("case %d: avr-g++ %s, kvcstm8 %s\n%s\n" % (index, describe(verdict), got or "accepts another size",
                                                         case_text(index, cases[index])))
     chosen = sum(1 for verdict in verdicts if isinstance(verdict, int))
-    ambiguous = verdicts.count(AMBIGUOUS)
+    ambiguous = verdicts.count(AMBIGUOUS) + verdicts.count(AMBIGUOUS_CONVERSION)
     print("%d cases (%d chosen, %d ambiguous, %d without a match), %d disagree" %
           (len(cases), chosen, ambiguous, len(cases) - chosen - ambiguous, len(wrong)))
     return 1 if wrong else 0

@@ -102,55 +102,98 @@ argument_match integral_match(char code, const operand* value, type_entry* type)
   return {aml_exact, false, false};
 }
 
-/* A class operand reaches an operand of the code through a conversion function of its class
-   (level 3); several equally good count as a match too, which the adjustment reports. */
-argument_match class_operand_match(const operand* value, char code, bool lvalue) {
-  if (code == 'B' || code == 'b') return conversion_function_argument_match(value, cached_bool_type());
-  bool several = false;
-  argument_match match = {aml_user_defined, false, false};
-  match.converter = builtin_operand_conversion_function(value, builtin_operand_kind_for_code(code), &several, lvalue);
-  if (!match.converter && !several) match.level = aml_no_match;
-  return match;
+/* The value a conversion function yields. */
+type_entry* conversion_result_value(symbol_entry* function) {
+  type_entry* result = f_skip_typerefs(function->value.routine->type)->routine.return_type;
+  if (is_reference_type(result)) result = type_pointed_to(result);
+  return rvalue_type(result);
 }
 
-/* One alternative: each operand matched against its code, against the common type when one is
-   given. False when an operand does not match. */
-bool match_alternative(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
-                       type_entry* common, bool lvalue_first, call_candidate* candidate) {
-  candidate->symbol = nullptr;
-  candidate->matches.clear();
-  candidate->builtin_codes = codes;
+/* The type a built-in operator of the code takes from the conversion function: its result's
+   value, promoted where the operator promotes it. */
+type_entry* builtin_parameter_type(symbol_entry* function, char code) {
+  type_entry* result = conversion_result_value(function);
+  if (std::strchr("AaIi", code) && (type_is_integral(result) || type_is_enum(result)))
+    result = type_after_integral_promotion(result);
+  return result;
+}
+
+/* A class operand reaches an operand of the code through a conversion function of its class
+   (level 3). Equally good functions whose results the operator takes as different types reach
+   different built-in operators: one match each, and those operators tie. Several reaching one
+   type are one match naming none, which the adjustment reports. The distance operand of pointer
+   arithmetic is the pointer offset type, which ranks the functions by their results. */
+std::vector<argument_match> class_operand_matches(const operand* value, char code, bool lvalue) {
+  if (code == 'B' || code == 'b' || code == 'D') {
+    argument_match match =
+        code == 'D' ? conversion_function_argument_match(
+                          value, cached_integer_type(fold_settings.pointer_offset_int_kind), cfr_integral_result)
+                    : conversion_function_argument_match(value, cached_bool_type());
+    if (match.level == aml_no_match) return {};
+    return {match};
+  }
+  std::vector<symbol_entry*> functions =
+      best_builtin_operand_conversion_functions(value, builtin_operand_kind_for_code(code), lvalue);
+  std::vector<argument_match> matches;
+  std::vector<type_entry*> types;
+  for (symbol_entry* function : functions) {
+    type_entry* type = builtin_parameter_type(function, code);
+    auto same = [type](type_entry* earlier) { return f_identical_types(earlier, type, 0); };
+    auto found = std::find_if(types.begin(), types.end(), same);
+    if (found != types.end()) {
+      matches[size_t(found - types.begin())].converter = nullptr;
+      continue;
+    }
+    types.push_back(type);
+    argument_match match = {aml_user_defined, false, false};
+    match.converter = function;
+    matches.push_back(match);
+  }
+  return matches;
+}
+
+/* The candidates of one alternative: each operand matched against its code, against the common
+   type when one is given; one candidate for each way the class operands have of matching, none
+   when an operand does not match. */
+void add_alternative_candidates(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
+                                type_entry* common, bool lvalue_first, std::vector<call_candidate>* candidates) {
+  std::vector<call_candidate> partial(1);
+  partial.front().symbol = nullptr;
+  partial.front().builtin_codes = codes;
   for (const operand* value : operands) {
     char code = *codes++;
     if (!code || code == ';') assertion_failed("try_builtin_operands_match:", "ran off pattern");
-    argument_match match;
+    std::vector<argument_match> matches;
     if (type_is_class(value->type)) {
-      match = common ? conversion_function_argument_match(value, common)
-                     : class_operand_match(value, code, lvalue_first && value == operands.front());
+      if (!common) matches = class_operand_matches(value, code, lvalue_first && value == operands.front());
+      else if (argument_match match = conversion_function_argument_match(value, common); match.level != aml_no_match)
+        matches.push_back(match);
     } else if (!common) {
-      if (!type_matches_type_code(code, adjusted_type(value))) return false;
-      match = builtin_operand_match(opname, code, value);
+      if (type_matches_type_code(code, adjusted_type(value))) matches.push_back(builtin_operand_match(opname, code, value));
     } else {
       // A null pointer constant converts to the common pointer.
-      match = match_call_argument(value, common, false);
+      argument_match match = match_call_argument(value, common, false);
       // Promotions are not ranked apart from other conversions here.
-      if (match.level != aml_no_match) match = {match.level == aml_exact ? aml_exact : aml_conversion, false, false};
+      if (match.level != aml_no_match) matches.push_back({match.level == aml_exact ? aml_exact : aml_conversion, false, false});
     }
-    if (match.level == aml_no_match) return false;
-    candidate->matches.push_back(match);
+    if (matches.empty()) return;
+    std::vector<call_candidate> extended;
+    for (const call_candidate& each : partial)
+      for (const argument_match& match : matches) {
+        extended.push_back(each);
+        extended.back().matches.push_back(match);
+      }
+    partial = std::move(extended);
   }
-  return true;
+  candidates->insert(candidates->end(), partial.begin(), partial.end());
 }
 
 /* The value types the conversion functions of a class operand yield that fit the code. */
 std::vector<type_entry*> proposed_by_conversions(const operand* value, char code) {
   std::vector<type_entry*> proposed;
-  for (symbol_entry* function : class_conversion_functions(value->type)) {
-    type_entry* result = f_skip_typerefs(function->value.routine->type)->routine.return_type;
-    if (is_reference_type(result)) result = type_pointed_to(result);
-    result = rvalue_type(result);
-    if (type_matches_type_code(code, result)) proposed.push_back(result);
-  }
+  for (symbol_entry* function : class_conversion_functions(value->type))
+    if (type_entry* result = conversion_result_value(function); type_matches_type_code(code, result))
+      proposed.push_back(result);
   return proposed;
 }
 
@@ -214,8 +257,7 @@ void add_common_type_candidates(uint8_t opname, const char* codes, const std::ve
       auto same = [proposed](type_entry* earlier) { return f_identical_types(earlier, proposed, 0); };
       if (std::any_of(tried.begin(), tried.end(), same)) continue;
       tried.push_back(proposed);
-      call_candidate candidate;
-      if (match_alternative(opname, codes, operands, proposed, false, &candidate)) candidates->push_back(candidate);
+      add_alternative_candidates(opname, codes, operands, proposed, false, candidates);
     }
   }
 }
@@ -349,9 +391,7 @@ void add_builtin_operator_candidates(uint8_t opname, const operand* first, const
       if (std::strncmp(alternative, "=OM", 3) == 0) add_member_pointer_candidates(alternative + 1, operands, candidates);
       else add_common_type_candidates(opname, alternative + 1, operands, candidates);
     } else {
-      call_candidate candidate;
-      if (match_alternative(opname, alternative, operands, nullptr, lvalue_first, &candidate))
-        candidates->push_back(candidate);
+      add_alternative_candidates(opname, alternative, operands, nullptr, lvalue_first, candidates);
     }
     const char* end = std::strchr(alternative, ';');
     alternative = end ? end + 1 : alternative + std::strlen(alternative);

@@ -38,7 +38,8 @@ argument_match builtin_operand_match(uint8_t opname, char code, const operand* v
    already: the candidate on two enumerations gives way to an operator function (neither a
    template nor a member) taking two enumerations. An operator without built-in candidates adds
    none. A class operand matches through its conversion functions: the match names the function,
-   or none when several are equally good. */
+   or none when several are equally good for one type; equally good ones for different types
+   make one candidate each. */
 void add_builtin_operator_candidates(uint8_t opname, const operand* first, const operand* second,
                                      std::vector<call_candidate>* candidates);
 

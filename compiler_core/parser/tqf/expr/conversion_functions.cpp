@@ -86,6 +86,7 @@ argument_match result_match(type_entry* result_type, type_entry* target, uint8_t
     return no_match;
   }
   if (type_is_class(value)) return no_match;
+  if ((request & cfr_integral_result) && !type_is_integral(value) && !type_is_enum(value)) return no_match;
   if (type_is_array(value)) value = array_to_pointer_type(value);
   else if (type_is_routine(value)) value = make_pointer_type(value, false, false);
   return match_standard_conversion(rvalue_type(value), rvalue_type(target));
@@ -321,6 +322,13 @@ symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_
   symbol_entry* function = best_conversion_function_by_object(value, kind, changed, &rivals);
   *several = !rivals.empty();
   return function;
+}
+
+std::vector<symbol_entry*> best_builtin_operand_conversion_functions(const operand* value, builtin_operand_kind kind,
+                                                                     bool changed) {
+  std::vector<symbol_entry*> rivals;
+  if (symbol_entry* function = best_conversion_function_by_object(value, kind, changed, &rivals)) return {function};
+  return rivals;
 }
 
 void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind, bool changed) {

@@ -22,6 +22,8 @@ enum conversion_function_request : uint8_t {
   /* The result binds a reference to the target: an lvalue of it (or of a class derived from it),
      with no qualifier the target lacks. */
   cfr_reference_binding = 0x01,
+  /* An integral (or enumeration) result only, the distance operand of pointer arithmetic. */
+  cfr_integral_result = 0x02,
 };
 
 struct conversion_function_choice {
@@ -83,6 +85,10 @@ enum builtin_operand_kind : uint8_t {
    reference to a non-const object. */
 symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several,
                                                   bool changed = false);
+/* The same search, its answer as a list: the best function alone, or all of those equally good,
+   or none. */
+std::vector<symbol_entry*> best_builtin_operand_conversion_functions(const operand* value, builtin_operand_kind kind,
+                                                                     bool changed = false);
 /* 418 for a class operand whose conversion functions reach operands of the kind equally well,
    listing them; the operand becomes an error operand. */
 void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind, bool changed = false);

@@ -185,12 +185,15 @@ double ambiguous(const Either& e) { return e; }
 // CHECK-NEXT: function "Either::operator int() const"
 // CHECK-NEXT: function "Either::operator long() const"
 // The built-in operator takes the class operand through the conversion functions that reach its
-// operands; two that do so equally well are 418.
+// operands: two that reach different arithmetic types are two built-in operators that tie (350);
+// two that reach its one operand type, bool for "!", are 418.
 int ambiguous_operands(const Either& e) { return (e + 1) + !e; }
-// CHECK: conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe418]: more than one conversion function from "Either const" to a built-in type applies:
+// CHECK: conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe350]: more than one operator "+" matches these operands:
+// CHECK-NEXT: built-in operator "arithmetic + arithmetic"
+// CHECK-NEXT: built-in operator "arithmetic + arithmetic"
+// CHECK: conversion-functions.cpp",[[# @LINE - 4]]  Error[Pe418]: more than one conversion function from "Either const" to a built-in type applies:
 // CHECK-NEXT: function "Either::operator int() const"
 // CHECK-NEXT: function "Either::operator long() const"
-// CHECK: conversion-functions.cpp",[[# @LINE - 4]]  Error[Pe418]: more than one conversion function from "Either const" to a built-in type applies:
 struct Left { operator int() const; };
 struct Right { operator int() const; };
 struct Joined : Left, Right { };

@@ -1,7 +1,7 @@
 // The messages of calls and conversions that several functions match equally well: each lists
 // its candidates, one note each, in the order of the overload set; an ambiguous call adds the
 // argument types. One function reached through two using-declarations is one candidate.
-// g++ -fsyntax-only -pedantic-errors finds the same six ambiguities, and the five conversions
+// g++ -fsyntax-only -pedantic-errors finds the same seven ambiguities, and the five conversions
 // at the end that nothing makes.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
@@ -18,9 +18,16 @@ int product = s * 1;
 struct Both { operator int(); operator double(); };
 Both both;
 int sum = both + 1;
-// CHECK: ambiguity-messages.cpp",[[# @LINE - 1]]  Error[Pe418]: more than one conversion function from "Both" to a built-in type applies:
-// CHECK-NEXT: function "Both::operator int()"
-// CHECK-NEXT: function "Both::operator double()"
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 1]]  Error[Pe350]: more than one operator "+" matches these operands:
+// CHECK-NEXT: built-in operator "arithmetic + arithmetic"
+// CHECK-NEXT: built-in operator "arithmetic + arithmetic"
+// The operator promotes char and short alike: one built-in operator, its operand ambiguous.
+struct Narrow { operator char(); operator short(); };
+Narrow narrow;
+int promoted = narrow + 1;
+// CHECK: ambiguity-messages.cpp",[[# @LINE - 1]]  Error[Pe418]: more than one conversion function from "Narrow" to a built-in type applies:
+// CHECK-NEXT: function "Narrow::operator char()"
+// CHECK-NEXT: function "Narrow::operator short()"
 
 struct T { T(int); T(long); };
 void take(T);
@@ -78,4 +85,4 @@ void nothing_converts(Z z, Making making) {
 // CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe415]: no suitable constructor exists to convert from "int *" to "T"
 // CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe515]: cannot convert to incomplete class "Incomplete"
 // CHECK: ambiguity-messages.cpp",[[# @LINE - 6]]  Error[Pe515]: cannot convert to incomplete class "Incomplete"
-// CHECK: Errors: 11
+// CHECK: Errors: 12

@@ -1,7 +1,7 @@
 // Overload resolution checked against avr-g++ (int of 16 bits, as here): each line below the
 // declarations is one call, with the size of the function avr-g++ chose or, where it found the
 // call ambiguous or matching nothing, the error it must give. Written by
-// tools/overload_diff/overload_diff.py operators --write; 82 calls, 14 of them errors.
+// tools/overload_diff/overload_diff.py operators --write; 90 calls, 20 of them errors.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --error_limit=0 --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 struct R1 { char s[1]; }; struct R2 { char s[2]; }; struct R3 { char s[3]; }; struct R4 { char s[4]; };
@@ -44,6 +44,10 @@ R4 operator-(Member&, const Derived&);
 struct TwoArith { operator int() const; operator long() const; };
 struct OneArith { operator int() const; };
 struct ToLong { operator long() const; };
+struct IntFloat { operator int() const; operator float() const; };
+struct CharShort { operator char() const; operator short() const; };
+struct IntRef { operator int() const; operator const int&() const; };
+struct ShortLong { operator short() const; operator long() const; };
 struct Pointerish { operator int*() const; };
 struct Cmp { R1 operator==(const Cmp&) const; operator int() const; };
 R2 operator==(const Cmp&, int);
@@ -52,13 +56,14 @@ R1 operator<<(Shift&, long);
 struct Inc { R1 operator++(); R2 operator++(int); R3 operator!() const; };
 Member v_Member; const Member v_cMember; TwoArith v_TwoArith; OneArith v_OneArith; ToLong v_ToLong;
 Pointerish v_Pointerish; Cmp v_Cmp; Shift v_Shift; Inc v_Inc; Base v_Base; Derived v_Derived;
+IntFloat v_IntFloat; CharShort v_CharShort; IntRef v_IntRef; ShortLong v_ShortLong;
 typedef char check_0[sizeof(v_Member + 1) == 1 ? 1 : -1];
 typedef char check_1[sizeof(v_Member + v_long) == 4 ? 1 : -1];
 typedef char check_2[sizeof(v_Member + v_short) == 1 ? 1 : -1];
 typedef char check_3[sizeof(v_Member + v_char) == 1 ? 1 : -1];
 typedef char check_4[sizeof(v_Member + v_Member) == 2 ? 1 : -1];
 int check_5 = sizeof(v_Member + v_uint);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_6[sizeof(v_Member + 'c') == 1 ? 1 : -1];
 typedef char check_7[sizeof(v_Member + 1L) == 4 ? 1 : -1];
 typedef char check_8[sizeof(v_Member + v_OneArith) == 1 ? 1 : -1];
@@ -68,7 +73,7 @@ typedef char check_11[sizeof(v_cMember + v_short) == 1 ? 1 : -1];
 typedef char check_12[sizeof(v_cMember + v_char) == 1 ? 1 : -1];
 typedef char check_13[sizeof(v_cMember + v_Member) == 2 ? 1 : -1];
 int check_14 = sizeof(v_cMember + v_uint);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_15[sizeof(v_cMember + 'c') == 1 ? 1 : -1];
 typedef char check_16[sizeof(v_cMember + 1L) == 4 ? 1 : -1];
 typedef char check_17[sizeof(v_cMember + v_OneArith) == 1 ? 1 : -1];
@@ -83,7 +88,7 @@ int check_24 = sizeof(v_cMember - v_Derived);
 // CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe349|Pe849}}]
 typedef char check_25[sizeof(v_Member[1]) == 1 ? 1 : -1];
 int check_26 = sizeof(v_Member[v_long]);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_27[sizeof(v_Member[v_short]) == 1 ? 1 : -1];
 typedef char check_28[sizeof(v_Member[v_char]) == 1 ? 1 : -1];
 typedef char check_29[sizeof(v_Member[v_uint]) == 1 ? 1 : -1];
@@ -97,17 +102,17 @@ typedef char check_36[sizeof(-v_cMember) == 1 ? 1 : -1];
 typedef char check_37[sizeof(v_Member = 1) == 3 ? 1 : -1];
 typedef char check_38[sizeof(v_Member = v_char) == 3 ? 1 : -1];
 int check_39 = sizeof(v_TwoArith + 1);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 int check_40 = sizeof(v_TwoArith + 1L);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 int check_41 = sizeof(v_TwoArith + v_char);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 int check_42 = sizeof(v_TwoArith + v_OneArith);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 int check_43 = sizeof(-v_TwoArith);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 int check_44 = sizeof(v_TwoArith < 1);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_45[sizeof(v_OneArith + 1) == 2 ? 1 : -1];
 typedef char check_46[sizeof(v_OneArith + 1L) == 4 ? 1 : -1];
 typedef char check_47[sizeof(v_OneArith + v_char) == 2 ? 1 : -1];
@@ -129,23 +134,37 @@ typedef char check_62[sizeof(v_Cmp == v_Cmp) == 1 ? 1 : -1];
 typedef char check_63[sizeof(v_Cmp == 1) == 2 ? 1 : -1];
 typedef char check_64[sizeof(1 == v_Cmp) == 1 ? 1 : -1];
 int check_65 = sizeof(v_Cmp == v_long);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_66[sizeof(v_long == v_Cmp) == 1 ? 1 : -1];
 typedef char check_67[sizeof(v_Cmp == v_char) == 2 ? 1 : -1];
 typedef char check_68[sizeof(v_char == v_Cmp) == 1 ? 1 : -1];
 int check_69 = sizeof(v_Cmp == 1L);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_70[sizeof(1L == v_Cmp) == 1 ? 1 : -1];
 typedef char check_71[sizeof(v_Shift << 1) == 3 ? 1 : -1];
 typedef char check_72[sizeof(v_Shift << 1L) == 1 ? 1 : -1];
 typedef char check_73[sizeof(v_Shift << v_char) == 3 ? 1 : -1];
 typedef char check_74[sizeof(v_Shift << v_short) == 3 ? 1 : -1];
 int check_75 = sizeof(v_Shift << v_uint);
-// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[{{Pe350|Pe418}}]
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
 typedef char check_76[sizeof(++v_Inc) == 1 ? 1 : -1];
 typedef char check_77[sizeof(v_Inc++) == 2 ? 1 : -1];
 typedef char check_78[sizeof(!v_Inc) == 3 ? 1 : -1];
 typedef char check_79[sizeof(v_int + v_OneArith) == 2 ? 1 : -1];
 typedef char check_80[sizeof(v_OneArith + v_OneArith) == 2 ? 1 : -1];
 typedef char check_81[sizeof(v_OneArith + v_ToLong) == 4 ? 1 : -1];
-// CHECK: Errors: 14
+int check_82 = sizeof(v_IntFloat * 2);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
+int check_83 = sizeof(v_TwoArith + v_TwoArith);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
+int check_84 = sizeof(v_CharShort + 1);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe418]
+int check_85 = sizeof(-v_CharShort);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe418]
+int check_86 = sizeof(v_IntRef + 1);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe418]
+typedef char check_87[sizeof(v_pint + v_ShortLong) == 2 ? 1 : -1];
+typedef char check_88[sizeof(v_ShortLong[v_pint]) == 2 ? 1 : -1];
+int check_89 = sizeof(v_IntFloat < v_IntFloat);
+// CHECK: operator-table.cpp",[[# @LINE - 1]]  Error[Pe350]
+// CHECK: Errors: 20
