@@ -98,7 +98,6 @@ const char* cplusplus_construct(const expr_node* node) {
   if (const char* construct = construct_of_kind(node->kind)) return construct;
   type_entry* type = node->type;
   if (type && type_is_reference(type) && !reference_node_is_lowered(node)) return "references";
-  if (type && type_is_nullptr_t(type)) return "std::nullptr_t values";
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
   bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);

@@ -42,6 +42,26 @@ int* either(bool c, int* q) { return c ? q : nullptr; }
 // IR:         return (const bool 1)
 // IR-LABEL: function _Z12null_is_nullv
 // IR:         return (const bool 1)
+// An object of std::nullptr_t is a pointer to void once lowered: read, written and passed as one.
+int* read_object() { return kept; }
+null_type pass_object(null_type n) { return n; }
+null_type write_object() {
+  null_type n = kept;
+  n = nullptr;
+  return pass_object(n);
+}
+bool compare_object(int* q) { return q == kept && kept == nullptr; }
+// IR-LABEL: function _Z11read_objectv
+// IR:         return (conv int * flag=1 (load void * var=v1 off=0 (varaddr void ** v1)))
+// IR-LABEL: function _Z11pass_objectDn(void *)
+// IR:         return (load void * var=v1 off=0 (varaddr void ** v1))
+// IR-LABEL: function _Z12write_objectv
+// IR:         expr (store void * var=v2 off=0 (varaddr void ** v2) (load void * var=v1 off=0 (varaddr void ** v1)))
+// IR-NEXT:    sync Expression
+// IR-NEXT:    expr (store void * var=v2 off=0 (varaddr void ** v2) (const void * 0))
+// IR:         return (fcall void * {{.*}}_Z11pass_objectDn(void *)) (arg void * (argend void) (load void * var=v2 off=0 (varaddr void ** v2))))
+// IR-LABEL: function _Z14compare_objectPi
+// IR:         return (land bool (eq bool (load int * var=v1 off=0 (varaddr int ** v1)) (conv int * flag=1 (load void * var=v2 off=0 (varaddr void ** v2)))) (eq bool (load void * var=v2 off=0 (varaddr void ** v2)) (const void * 0)))
 
 #ifndef VALID_ONLY
 int integer = nullptr;
