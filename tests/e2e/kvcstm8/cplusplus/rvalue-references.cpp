@@ -62,6 +62,11 @@ int use() {
 Leaf&& leaf_of(Poly& p) { return dynamic_cast<Leaf&&>(p); }
 const volatile int* both(bool c, const int* p, volatile int* q) { return c ? p : q; }
 typedef char composite_size[sizeof(true ? (const int*)0 : (volatile int*)0) == sizeof(int*) ? 1 : -1];
+// At namespace scope the call that returns the reference runs with the other initializations.
+T&& namespace_object = moved(t);
+int namespace_member() { return namespace_object.v; }
+// IR-LABEL: function __sti__routine()
+// IR:         expr (store T && var={{v[0-9]+}} off=0 (varaddr T &&* {{v[0-9]+}}) (fcall T * {{.*}} _Z5movedR1T(T &)) (arg T * (argend void) (varaddr T * {{v[0-9]+}}))))
 // The moved i is passed itself, the 5 through a temporary; moved(t) is bound as it is.
 // IR-LABEL: function _Z3usev
 // IR:         var v2 i
