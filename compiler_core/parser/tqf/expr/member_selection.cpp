@@ -6,6 +6,7 @@
    constant expressions refuse it; the member name is consumed in every case. K&R C also
    selects by name alone from objects that are no structures. */
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
@@ -110,12 +111,27 @@ type_entry* qualifying_class_of_member(const id_locator& locator, type_entry* st
   return nullptr;
 }
 
-/* An object named by its variable is of its declared class and no other: a virtual function
-   that class declares itself is its final overrider there, and is called directly. */
-bool calls_own_function_of_complete_object(const operand& object, bool through_pointer, type_entry* member_class) {
-  if (through_pointer || object.kind != opk_expression || object.value.expr->kind != enk_variable) return false;
-  type_entry* complete = object.value.expr->variable->type;
-  return !type_is_reference(complete) && same_unqualified_type(complete, member_class);
+/* The class of the object itself when nothing else can be: an object named by its variable
+   (not a reference) is of its declared class, a class prvalue (a temporary) of its type. Null
+   otherwise: through a pointer, a reference or an rvalue reference's result, the object may be
+   of a class derived from the one seen. */
+type_entry* complete_object_class(const operand& object, bool through_pointer) {
+  if (through_pointer || object.kind != opk_expression) return nullptr;
+  const expr_node* node = object.value.expr;
+  if (node->kind == enk_variable) return type_is_reference(node->variable->type) ? nullptr : node->variable->type;
+  return object.value_class == vc_rvalue && !operand_is_xvalue(&object) ? object.type : nullptr;
+}
+
+/* A virtual function called for an object whose class is known is called directly when it is
+   the final overrider there: a function of that class itself, or of a base that no class on
+   the way down overrides. */
+bool calls_final_overrider_of_complete_object(const operand& object, bool through_pointer, const routine_entry* routine,
+                                              type_entry* member_class) {
+  type_entry* complete = complete_object_class(object, through_pointer);
+  if (!complete) return false;
+  if (same_unqualified_type(complete, member_class)) return true;
+  const base_class_entry* record = find_base_class(f_skip_typerefs(complete), f_skip_typerefs(member_class));
+  return record && !overrider_in(record, routine);
 }
 
 bool misaligned(const operand& object, type_entry* struct_type, type_entry* member_type) {
@@ -555,7 +571,7 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
   result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
   bool virtual_call = (routine->member_flags & rmf_virtual) && !qualified;
-  if (virtual_call && !calls_own_function_of_complete_object(*object, through_pointer, member_class))
+  if (virtual_call && !calls_final_overrider_of_complete_object(*object, through_pointer, routine, member_class))
     result->state_flags |= sf_virtual_call;
   result->bound_object = bound;
   if (using_declared) result->selected_member_class = static_cast<type_entry*>(using_declared->parent);
