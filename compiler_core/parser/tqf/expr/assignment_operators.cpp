@@ -418,7 +418,8 @@ namespace {
    standard conversion then takes to the target), and from an overloaded function name (the
    member matching the target). */
 void convert_by_user_conversion_first(operand* value, type_entry* target, const source_position& position) {
-  if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+  // A target that is no function's leaves the set to its written template arguments, or 299.
+  if (value->kind == opk_overload_set) prepare_operand_value(value, 0);
   if (type_is_class(value->type) && !type_is_class(target) && apply_conversion_function(value, target, position))
     prepare_operand_value(value, 0);
 }

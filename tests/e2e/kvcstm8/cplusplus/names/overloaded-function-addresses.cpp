@@ -5,7 +5,7 @@
 // the member of its class, else of a base class, from "&" of the qualified name (504 for another
 // form). 386 when none has the type; a member function that needs an object never meets a
 // pointer to function; overloads that the name fits alike stay ambiguous (308); sizeof of the
-// name, and decltype of it or of its address, choose none (299).
+// name, decltype of it or of its address, and a target of another type choose none (299).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -92,6 +92,12 @@ int both() { return either(f); }
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe308]: more than one instance of overloaded function "either" matches the argument list:
 // sizeof chooses no function of a set (299).
 int size_of_set = sizeof(f);
+// ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+// Nor does a target that is no function's: the value of a new-expression, an assignment.
+int* made_from_set() { return new int(f); }
+// ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+int assigned_set;
+void assign_set() { assigned_set = f; }
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
 #endif
 
