@@ -253,9 +253,9 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     return;
   }
   prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
-  lvalue_for_rvalue_reference_cast(value);
+  type_entry* as_lvalue = lvalue_reference_for_rvalue_cast(value, target);
   if (value->kind == opk_error) return;
-  cast_to_lvalue_reference(value, make_lvalue_reference_type(type_pointed_to(target)), start);
+  cast_to_lvalue_reference(value, as_lvalue, start);
   make_rvalue_reference_result(value);
 }
 

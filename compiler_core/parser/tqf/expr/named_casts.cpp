@@ -250,10 +250,7 @@ void apply_named_reference_cast(const named_cast& cast, cast_test cast_to_refere
   // first; the result is an rvalue.
   bool rvalue_reference = type_is_rvalue_reference(cast.target);
   named_cast as_lvalue = cast;
-  if (usable && rvalue_reference) {
-    lvalue_for_rvalue_reference_cast(value);
-    as_lvalue.target = make_lvalue_reference_type(type_pointed_to(cast.target));
-  }
+  if (usable && rvalue_reference) as_lvalue.target = lvalue_reference_for_rvalue_cast(value, cast.target);
   usable = usable && value->kind != opk_error && cast_to_reference(value, as_lvalue);
   if (usable && rvalue_reference) make_rvalue_reference_result(value);
   finish_named_cast(cast, usable, nc_not_constant, value);
@@ -377,10 +374,7 @@ void scan_dynamic_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("dynamic_cast", result);
   // To an rvalue reference as to the lvalue reference, the result an rvalue.
   bool rvalue_reference = type_is_rvalue_reference(cast.target) && !cast.type_had_errors;
-  if (rvalue_reference) {
-    lvalue_for_rvalue_reference_cast(result);
-    cast.target = make_lvalue_reference_type(type_pointed_to(cast.target));
-  }
+  if (rvalue_reference) cast.target = lvalue_reference_for_rvalue_cast(result, cast.target);
   apply_dynamic_cast(cast, result);
   if (rvalue_reference) make_rvalue_reference_result(result);
 }

@@ -58,8 +58,10 @@ void designated_object_of_xvalue(operand* value) {
   copy_operand_context_and_refs(value, &copy);
 }
 
-void lvalue_for_rvalue_reference_cast(operand* value) {
-  if (value->kind == opk_error || value->value_class != vc_rvalue) return;
-  if (operand_is_xvalue(value)) designated_object_of_xvalue(value);
-  else hold_in_temporary(value, rvalue_type(value->type));
+type_entry* lvalue_reference_for_rvalue_cast(operand* value, type_entry* target) {
+  if (value->kind != opk_error && value->value_class == vc_rvalue) {
+    if (operand_is_xvalue(value)) designated_object_of_xvalue(value);
+    else hold_in_temporary(value, rvalue_type(value->type));
+  }
+  return make_lvalue_reference_type(type_pointed_to(target));
 }

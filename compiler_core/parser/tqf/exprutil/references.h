@@ -19,6 +19,8 @@ void make_rvalue_reference_result(operand* value);
 bool operand_is_xvalue(const operand* value);
 void designated_object_of_xvalue(operand* value);
 
-/* What a cast to an rvalue reference casts: the operand as an lvalue; an rvalue becomes the
-   object it designates, or a temporary holding its value. */
-void lvalue_for_rvalue_reference_cast(operand* value);
+/* A cast to the rvalue reference `target` is made as the cast to the lvalue reference to the
+   same type (returned) of the operand as an lvalue: an rvalue operand becomes the object it
+   designates, or a temporary holding its value. `make_rvalue_reference_result` then marks the
+   cast's result. */
+type_entry* lvalue_reference_for_rvalue_cast(operand* value, type_entry* target);
