@@ -310,6 +310,11 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   if (result.constant && result.constant->kind == ck_error) result.failed = true;
   if (ranges) ranges->end = range.end;
   record_result(state, result, direct_init, position, &range);
+  // The value an `auto` declaration read ahead is this initializer's: left over, the next
+  // expression scanned would take it as its own.
+  operand unclaimed;
+  if (take_read_ahead_initializer(&unclaimed))
+    assertion_failed("scan_declaration_initializer:", "auto value not taken up");
 }
 
 constant_entry* scan_scalar_variable_initializer(bool static_storage, type_entry* type, decl_parse_state* state,
