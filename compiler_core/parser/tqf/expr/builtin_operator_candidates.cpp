@@ -165,16 +165,19 @@ void add_alternative_candidates(uint8_t opname, const char* codes, const std::ve
     if (!code || code == ';') assertion_failed("try_builtin_operands_match:", "ran off pattern");
     std::vector<argument_match> matches;
     if (type_is_class(value->type)) {
-      if (!common) matches = class_operand_matches(value, code, lvalue_first && value == operands.front());
+      if (!common)
+        matches = class_operand_matches(value, code, lvalue_first && value == operands.front());
       else if (argument_match match = conversion_function_argument_match(value, common); match.level != aml_no_match)
         matches.push_back(match);
     } else if (!common) {
-      if (type_matches_type_code(code, adjusted_type(value))) matches.push_back(builtin_operand_match(opname, code, value));
+      if (type_matches_type_code(code, adjusted_type(value)))
+        matches.push_back(builtin_operand_match(opname, code, value));
     } else {
       // A null pointer constant converts to the common pointer.
       argument_match match = match_call_argument(value, common, false);
       // Promotions are not ranked apart from other conversions here.
-      if (match.level != aml_no_match) matches.push_back({match.level == aml_exact ? aml_exact : aml_conversion, false, false});
+      if (match.level != aml_no_match)
+        matches.push_back({match.level == aml_exact ? aml_exact : aml_conversion, false, false});
     }
     if (matches.empty()) return;
     std::vector<call_candidate> extended;
