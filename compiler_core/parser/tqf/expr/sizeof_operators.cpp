@@ -90,12 +90,6 @@ type_entry* sizeof_expression_type(operand* value) {
     report_operand_error(ec_sizeof_bit_field, value);
     return cached_error_type();
   }
-  if (value->kind == opk_overload_set) {
-    // No function of the set is chosen: nothing says which size is meant.
-    if (value->source_flags & src_template_args) not_built_yet("resolve_explicit_template_overload_set");
-    report_unresolved_overload_set(value);
-    return cached_error_type();
-  }
   if (value->kind == opk_expression && expr_may_have_side_effects(value->value.expr, nullptr))
     diag_at_if_enabled(ds_discretionary_error, ec_misra_side_effects_in_sizeof, rule_side_effects_in_sizeof,
                        &value->start_position);

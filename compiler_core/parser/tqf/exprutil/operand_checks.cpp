@@ -114,7 +114,6 @@ bool default_argument_promotion(operand* value, bool check_class) {
   }
   if (value->kind == opk_overload_set && !resolve_explicit_template_overload_set(value)) {
     report_unresolved_overload_set(value);
-    operand_to_error(value);
     return false;
   }
   if (value->value_class == vc_function) conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
