@@ -264,7 +264,9 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
 
 /* The C++ callees a call of a routine or a routine pointer does not cover. */
 void check_cplusplus_callee(const operand* callee) {
-  if (callee->kind == opk_member) not_built_yet("scan_call_operator: member functions named without an object");
+  // A member named without an object is 245 where it is named (no `this` supplies one).
+  if (callee->kind == opk_member)
+    assertion_failed("check_cplusplus_callee:", "member without an object reached the call");
   if (template_decl_scope_depth != -1 && type_is_template_dependent(callee->type))
     not_built_yet("scan_call_operator: dependent calls");
 }

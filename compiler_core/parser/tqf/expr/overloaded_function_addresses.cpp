@@ -164,7 +164,9 @@ set_operand_facts take_set_operand_facts(operand* value) {
 
 bool resolve_explicit_template_overload_set(operand* value) {
   if (value->kind != opk_overload_set || !(value->source_flags & src_template_args)) return false;
-  if (value->state_flags & sf_bound_function) not_built_yet("resolve_explicit_template_overload_set: bound members");
+  // A set bound to its object only meets the call that takes it; anything else reported 300.
+  if (value->state_flags & sf_bound_function)
+    assertion_failed("resolve_explicit_template_overload_set:", "set bound to an object outside a call");
   auto* written = static_cast<template_arg_entry*>(value->template_args);
   std::vector<template_fit> fits;
   for (symbol_entry* member : overload_members(value->designated_symbol)) {
@@ -191,7 +193,8 @@ bool resolve_explicit_template_overload_set(operand* value) {
 bool resolve_overload_set_for_type(operand* value, type_entry* target) {
   function_target wanted = designated_function(target);
   if (value->kind != opk_overload_set || !wanted.function_type) return false;
-  if (value->state_flags & sf_bound_function) not_built_yet("find_addr_of_overloaded_function_match: bound members");
+  if (value->state_flags & sf_bound_function)
+    assertion_failed("resolve_overload_set_for_type:", "set bound to an object outside a call");
   bool ambiguous = false;
   symbol_entry* set = value->designated_symbol;
   written_template_args written{static_cast<template_arg_entry*>(value->template_args)};

@@ -104,7 +104,8 @@ void cast_operand_full(type_entry* type, operand* value, const source_position* 
         break;
       }
       case opk_overload_set:
-        not_built_yet("resolve_overload_set_for_type");
+        // Every cast and conversion chooses from a set (or reports 299) before it casts.
+        assertion_failed("cast_operand_full:", "overload set not chosen from before its cast");
       default:
         assertion_failed("cast_operand_full:", "bad operand kind");
     }
