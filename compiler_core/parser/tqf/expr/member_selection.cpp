@@ -40,6 +40,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/templates/class_instantiation.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -539,6 +540,22 @@ void bind_overloaded_member_functions(operand* object, bool through_pointer, sym
   result->designator_position = start;
   result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
   result->bound_object = bound;
+}
+
+bool unbind_static_member_set(operand* result) {
+  if (result->kind != opk_overload_set || !result->bound_object) return false;
+  for (symbol_entry* member : overload_members(result->designated_symbol)) {
+    symbol_entry* function = unwrapped_symbol(member);
+    if (function->kind != sk_member_function ||
+        f_skip_typerefs(function->value.routine->type)->routine.supplement->member_class_type)
+      return false;
+  }
+  operand* object = &result->bound_object->value;
+  if (object_has_side_effects(object)) return false;
+  record_operand_refs_now(object);
+  result->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer));
+  result->bound_object = nullptr;
+  return true;
 }
 
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,

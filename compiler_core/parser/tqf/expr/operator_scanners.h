@@ -88,6 +88,11 @@ bool check_member_named_through(symbol_entry* as_named, type_entry* naming_class
    the call that must follow, which chooses among them. */
 void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
                                       const source_position& start, const source_position& end, operand* result);
+/* Overloaded static member functions bound to an object that no call follows: without side
+   effects the object is only named (its references recorded), and the set stands alone for the
+   target type to choose from, as the qualified name would. False, nothing done, for a set with
+   a nonstatic member or a function template, or an object with side effects. */
+bool unbind_static_member_set(operand* result);
 /* The nonstatic member function designated through the object (or the pointer to it), bound to
    it for the call that must follow. `projection`: the using-declaration's projection through
    which the member's template was named, if it was. */

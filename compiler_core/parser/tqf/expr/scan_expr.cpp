@@ -402,6 +402,7 @@ void finish_relaxed_subexpression(operand* result) {
 
 /* A nonstatic member function bound to its object can only be called: 300. */
 void resolve_or_report_bound_function(operand* result) {
+  if (unbind_static_member_set(result)) return;
   if (result->bound_object) free_operand_pending_refs(&result->bound_object->value);
   report_operand_error(ec_bound_function_must_be_called, result);
   result->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer));

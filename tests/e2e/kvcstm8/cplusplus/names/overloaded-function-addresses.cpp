@@ -39,6 +39,16 @@ int (D::*to_base_member)(long) = &S::m;
 // LOWERED-NEXT:   addr {{.*}} S::_ZN1S1mEl(S *const, long)+0
 // LOWERED:      data to_base_member
 // LOWERED-NEXT:   addr {{.*}} S::_ZN1S1mEl(S *const, long)+0
+// Static members named through an object are chosen from as through the class: the object
+// (without side effects) is only named.
+struct Statics { static int s(int); static int s(long); } statics;
+Statics* statics_pointer = &statics;
+int (*through_object)(int) = statics.s;
+int (*through_pointer)(long) = &statics_pointer->s;
+// LOWERED:      data through_object
+// LOWERED-NEXT:   addr {{.*}} Statics::_ZN7Statics1sEi(int)+0
+// LOWERED:      data through_pointer
+// LOWERED-NEXT:   addr {{.*}} Statics::_ZN7Statics1sEl(long)+0
 
 int takes(int (*)(long));
 int chooses(int (*)(int));
@@ -93,6 +103,10 @@ int both() { return either(f); }
 // sizeof chooses no function of a set (299).
 int size_of_set = sizeof(f);
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
+// Members that need their object are bound to it, for a call only (300).
+struct Nonstatics { int n(int); int n(long); } bound_object;
+int (*bound_set)(int) = bound_object.n;
+// ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe300]: a pointer to a bound function may only be used to call the function
 // Nor does a target that is no function's: the value of a new-expression, an assignment.
 int* made_from_set() { return new int(f); }
 // ERRORS: overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe299]: cannot determine which instance of overloaded function "f" is intended
