@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/FatalGeneralError.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -28,8 +29,10 @@ uint32_t BaseAlignment(const GoExprCvm* base, uint32_t alignment) {
 }  // namespace
 
 int32_t GoResidueGcd(int32_t a, int32_t b) {
-  if (b >= a) std::swap(a, b);
-  while (b > 0) a = std::exchange(b, a % b);
+  // Offsets and strides may be negative: only their size says how an address aligns.
+  a = std::abs(a);
+  b = std::abs(b);
+  while (b != 0) a = std::exchange(b, a % b);
   return a;
 }
 
