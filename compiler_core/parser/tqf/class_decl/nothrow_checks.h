@@ -5,15 +5,11 @@
 
 #include <cstdint>
 
-struct routine_entry;
 struct source_position;
-struct type_entry;
 
 /* Try bodies being scanned: what throws inside one may be caught there. */
 extern int32_t try_bodies_open;
 
-/* Reports `message` at `position` when the construct, throwing through `callee` (routine or
-   routine type; both null for a throw or a try of the routine itself), could let an exception
-   escape from the current routine; answers whether it did. */
-bool check_exception_escape_from_nothrow(routine_entry* callee, type_entry* callee_type, const source_position& position,
-                                         int32_t message);
+/* Reports `message` at `position` when a throw or a try of the current routine could let an
+   exception escape from it; answers whether it did. */
+bool check_exception_escape_from_nothrow(const source_position& position, int32_t message);

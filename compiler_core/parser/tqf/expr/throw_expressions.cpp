@@ -125,7 +125,7 @@ void scan_throw_operator(operand* result) {
   } else if (front_end_settings.embedded_cplusplus) {
     diag_at(ds_discretionary_error, ec_exceptions_in_embedded_cplusplus, &start);
   }
-  if (usable) check_exception_escape_from_nothrow(nullptr, nullptr, start, ec_zrn_throw_from_nothrow);
+  if (usable) check_exception_escape_from_nothrow(start, ec_zrn_throw_from_nothrow);
   bool rethrow = ends_operandless_throw(curr_token.code);
   expr_node* node = rethrow ? make_rethrow_node(start) : alloc_expr_node(enk_throw);
   node->type = cached_void_type();

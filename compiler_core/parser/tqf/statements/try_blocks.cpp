@@ -76,7 +76,7 @@ void finish_try_statement(statement_entry* statement, bool explicit_return_type,
   }
   bool catches_all = false;
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) catches_all |= handler->catches_all;
-  if (!catches_all) check_exception_escape_from_nothrow(nullptr, nullptr, try_position, ec_zrn_try_throw_from_nothrow);
+  if (!catches_all) check_exception_escape_from_nothrow(try_position, ec_zrn_try_throw_from_nothrow);
   if (cplusplus_mode()) pop_object_lifetime();
   pop_stmt_stack();
 }

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -367,17 +368,11 @@ bool arg_names_only_known(named_params_walk* walk, const template_arg_entry* arg
                       reinterpret_cast<intptr_t>(c->template_param.w1));
 }
 
-/* A copy of the values deduced so far, in entries of its own. */
+/* A copy of the values deduced so far, in entries of its own: a trial match on it must see what
+   the real one would, packs and entry flags included. */
 deduction copy_of(const deduction& d) {
-  deduction copy{d.level, {}, {}};
-  for (template_arg_entry* value : d.values) {
-    template_arg_entry* entry = nullptr;
-    if (value) {
-      entry = alloc_template_arg(value->kind);
-      entry->value[0] = value->value[0];
-    }
-    copy.values.push_back(entry);
-  }
+  deduction copy{d.level, {}, {}, d.pack_position};
+  for (template_arg_entry* value : d.values) copy.values.push_back(copy_template_arg_list(value));
   return copy;
 }
 
