@@ -85,6 +85,10 @@ void DbuGraphWindow::SetPointSelection(TimePoint time) {
   isRange_ = selecting_ = false;
 }
 
+std::pair<TimePoint, TimePoint> DbuGraphWindow::SelectionBounds() const {
+  return anchor_.time <= tail_.time ? std::pair{anchor_, tail_} : std::pair{tail_, anchor_};
+}
+
 void DbuGraphWindow::SetSelectionTail(TimePoint time) {
   tail_ = time;
   isRange_ = time.time != anchor_.time;

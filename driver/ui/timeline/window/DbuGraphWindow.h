@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DbuGraphWindow : public CView,
@@ -174,6 +175,8 @@ private:
   void Repaint();
   bool AfterZoom(bool zoomed);
   void ClearSelection();
+  // The selection's two ends, the earlier first.
+  std::pair<TimePoint, TimePoint> SelectionBounds() const;
   void EndAxisDrag();
   // Moves verticalPos to the position within 0 and the overflow; false when it stayed.
   bool ScrollStackTo(int32_t position);

@@ -15,9 +15,8 @@ constexpr unsigned kTimeText = 25844;
 }  // namespace
 
 void DbuGraphWindow::GetMeasurementText(TimePoint time, std::string& text) {
-  const bool anchorFirst = anchor_.time <= tail_.time;
-  const uint64_t lo = (anchorFirst ? anchor_ : tail_).time;
-  const uint64_t hi = (anchorFirst ? tail_ : anchor_).time;
+  const uint64_t lo = SelectionBounds().first.time;
+  const uint64_t hi = SelectionBounds().second.time;
   if (!hasSelection_ || !isRange_ || time.time < lo || time.time > hi) {
     text = (MessageFormat(kTimeText) % FormatCyclesAsTime(time.time, false) % std::to_string(time.time)).Str();
     return;

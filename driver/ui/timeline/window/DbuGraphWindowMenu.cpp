@@ -152,9 +152,7 @@ void DbuGraphWindow::ExecuteCommand(int32_t id) {
   case kLast: {
     if (!hasSelection_ || !selected)
       return;
-    const bool anchorFirst = anchor_.time <= tail_.time;
-    const TimePoint lo = anchorFirst ? anchor_ : tail_;
-    const TimePoint hi = anchorFirst ? tail_ : anchor_;
+    const auto [lo, hi] = SelectionBounds();
     if (id == kNext && !selected->FindNext(hi, time))
       return;
     if (id == kPrevious && !selected->FindPrevious(lo, time))

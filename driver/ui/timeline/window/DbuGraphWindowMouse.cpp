@@ -40,9 +40,8 @@ void DbuGraphWindow::OnLButtonDown(UINT keys, POINT point) {
     if (hasSelection_ && (keys & MK_SHIFT)) {
       SetSelectionTail(time);
     } else {
-      anchor_ = tail_ = time;
-      hasSelection_ = selecting_ = true;
-      isRange_ = false;
+      SetPointSelection(time);
+      selecting_ = true;
     }
     Invalidate(FALSE);
     return;
@@ -99,16 +98,13 @@ void DbuGraphWindow::OnRButtonDown(UINT, POINT point) {
   TimePoint time;
   Stripe* stripe = StripeAt(point.x, point.y, &time, true);
   SelectStripe(stripe);
-  if (stripe) {
-    const uint64_t lo = std::min(anchor_.time, tail_.time);
-    const uint64_t hi = std::max(anchor_.time, tail_.time);
-    if (!hasSelection_ || time.time < lo || time.time > hi)
-      SetPointSelection(time);
-  } else if (hasSelection_) {
-    hasSelection_ = isRange_ = selecting_ = false;
-  } else {
+  if (!stripe) {
+    ClearSelection();
     return;
   }
+  const auto [lo, hi] = SelectionBounds();
+  if (!hasSelection_ || time.time < lo.time || time.time > hi.time)
+    SetPointSelection(time);
   Invalidate(FALSE);
 }
 
