@@ -269,7 +269,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
 
   // The value `auto x(value)` read ahead is an object of the deduced class: it is copied, as
   // after "=", not handed to a constructor call's argument scan.
-  bool copies_read_ahead_value = direct_init && (state->context_flags_3 & dc3_auto_type_used);
+  bool copies_read_ahead_value = direct_init && auto_type_to_deduce(state);
   if (copies_read_ahead_value && constructed_class_object(type)) {
     result.dynamic = scan_direct_class_copy_initializer(type, position, &range);
     result.failed = !result.dynamic;

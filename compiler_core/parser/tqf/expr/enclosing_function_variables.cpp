@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -19,11 +20,6 @@ bool class_scope_inside(int32_t depth) {
   for (int32_t inner = scope_depth; inner > depth; --inner)
     if (is_class_scope(scope_stack[inner].kind)) return true;
   return false;
-}
-
-bool variable_length(const type_entry* type) {
-  const type_entry* skipped = f_skip_typerefs(const_cast<type_entry*>(type));
-  return skipped->kind == tk_array && (skipped->array.array_flags & af_variable_length);
 }
 
 }  // namespace
@@ -44,7 +40,7 @@ bool bad_nested_function_variable_ref(const symbol_entry* symbol, const source_p
     if (in_constant_context() && constant_value_of_variable(variable, false, false, false)) return false;
     bool only_asked_about = !lexical_settings.strict_warnings && !expr_stack->marks_use &&
                             (!expr_stack->type_query || function_scope_depth == -1) &&
-                            !variable_length(variable->type);
+                            !is_vla_type(variable->type);
     if (only_asked_about) {
       report_expr_diag(ec_ref_to_nested_function_var, &position);
       return false;

@@ -560,7 +560,7 @@ void end_statement_expression(const expr_node* node) {
     if (!type_is_class(type)) {
       end_controlling_expression(last->expr, !type_is_void(type));
     } else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression)) {
-      if (class_copies_bitwise(type) && !class_has_destructor(type))
+      if (class_copies_trivially(type))
         end_controlling_expression(last->expr, true);
       else if (!hand_value_to_enclosing(last))
         not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");

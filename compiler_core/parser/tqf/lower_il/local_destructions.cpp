@@ -10,6 +10,7 @@
    statement of the walk, or is one of a statement expression, stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
@@ -573,7 +574,7 @@ statement_entry* keep_block_value(statement_entry* last) {
     last->expr = cast_to_void(last->expr);
     return make_expr_statement(make_variable_node(temporary));
   }
-  if (type_is_class(type) && (!class_copies_bitwise(type) || class_has_destructor(type)))
+  if (type_is_class(type) && !class_copies_trivially(type))
     not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
   variable_entry* kept = make_local_temp(unqualified_type(last->expr->type));
   last->expr = cast_to_void(make_variable_assignment(kept, last->expr));
