@@ -57,12 +57,6 @@ bool Exits(const GoLoop& loop, const std::vector<GoBasicBlock*>& blocks, const G
   return true;
 }
 
-bool IsWholeAccess(const GoIndExprCvm& access, const GoVar& variable) {
-  PaType* declared = variable.DeclaredType();
-  return !access.IsVolatileAccess() && access.HasOffset() && access.Offset() == 0 && access.IsWholeVariable() &&
-         access.Type()->Unqualified()->IsSame(declared->Unqualified());
-}
-
 struct LoopAccesses {
   // By variable number: the loop's whole loads and stores of it, in statement order.
   std::map<int32_t, std::vector<GoIndExprCvm*>> accesses;
@@ -80,22 +74,20 @@ void Collect(GoFunction& function, const std::vector<GoBasicBlock*>& blocks, Loo
         if (!access) continue;
         GoVar* variable = access->Variable();
         const bool plain = node->Kind() == go_load || (node->Kind() == go_store && root->Kind() == go_root_expr);
-        if (plain && GoScalarPromotionScan::IsCandidate(variable) && IsWholeAccess(*access, *variable)) {
-          out.accesses[variable->Number()].push_back(access);
-          if (node->Kind() == go_store) out.stored.insert(variable->Number());
-          // What encloses it, or overlaps it, is touched too.
-          SmallBitSet read, write;
-          GoNodeAccesses(*access, flow, flow.Universe(), read, write);
-          read.UnionWith(write);
-          read.Erase(static_cast<uint32_t>(variable->Number()));
-          for (uint32_t number : read) out.blocked.insert(static_cast<int32_t>(number));
-          continue;
-        }
+        const bool whole = plain && GoScalarPromotionScan::IsCandidate(variable) && !access->IsVolatileAccess() &&
+                           GoScalarPromotionScan::IsWholeAccess(*access, *variable);
+        // What encloses the access, or overlaps it, is touched too.
         SmallBitSet read, write;
         GoNodeAccesses(*access, flow, flow.Universe(), read, write);
         read.UnionWith(write);
+        if (whole) {
+          out.accesses[variable->Number()].push_back(access);
+          if (node->Kind() == go_store) out.stored.insert(variable->Number());
+          read.Erase(static_cast<uint32_t>(variable->Number()));
+        } else if (variable) {
+          out.blocked.insert(variable->Number());
+        }
         for (uint32_t number : read) out.blocked.insert(static_cast<int32_t>(number));
-        if (variable) out.blocked.insert(variable->Number());
       }
 }
 

@@ -18,14 +18,14 @@ uint64_t SizeOf(const PaType* type) { return type ? const_cast<PaType*>(type)->S
 
 bool IsScalar(const PaType* type) { return type && const_cast<PaType*>(type)->AsScalar(); }
 
-// A load that reads the whole variable at its own type, and nothing beyond it.
-bool ReadsWhole(const GoIndExprCvm& load, const GoVar& variable) {
-  PaType* declared = variable.DeclaredType();
-  return load.HasOffset() && load.Offset() == 0 && load.IsWholeVariable() &&
-         load.Type()->Unqualified()->IsSame(declared->Unqualified()) && SizeOf(load.Type()) <= SizeOf(declared);
-}
-
 }  // namespace
+
+bool GoScalarPromotionScan::IsWholeAccess(const GoIndExprCvm& access, const GoVar& variable) {
+  PaType* declared = variable.DeclaredType();
+  return access.HasOffset() && access.Offset() == 0 && access.IsWholeVariable() &&
+         access.Type()->Unqualified()->IsSame(declared->Unqualified()) &&
+         SizeOf(access.Type()) <= SizeOf(declared);
+}
 
 GoScalarPromotionScan::GoScalarPromotionScan(GoFunction& function, GoPromotionWebMap& webs)
     : GoReachingDef(*function.DataFlow(), function.DataFlow()->Universe(), false),
@@ -116,7 +116,7 @@ void GoScalarPromotionScan::VisitLoad(const GoRootCvm& root, GoIndExprCvm& load,
   web.uses.emplace(load.CreationNumber(), &load);
   if (own.first == &variable) Link(*own.second, web, GoPromotionWebMap::KeyOf(variable, definition), &load);
   if (load.IsVolatileAccess()) webs_.Exclude(variable);
-  if (!ReadsWhole(load, variable)) web.flags |= GoPromotionWeb::kPartial;
+  if (!IsWholeAccess(load, variable)) web.flags |= GoPromotionWeb::kPartial;
   SmallBitSet read, write;
   GoNodeAccesses(load, DataFlow(), universe_, read, write);
   MarkReaching(read, &variable);

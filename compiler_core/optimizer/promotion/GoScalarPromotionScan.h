@@ -22,6 +22,8 @@ public:
 
   // The variables whose webs the pass may rewrite.
   static bool IsCandidate(const GoVar* variable);
+  // An access of the whole variable at its own type, and nothing beyond it.
+  static bool IsWholeAccess(const GoIndExprCvm& access, const GoVar& variable);
 
 protected:
   void BlockBegin(const GoBasicBlock& block) override;
